@@ -1,0 +1,18 @@
+#ifndef APP_DEMO_MENUS_H
+#define APP_DEMO_MENUS_H
+
+#include <memory>
+
+#include "menus/CafeMenu.h"
+#include "menus/DinerMenu.h"
+#include "menus/PancakehouseMenu.h"
+#include "model/MenuItem.h"
+
+// The fixed contents of the demonstration: three menus of six dishes each and one lone dish. Each
+// menu is filled through one reused record, which its addItem copies.
+std::unique_ptr<PancakehouseMenu> makePancakehouseMenu();
+std::unique_ptr<CafeMenu> makeCafeMenu();
+std::unique_ptr<DinerMenu> makeDinerMenu();
+std::unique_ptr<MenuItem> makeChickenToGo();
+
+#endif  // APP_DEMO_MENUS_H

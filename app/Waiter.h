@@ -1,0 +1,28 @@
+#ifndef APP_WAITER_H
+#define APP_WAITER_H
+
+#include <string>
+#include <vector>
+
+#include "model/Menu.h"
+
+// The Waiter lists every item of every component it was given, in order, through Menu and
+// MenuIterator alone: it never knows whether a component is a whole menu or a single dish, so a
+// new kind of menu needs no change here. It does not own the components; they must outlive it.
+class Waiter {
+ public:
+  explicit Waiter(std::vector<Menu*> menus);
+
+  // Always "Flo".
+  std::string getName() const;
+
+  // For each component: asks it for an iterator, writes a header, then one line per item. A
+  // component that yields no iterator gets its header alone.
+  void printMenu() const;
+
+ private:
+  std::vector<Menu*> menus_;
+  std::string name_ = "Flo";
+};
+
+#endif  // APP_WAITER_H

@@ -1,0 +1,24 @@
+#include "menus/CafeMenu.h"
+
+#include <cstddef>
+
+bool CafeMenu::addItem(const MenuItem& item) {
+  if (numberOfItems_ >= kCapacity) {
+    return false;
+  }
+  items_.at(static_cast<std::size_t>(numberOfItems_)) = item;
+  ++numberOfItems_;
+  return true;
+}
+
+std::unique_ptr<MenuIterator> CafeMenu::createIterator() {
+  return std::make_unique<CafeMenuIterator>(*this);
+}
+
+bool CafeMenuIterator::hasNext() { return position_ < menu_->numberOfItems_; }
+
+MenuItem* CafeMenuIterator::next() {
+  MenuItem* item = hasNext() ? &menu_->items_.at(static_cast<std::size_t>(position_)) : nullptr;
+  ++position_;
+  return item;
+}

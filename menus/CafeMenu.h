@@ -1,0 +1,48 @@
+#ifndef MENUS_CAFE_MENU_H
+#define MENUS_CAFE_MENU_H
+
+#include <array>
+#include <memory>
+
+#include "model/Menu.h"
+#include "model/MenuItem.h"
+#include "model/MenuIterator.h"
+
+// The cafe keeps its dishes in a fixed array of kCapacity places inside the menu, filled from the
+// front, with a count of the places in use. Its iterator walks the array by index: each hasNext and
+// next costs constant time, and listing n items costs n steps.
+class CafeMenu : public Menu {
+ public:
+  static constexpr int kCapacity = 20;
+
+  // Copies item into the next free place. False, and nothing stored, once all places are in use.
+  bool addItem(const MenuItem& item);
+
+  // A new iterator over the items in the order they were added, owned by the caller. It reads the
+  // count at every call, so items added during a pass are handed out too.
+  std::unique_ptr<MenuIterator> createIterator() override;
+
+ private:
+  friend class CafeMenuIterator;
+
+  std::array<MenuItem, kCapacity> items_;
+  int numberOfItems_ = 0;
+};
+
+// Walks a CafeMenu's array from place 0 up to its count.
+class CafeMenuIterator : public MenuIterator {
+ public:
+  explicit CafeMenuIterator(CafeMenu& menu) : menu_(&menu) {}
+
+  // True while the current position is below the menu's count.
+  bool hasNext() override;
+
+  // The item at the current position, or null past the end; moves on either way.
+  MenuItem* next() override;
+
+ private:
+  int position_ = 0;
+  CafeMenu* menu_;
+};
+
+#endif  // MENUS_CAFE_MENU_H

@@ -1,0 +1,42 @@
+#include "menus/PancakehouseMenu.h"
+
+PancakehouseMenu::~PancakehouseMenu() {
+  // Unlinks node by node: letting each node destroy the next would recurse once per item.
+  while (head_) {
+    head_ = std::move(head_->link);
+  }
+}
+
+bool PancakehouseMenu::addItem(const MenuItem& item) {
+  auto node = std::make_unique<ItemNode>();
+  node->item = std::make_unique<MenuItem>(item);
+  std::unique_ptr<ItemNode>* end = &head_;
+  while (*end) {
+    end = &(*end)->link;
+  }
+  *end = std::move(node);
+  return true;
+}
+
+std::unique_ptr<MenuIterator> PancakehouseMenu::createIterator() {
+  return std::make_unique<PancakehouseMenuIterator>(*this);
+}
+
+const PancakehouseMenu::ItemNode* PancakehouseMenuIterator::nodeAtPosition() const {
+  const PancakehouseMenu::ItemNode* node = menu_->head_.get();
+  for (int index = 0; node != nullptr && index < position_; ++index) {
+    node = node->link.get();
+  }
+  return node;
+}
+
+bool PancakehouseMenuIterator::hasNext() {
+  const PancakehouseMenu::ItemNode* node = nodeAtPosition();
+  return node != nullptr && node->item != nullptr;
+}
+
+MenuItem* PancakehouseMenuIterator::next() {
+  const PancakehouseMenu::ItemNode* node = nodeAtPosition();
+  ++position_;
+  return node != nullptr ? node->item.get() : nullptr;
+}

@@ -1,0 +1,60 @@
+#ifndef MENUS_PANCAKEHOUSE_MENU_H
+#define MENUS_PANCAKEHOUSE_MENU_H
+
+#include <memory>
+
+#include "model/Menu.h"
+#include "model/MenuItem.h"
+#include "model/MenuIterator.h"
+
+// The pancake house keeps its dishes in a singly linked list of copies, in the order they were
+// added, with no limit but memory. There is no tail pointer and the iterator keeps only an index,
+// so every append and every step of a pass walks the list from its head: listing n items takes
+// time in proportion to n squared.
+class PancakehouseMenu : public Menu {
+ public:
+  PancakehouseMenu() = default;
+  ~PancakehouseMenu() override;
+
+  // Iterators point into the menu, so it stays where it was made.
+  PancakehouseMenu(const PancakehouseMenu&) = delete;
+  PancakehouseMenu& operator=(const PancakehouseMenu&) = delete;
+  PancakehouseMenu(PancakehouseMenu&&) = delete;
+  PancakehouseMenu& operator=(PancakehouseMenu&&) = delete;
+
+  // Appends a copy of item at the end of the list. Always true: the list has no fixed size.
+  bool addItem(const MenuItem& item);
+
+  // A new iterator over the items in the order they were added, owned by the caller.
+  std::unique_ptr<MenuIterator> createIterator() override;
+
+ private:
+  friend class PancakehouseMenuIterator;
+
+  struct ItemNode {
+    std::unique_ptr<MenuItem> item;
+    std::unique_ptr<ItemNode> link;
+  };
+
+  std::unique_ptr<ItemNode> head_;
+};
+
+// Walks a PancakehouseMenu by position: each call steps from the head to the node at that index.
+class PancakehouseMenuIterator : public MenuIterator {
+ public:
+  explicit PancakehouseMenuIterator(const PancakehouseMenu& menu) : menu_(&menu) {}
+
+  // True while a node with an item stands at the current position.
+  bool hasNext() override;
+
+  // The item at the current position, or null past the end; moves on either way.
+  MenuItem* next() override;
+
+ private:
+  const PancakehouseMenu::ItemNode* nodeAtPosition() const;
+
+  int position_ = 0;
+  const PancakehouseMenu* menu_;
+};
+
+#endif  // MENUS_PANCAKEHOUSE_MENU_H

@@ -1,0 +1,58 @@
+#include "model/MenuItem.h"
+
+#include <algorithm>
+#include <iostream>
+#include <stdexcept>
+#include <string>
+
+namespace {
+
+constexpr std::string_view kDefaultText = "Unknown";
+
+// Stores text in a zero-terminated buffer and zero-fills the rest of it. Checks come first, so a
+// refused text leaves the buffer untouched.
+template <std::size_t Capacity>
+void writeText(std::array<char, Capacity>& buffer, std::string_view text, const char* field) {
+  constexpr std::size_t kMaxLength = Capacity - 1;
+  if (text.size() > kMaxLength) {
+    throw std::length_error(std::string("MenuItem ") + field + " is longer than " +
+                            std::to_string(kMaxLength) + " characters");
+  }
+  if (text.find('\0') != std::string_view::npos) {
+    throw std::invalid_argument(std::string("MenuItem ") + field + " contains a zero byte");
+  }
+  std::fill(std::copy(text.begin(), text.end(), buffer.begin()), buffer.end(), '\0');
+}
+
+}  // namespace
+
+MenuItem::MenuItem() {
+  setName(kDefaultText);
+  setDescription(kDefaultText);
+}
+
+void MenuItem::setName(std::string_view name) { writeText(name_, name, "name"); }
+
+void MenuItem::setDescription(std::string_view description) {
+  writeText(description_, description, "description");
+}
+
+void MenuItem::print() const {
+  std::cout << "   " << getName() << " - " << getDescription();
+  if (vegetarian_) {
+    std::cout << " (Vegetarian)";
+  }
+  std::cout << "    $" << price_ << std::endl;
+}
+
+std::unique_ptr<MenuIterator> MenuItem::createIterator() {
+  return std::make_unique<MenuItemIterator>(*this);
+}
+
+MenuItem* MenuItemIterator::next() {
+  if (!hasMore_) {
+    return nullptr;
+  }
+  hasMore_ = false;
+  return item_;
+}

@@ -1,0 +1,71 @@
+#ifndef MODEL_MENU_ITEM_H
+#define MODEL_MENU_ITEM_H
+
+#include <array>
+#include <cstddef>
+#include <memory>
+#include <string_view>
+
+#include "model/Menu.h"
+#include "model/MenuIterator.h"
+
+// A MenuItem is one dish: a name, a description, a price and a vegetarian flag. It is a value
+// that menus copy whole into their own storage, and it is also a Menu in its own right, so a lone
+// dish can be listed wherever a whole menu can.
+//
+// The texts live in fixed buffers. A setter refuses text that does not fit, or that holds a zero
+// byte, and then leaves the item as it was; an accepted text is stored with the rest of its buffer
+// zero-filled, so no bytes of an earlier text survive behind it.
+class MenuItem : public Menu {
+ public:
+  static constexpr std::size_t kMaxNameLength = 63;
+  static constexpr std::size_t kMaxDescriptionLength = 127;
+
+  // Name and description "Unknown", price 0, not vegetarian.
+  MenuItem();
+
+  // Throws std::length_error above kMaxNameLength characters, std::invalid_argument for a zero byte.
+  void setName(std::string_view name);
+  // Throws std::length_error above kMaxDescriptionLength characters, std::invalid_argument for a
+  // zero byte.
+  void setDescription(std::string_view description);
+  void setPrice(double price) { price_ = price; }
+  void setVegetarian(bool vegetarian) { vegetarian_ = vegetarian; }
+
+  // Zero-terminated, valid as long as the item lives and its text is not set again.
+  const char* getName() const { return name_.data(); }
+  const char* getDescription() const { return description_.data(); }
+  double getPrice() const { return price_; }
+  bool isVegetarian() const { return vegetarian_; }
+
+  // Writes the item's line to standard output: name, description, the vegetarian mark when it
+  // applies, and the price.
+  void print() const;
+
+  // An iterator that hands out this item once.
+  std::unique_ptr<MenuIterator> createIterator() override;
+
+ private:
+  std::array<char, kMaxNameLength + 1> name_{};
+  std::array<char, kMaxDescriptionLength + 1> description_{};
+  bool vegetarian_ = false;
+  double price_ = 0.0;
+};
+
+// The iterator of a lone MenuItem: it yields that item exactly once.
+class MenuItemIterator : public MenuIterator {
+ public:
+  explicit MenuItemIterator(MenuItem& item) : item_(&item) {}
+
+  // True until the item has been handed out.
+  bool hasNext() override { return hasMore_; }
+
+  // The item the first time, null ever after.
+  MenuItem* next() override;
+
+ private:
+  bool hasMore_ = true;
+  MenuItem* item_;
+};
+
+#endif  // MODEL_MENU_ITEM_H

@@ -1,0 +1,4 @@
+#include "model/MenuIterator.h"
+
+// Defined here so that the interface's vtable lives in one object file.
+MenuIterator::~MenuIterator() = default;

@@ -1,0 +1,27 @@
+#ifndef MODEL_MENU_ITERATOR_H
+#define MODEL_MENU_ITERATOR_H
+
+class MenuItem;
+
+// A MenuIterator walks the items of one Menu, once, front to back. The menu owns the items; the
+// iterator only points at them, so it must not outlive its menu. A new pass needs a new iterator.
+class MenuIterator {
+ public:
+  virtual ~MenuIterator();
+
+  // True while another item can be handed out.
+  virtual bool hasNext() = 0;
+
+  // The current item, and moves on. The item stays owned by the menu and valid as long as the menu
+  // lives. Call only after hasNext() returned true; past the end it returns null.
+  virtual MenuItem* next() = 0;
+
+ protected:
+  MenuIterator() = default;
+  MenuIterator(const MenuIterator&) = default;
+  MenuIterator& operator=(const MenuIterator&) = default;
+  MenuIterator(MenuIterator&&) = default;
+  MenuIterator& operator=(MenuIterator&&) = default;
+};
+
+#endif  // MODEL_MENU_ITERATOR_H

@@ -1,0 +1,109 @@
+#include "menus/DinerMenu.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "app/DemoMenus.h"
+#include "tests/TestSupport.h"
+
+namespace {
+
+TEST(DinerMenu, KeyWeighsSixCharactersWithTheSixthAtOne) {
+  // B, B, Q, blank, c, h give 1, 1, 16, -33, 34, 39.
+  const std::int64_t expected =
+      308915776LL + 11881376LL + 16 * 456976LL - 33 * 17576LL + 34 * 676LL + 39;
+  EXPECT_EQ(DinerMenu::hashKey("BBQ chicken"), expected);
+}
+
+TEST(DinerMenu, KeyOfAShortNameCountsZeroBytes) {
+  // A gives 0; each missing character is a zero byte, which gives -65.
+  EXPECT_EQ(DinerMenu::hashKey("A"), -65 * (11881376LL + 456976LL + 17576LL + 676LL + 1));
+  EXPECT_EQ(DinerMenu::firstProbe(DinerMenu::hashKey("A")), 15);
+  EXPECT_EQ(DinerMenu::probeStep(DinerMenu::hashKey("A")), 1);
+}
+
+struct PlacementCase {
+  const char* name;
+  int firstPlace;
+  int stepModCapacity;
+};
+
+class DemoPlacement : public testing::TestWithParam<PlacementCase> {};
+
+TEST_P(DemoPlacement, FirstPlaceAndStepComeFromTheExactKey) {
+  const std::int64_t key = DinerMenu::hashKey(GetParam().name);
+  EXPECT_EQ(DinerMenu::firstProbe(key), GetParam().firstPlace);
+  EXPECT_EQ(DinerMenu::probeStep(key) % DinerMenu::kCapacity, GetParam().stepModCapacity);
+}
+
+INSTANTIATE_TEST_SUITE_P(DinerMenu, DemoPlacement,
+                         testing::Values(PlacementCase{"Chicken-fried Steak", 8, 13},
+                                         PlacementCase{"BBQ chicken", 3, 9},
+                                         PlacementCase{"Veggie Lunch", 4, 4},
+                                         PlacementCase{"Super Veggie Lunch", 19, 0},
+                                         PlacementCase{"Pork Chop Special", 6, 2},
+                                         PlacementCase{"Rib-eye Special", 12, 15}));
+
+TEST(DinerMenu, HandsOutTheDemoItemsInPlaceOrder) {
+  const auto menu = makeDinerMenu();
+  const std::vector<std::string> expected = {"BBQ chicken",         "Veggie Lunch",
+                                             "Pork Chop Special",   "Chicken-fried Steak",
+                                             "Rib-eye Special",     "Super Veggie Lunch"};
+  EXPECT_EQ(namesInPass(*menu), expected);
+}
+
+TEST(DinerMenu, TakenFirstPlaceMovesOnByTheStep) {
+  // All three start "Chicke": first place 8, step 13, so they land on 8, 1 and 14.
+  DinerMenu menu;
+  ASSERT_TRUE(menu.addItem(makeItem("Chicken-fried Steak")));
+  ASSERT_TRUE(menu.addItem(makeItem("Chicken ToGo")));
+  ASSERT_TRUE(menu.addItem(makeItem("Chicken soup")));
+  const std::vector<std::string> expected = {"Chicken ToGo", "Chicken-fried Steak",
+                                             "Chicken soup"};
+  EXPECT_EQ(namesInPass(menu), expected);
+}
+
+TEST(DinerMenu, UnreachablePlaceFallsBackToTheFirstFreePlace) {
+  // The step of "Super Veggie Lunch" is a multiple of 20: it never leaves place 19.
+  DinerMenu menu;
+  ASSERT_TRUE(menu.addItem(makeItem("Super Veggie Lunch", "first")));
+  ASSERT_TRUE(menu.addItem(makeItem("Super Veggie Lunch", "second")));
+  ASSERT_TRUE(menu.addItem(makeItem("Super Veggie Lunch", "third")));
+  const std::vector<std::string> expected = {"second", "third", "first"};
+  EXPECT_EQ(descriptionsInPass(menu), expected);
+}
+
+TEST(DinerMenu, FullTableRefusesOnlyTheTwentyFirst) {
+  DinerMenu menu;
+  for (int i = 0; i < DinerMenu::kCapacity; ++i) {
+    ASSERT_TRUE(menu.addItem(makeItem("Super Veggie Lunch", std::to_string(i)))) << i;
+  }
+  EXPECT_FALSE(menu.addItem(makeItem("BBQ chicken")));
+  const std::vector<std::string> names = namesInPass(menu);
+  EXPECT_EQ(names.size(), static_cast<std::size_t>(DinerMenu::kCapacity));
+  EXPECT_EQ(std::count(names.begin(), names.end(), "BBQ chicken"), 0);
+}
+
+TEST(DinerMenu, ItemNamedLikeTheFreeMarkerIsStoredAndHandedOut) {
+  DinerMenu menu;
+  ASSERT_TRUE(menu.addItem(makeItem(DinerMenu::kEmptyMarker, "first")));
+  ASSERT_TRUE(menu.addItem(makeItem(DinerMenu::kEmptyMarker, "second")));
+  const std::vector<std::string> expected = {"first", "second"};
+  EXPECT_EQ(descriptionsInPass(menu), expected);
+}
+
+TEST(DinerMenu, ItemAtCountsOccupiedPlacesOnly) {
+  const auto menu = makeDinerMenu();
+  EXPECT_EQ(menu->itemAt(-1), nullptr);
+  ASSERT_NE(menu->itemAt(0), nullptr);
+  EXPECT_STREQ(menu->itemAt(0)->getName(), "BBQ chicken");
+  ASSERT_NE(menu->itemAt(5), nullptr);
+  EXPECT_STREQ(menu->itemAt(5)->getName(), "Super Veggie Lunch");
+  EXPECT_EQ(menu->itemAt(6), nullptr);
+  EXPECT_EQ(menu->itemAt(DinerMenu::kCapacity), nullptr);
+}
+
+}  // namespace

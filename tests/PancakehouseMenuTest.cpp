@@ -1,0 +1,42 @@
+#include "menus/PancakehouseMenu.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/DemoMenus.h"
+#include "tests/TestSupport.h"
+
+namespace {
+
+TEST(PancakehouseMenu, HandsOutTheDemoItemsInInsertionOrder) {
+  const auto menu = makePancakehouseMenu();
+  const std::vector<std::string> expected = {"Stack-O-3",        "Sausage Stack",
+                                             "Bacon Stack",      "Bacon-Eggs-Toast",
+                                             "Sausage-Eggs-Toast", "Big Breakfast"};
+  EXPECT_EQ(namesInPass(*menu), expected);
+}
+
+TEST(PancakehouseMenu, IteratorSeesItemsAddedDuringAPass) {
+  PancakehouseMenu menu;
+  ASSERT_TRUE(menu.addItem(makeItem("First")));
+  const std::unique_ptr<MenuIterator> iterator = menu.createIterator();
+  ASSERT_TRUE(iterator->hasNext());
+  EXPECT_STREQ(iterator->next()->getName(), "First");
+  EXPECT_FALSE(iterator->hasNext());
+
+  ASSERT_TRUE(menu.addItem(makeItem("Second")));
+  ASSERT_TRUE(iterator->hasNext());
+  EXPECT_STREQ(iterator->next()->getName(), "Second");
+}
+
+TEST(PancakehouseMenu, NextPastTheEndStillMovesOn) {
+  PancakehouseMenu menu;
+  const std::unique_ptr<MenuIterator> iterator = menu.createIterator();
+  EXPECT_EQ(iterator->next(), nullptr);
+  ASSERT_TRUE(menu.addItem(makeItem("Late")));
+  EXPECT_FALSE(iterator->hasNext()) << "the spent call moved the position past the new item";
+}
+
+}  // namespace

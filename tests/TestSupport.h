@@ -1,0 +1,68 @@
+#ifndef TESTS_TEST_SUPPORT_H
+#define TESTS_TEST_SUPPORT_H
+
+#include <iostream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "model/Menu.h"
+#include "model/MenuItem.h"
+#include "model/MenuIterator.h"
+
+// Collects what is written to std::cout while it is alive.
+class CoutCapture {
+ public:
+  CoutCapture() : saved_(std::cout.rdbuf(captured_.rdbuf())) {}
+  ~CoutCapture() { std::cout.rdbuf(saved_); }
+  CoutCapture(const CoutCapture&) = delete;
+  CoutCapture& operator=(const CoutCapture&) = delete;
+  CoutCapture(CoutCapture&&) = delete;
+  CoutCapture& operator=(CoutCapture&&) = delete;
+
+  std::string text() const { return captured_.str(); }
+
+ private:
+  std::ostringstream captured_;
+  std::streambuf* saved_;
+};
+
+inline MenuItem makeItem(std::string_view name, std::string_view description = "",
+                         double price = 1.0, bool vegetarian = false) {
+  MenuItem item;
+  item.setName(name);
+  item.setDescription(description);
+  item.setPrice(price);
+  item.setVegetarian(vegetarian);
+  return item;
+}
+
+// The items one fresh iterator hands out, followed to the end.
+inline std::vector<MenuItem*> itemsInPass(Menu& menu) {
+  std::vector<MenuItem*> items;
+  const std::unique_ptr<MenuIterator> iterator = menu.createIterator();
+  while (iterator->hasNext()) {
+    items.push_back(iterator->next());
+  }
+  return items;
+}
+
+inline std::vector<std::string> namesInPass(Menu& menu) {
+  std::vector<std::string> names;
+  for (const MenuItem* item : itemsInPass(menu)) {
+    names.emplace_back(item->getName());
+  }
+  return names;
+}
+
+inline std::vector<std::string> descriptionsInPass(Menu& menu) {
+  std::vector<std::string> descriptions;
+  for (const MenuItem* item : itemsInPass(menu)) {
+    descriptions.emplace_back(item->getDescription());
+  }
+  return descriptions;
+}
+
+#endif  // TESTS_TEST_SUPPORT_H

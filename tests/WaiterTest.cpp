@@ -1,0 +1,58 @@
+#include "app/Waiter.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "menus/CafeMenu.h"
+#include "menus/PancakehouseMenu.h"
+#include "tests/TestSupport.h"
+
+namespace {
+
+constexpr const char* kHeader = "\nOn this menu we have...\n";
+
+TEST(Waiter, ListsMixedComponentsInListOrder) {
+  PancakehouseMenu pancakes;
+  ASSERT_TRUE(pancakes.addItem(makeItem("Stack", "Three pancakes", 3.95, true)));
+  ASSERT_TRUE(pancakes.addItem(makeItem("Waffle", "One waffle", 4.5)));
+  MenuItem lone = makeItem("Chicken ToGo", "Half a chicken", 6.95);
+  CafeMenu emptyCafe;
+  Menu generic;
+
+  const Waiter waiter({&pancakes, &lone, &emptyCafe, &generic});
+  const CoutCapture capture;
+  waiter.printMenu();
+
+  const std::string expected = std::string(kHeader) +
+                               "   Stack - Three pancakes (Vegetarian)    $3.95\n"
+                               "   Waffle - One waffle    $4.5\n" +
+                               kHeader + "   Chicken ToGo - Half a chicken    $6.95\n" + kHeader +
+                               "Oops!  It thinks I'm a generic Menu.\n" + kHeader;
+  EXPECT_EQ(capture.text(), expected);
+}
+
+TEST(Waiter, EachListingStartsFreshPasses) {
+  MenuItem lone = makeItem("Soup", "Hot", 2.0);
+  const Waiter waiter({&lone});
+  const CoutCapture capture;
+  waiter.printMenu();
+  waiter.printMenu();
+  const std::string once = std::string(kHeader) + "   Soup - Hot    $2\n";
+  EXPECT_EQ(capture.text(), once + once);
+}
+
+TEST(Waiter, EmptyListWritesNothing) {
+  const Waiter waiter({});
+  const CoutCapture capture;
+  waiter.printMenu();
+  EXPECT_EQ(capture.text(), "");
+}
+
+TEST(Waiter, IsCalledFloWhateverItLists) {
+  MenuItem lone;
+  EXPECT_EQ(Waiter({}).getName(), "Flo");
+  EXPECT_EQ(Waiter({&lone}).getName(), "Flo");
+}
+
+}  // namespace
