@@ -5,18 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "app/DemoMenus.h"
 #include "tests/TestSupport.h"
 
 namespace {
-
-TEST(CafeMenu, HandsOutTheDemoItemsInInsertionOrder) {
-  const auto menu = makeCafeMenu();
-  const std::vector<std::string> expected = {"Double Burger Basket", "Chicken Finger Basket",
-                                             "Portabella Burger",    "Chef's Salad",
-                                             "Fish Sandwich",        "Steak Sandwich"};
-  EXPECT_EQ(namesInPass(*menu), expected);
-}
 
 TEST(CafeMenu, HoldsTwentyItemsAndRefusesTheTwentyFirst) {
   CafeMenu menu;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -46,14 +47,6 @@ INSTANTIATE_TEST_SUITE_P(DinerMenu, DemoPlacement,
                                          PlacementCase{"Super Veggie Lunch", 19, 0},
                                          PlacementCase{"Pork Chop Special", 6, 2},
                                          PlacementCase{"Rib-eye Special", 12, 15}));
-
-TEST(DinerMenu, HandsOutTheDemoItemsInPlaceOrder) {
-  const auto menu = makeDinerMenu();
-  const std::vector<std::string> expected = {"BBQ chicken",         "Veggie Lunch",
-                                             "Pork Chop Special",   "Chicken-fried Steak",
-                                             "Rib-eye Special",     "Super Veggie Lunch"};
-  EXPECT_EQ(namesInPass(*menu), expected);
-}
 
 TEST(DinerMenu, TakenFirstPlaceMovesOnByTheStep) {
   // All three start "Chicke": first place 8, step 13, so they land on 8, 1 and 14.

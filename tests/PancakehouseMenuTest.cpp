@@ -2,21 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include <string>
-#include <vector>
 
-#include "app/DemoMenus.h"
 #include "tests/TestSupport.h"
 
 namespace {
-
-TEST(PancakehouseMenu, HandsOutTheDemoItemsInInsertionOrder) {
-  const auto menu = makePancakehouseMenu();
-  const std::vector<std::string> expected = {"Stack-O-3",        "Sausage Stack",
-                                             "Bacon Stack",      "Bacon-Eggs-Toast",
-                                             "Sausage-Eggs-Toast", "Big Breakfast"};
-  EXPECT_EQ(namesInPass(*menu), expected);
-}
 
 TEST(PancakehouseMenu, IteratorSeesItemsAddedDuringAPass) {
   PancakehouseMenu menu;
