@@ -5,18 +5,19 @@
 namespace {
 
 constexpr std::size_t kKeyLength = 6;
+constexpr std::int64_t kLettersInTheAlphabet = 26;
 
 constexpr std::int64_t powerOf26(int exponent) {
   std::int64_t power = 1;
   for (int i = 0; i < exponent; ++i) {
-    power *= 26;
+    power *= kLettersInTheAlphabet;
   }
   return power;
 }
 
 // The sixth character weighs 1, not 26: no character has the weight 26.
-constexpr std::array<std::int64_t, kKeyLength> kWeights = {
-    powerOf26(6), powerOf26(5), powerOf26(4), powerOf26(3), powerOf26(2), 1};
+constexpr std::array<std::int64_t, kKeyLength> kWeights = {powerOf26(6), powerOf26(5), powerOf26(4),
+                                                           powerOf26(3), powerOf26(2), 1};
 
 std::size_t slot(int place) { return static_cast<std::size_t>(place); }
 

@@ -24,15 +24,14 @@ class MenuItem : public Menu {
   // Name and description "Unknown", price 0, not vegetarian.
   MenuItem();
 
-  // Throws std::length_error above kMaxNameLength characters, std::invalid_argument for a zero byte.
+  // Set a text. Throw std::length_error when it is longer than its field's limit and
+  // std::invalid_argument when it holds a zero byte; the item is then left as it was.
   void setName(std::string_view name);
-  // Throws std::length_error above kMaxDescriptionLength characters, std::invalid_argument for a
-  // zero byte.
   void setDescription(std::string_view description);
   void setPrice(double price) { price_ = price; }
   void setVegetarian(bool vegetarian) { vegetarian_ = vegetarian; }
 
-  // Zero-terminated, valid as long as the item lives and its text is not set again.
+  // Zero-terminated; the pointer stays valid as long as the item lives.
   const char* getName() const { return name_.data(); }
   const char* getDescription() const { return description_.data(); }
   double getPrice() const { return price_; }

@@ -1,10 +1,9 @@
-#include "menus/CafeMenu.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "menus/CafeMenu.h"
 #include "tests/TestSupport.h"
 
 namespace {

@@ -1,5 +1,3 @@
-#include "app/DemoMenus.h"
-
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -7,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/DemoMenus.h"
 #include "tests/TestSupport.h"
 
 namespace {
@@ -27,14 +26,17 @@ TEST_P(DemoComponent, HandsOutItsDishesInItsOwnOrder) {
 INSTANTIATE_TEST_SUITE_P(
     DemoMenus, DemoComponent,
     testing::Values(
-        DemoComponentCase{"PancakehouseInInsertionOrder", makePancakehouseMenu,
+        DemoComponentCase{"PancakehouseInInsertionOrder",
+                          makePancakehouseMenu,
                           {"Stack-O-3", "Sausage Stack", "Bacon Stack", "Bacon-Eggs-Toast",
                            "Sausage-Eggs-Toast", "Big Breakfast"}},
-        DemoComponentCase{"CafeInInsertionOrder", makeCafeMenu,
+        DemoComponentCase{"CafeInInsertionOrder",
+                          makeCafeMenu,
                           {"Double Burger Basket", "Chicken Finger Basket", "Portabella Burger",
                            "Chef's Salad", "Fish Sandwich", "Steak Sandwich"}},
         // Places 3, 4, 6, 8, 12 and 19.
-        DemoComponentCase{"DinerInPlaceOrder", makeDinerMenu,
+        DemoComponentCase{"DinerInPlaceOrder",
+                          makeDinerMenu,
                           {"BBQ chicken", "Veggie Lunch", "Pork Chop Special",
                            "Chicken-fried Steak", "Rib-eye Special", "Super Veggie Lunch"}},
         DemoComponentCase{"LoneItemItself", makeChickenToGo, {"Chicken ToGo"}}),

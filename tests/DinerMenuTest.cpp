@@ -1,5 +1,3 @@
-#include "menus/DinerMenu.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,6 +6,7 @@
 #include <vector>
 
 #include "app/DemoMenus.h"
+#include "menus/DinerMenu.h"
 #include "tests/TestSupport.h"
 
 namespace {
@@ -54,8 +53,7 @@ TEST(DinerMenu, TakenFirstPlaceMovesOnByTheStep) {
   ASSERT_TRUE(menu.addItem(makeItem("Chicken-fried Steak")));
   ASSERT_TRUE(menu.addItem(makeItem("Chicken ToGo")));
   ASSERT_TRUE(menu.addItem(makeItem("Chicken soup")));
-  const std::vector<std::string> expected = {"Chicken ToGo", "Chicken-fried Steak",
-                                             "Chicken soup"};
+  const std::vector<std::string> expected = {"Chicken ToGo", "Chicken-fried Steak", "Chicken soup"};
   EXPECT_EQ(namesInPass(menu), expected);
 }
 

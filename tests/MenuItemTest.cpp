@@ -1,11 +1,10 @@
-#include "model/MenuItem.h"
-
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <stdexcept>
 #include <string>
 
+#include "model/MenuItem.h"
 #include "tests/TestSupport.h"
 
 namespace {
@@ -138,18 +137,19 @@ const auto kSetDescription = [](MenuItem& item, std::string_view text) {
 
 INSTANTIATE_TEST_SUITE_P(
     MenuItem, RefusedText,
-    testing::Values(
-        RefusedTextCase{"NameOneTooLong", kSetName, std::string(MenuItem::kMaxNameLength + 1, 'n'),
-                        true, "name is longer than 63"},
-        RefusedTextCase{"NameFarTooLong", kSetName, std::string(1000, 'n'), true,
-                        "name is longer than 63"},
-        RefusedTextCase{"DescriptionOneTooLong", kSetDescription,
-                        std::string(MenuItem::kMaxDescriptionLength + 1, 'd'), true,
-                        "description is longer than 127"},
-        RefusedTextCase{"NameWithZeroByte", kSetName, std::string("Ham\0Eggs", 8), false,
-                        "name contains a zero byte"},
-        RefusedTextCase{"DescriptionWithZeroByte", kSetDescription, std::string("\0", 1), false,
-                        "description contains a zero byte"}),
+    testing::Values(RefusedTextCase{"NameOneTooLong", kSetName,
+                                    std::string(MenuItem::kMaxNameLength + 1, 'n'), true,
+                                    "name is longer than 63"},
+                    RefusedTextCase{"NameFarTooLong", kSetName, std::string(1000, 'n'), true,
+                                    "name is longer than 63"},
+                    RefusedTextCase{"DescriptionOneTooLong", kSetDescription,
+                                    std::string(MenuItem::kMaxDescriptionLength + 1, 'd'), true,
+                                    "description is longer than 127"},
+                    RefusedTextCase{"NameWithZeroByte", kSetName, std::string("Ham\0Eggs", 8),
+                                    false, "name contains a zero byte"},
+                    RefusedTextCase{"DescriptionWithZeroByte", kSetDescription,
+                                    std::string("\0", 1), false,
+                                    "description contains a zero byte"}),
     [](const testing::TestParamInfo<RefusedTextCase>& info) {
       return std::string(info.param.label);
     });

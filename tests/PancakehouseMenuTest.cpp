@@ -1,8 +1,6 @@
-#include "menus/PancakehouseMenu.h"
-
 #include <gtest/gtest.h>
 
-
+#include "menus/PancakehouseMenu.h"
 #include "tests/TestSupport.h"
 
 namespace {

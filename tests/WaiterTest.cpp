@@ -1,9 +1,8 @@
-#include "app/Waiter.h"
-
 #include <gtest/gtest.h>
 
 #include <vector>
 
+#include "app/Waiter.h"
 #include "menus/CafeMenu.h"
 #include "menus/PancakehouseMenu.h"
 #include "tests/TestSupport.h"
