@@ -1,5 +1,7 @@
 #include "menus/PancakehouseMenu.h"
 
+#include <utility>
+
 PancakehouseMenu::~PancakehouseMenu() {
   // Unlinks node by node: letting each node destroy the next would recurse once per item.
   while (head_) {
