@@ -26,7 +26,7 @@ namespace {
 constexpr int kMaxOperations = 128;
 constexpr std::size_t kMaxTextLength = 300;
 constexpr int kMaxWalk = 40;
-constexpr std::size_t kTableCapacity = 20;
+constexpr std::size_t kMenuCount = 3;
 
 void check(bool condition, const char* what) {
   if (!condition) {
@@ -102,10 +102,14 @@ class Harness {
   }
 
  private:
-  std::array<Subject, 3> subjects() {
+  std::array<Subject, kMenuCount> subjects() {
     return {{{pancakehouse_, pancakehouseModel_, true},
              {cafe_, cafeModel_, true},
              {diner_, dinerModel_, false}}};
+  }
+
+  std::size_t consumeMenuIndex() {
+    return input_.ConsumeIntegralInRange<std::size_t>(0, kMenuCount - 1);
   }
 
   void apply(Operation operation) {
@@ -130,22 +134,23 @@ class Harness {
         pancakehouseModel_.push_back(recordModel_);
         break;
       case Operation::kAddToCafe:
-        addToTable(cafe_.addItem(record_), cafeModel_, "the cafe refuses exactly from the 21st");
+        addToTable(cafe_.addItem(record_), cafeModel_, CafeMenu::kCapacity,
+                   "the cafe refuses exactly from the 21st");
         break;
       case Operation::kAddToDiner:
-        addToTable(diner_.addItem(record_), dinerModel_,
+        addToTable(diner_.addItem(record_), dinerModel_, DinerMenu::kCapacity,
                    "the diner refuses only when 20 are stored");
         break;
       case Operation::kWalkPartOfAPass:
-        walkPartOfAPass(subjects().at(input_.ConsumeIntegralInRange<std::size_t>(0, 2)));
+        walkPartOfAPass(subjects().at(consumeMenuIndex()));
         break;
       case Operation::kStartLiveIterator: {
-        const auto which = input_.ConsumeIntegralInRange<std::size_t>(0, 2);
+        const std::size_t which = consumeMenuIndex();
         live_.at(which) = LiveIterator{subjects().at(which).menu.createIterator(), 0};
         break;
       }
       case Operation::kAdvanceLiveIterator:
-        advanceLiveIterator(input_.ConsumeIntegralInRange<std::size_t>(0, 2));
+        advanceLiveIterator(consumeMenuIndex());
         break;
       case Operation::kDinerItemAt:
         dinerItemAt(input_.ConsumeIntegral<int>());
@@ -175,28 +180,32 @@ class Harness {
     check(snapshot(record_) == recordModel_, "the record holds what was last accepted");
   }
 
-  void addToTable(bool stored, std::vector<Dish>& model, const char* rule) {
-    check(stored == (model.size() < kTableCapacity), rule);
+  void addToTable(bool stored, std::vector<Dish>& model, int capacity, const char* rule) {
+    check(stored == (model.size() < static_cast<std::size_t>(capacity)), rule);
     if (stored) {
       model.push_back(recordModel_);
     }
   }
 
-  // Walks up to a chosen number of steps of a fresh pass, then calls next past the end if the pass
-  // got there.
+  // What next() handed out at a position: the model's item there, or null past the end.
+  static void checkHandedOut(const Subject& subject, std::size_t index, const MenuItem* item) {
+    check((item != nullptr) == (index < subject.model.size()),
+          "next is null exactly past the items stored by now");
+    if (item != nullptr && subject.ordered) {
+      check(snapshot(*item) == subject.model.at(index), "an item out of order or changed");
+    }
+  }
+
+  // Walks a chosen number of steps of a fresh pass; steps beyond the items call next past the end.
   void walkPartOfAPass(const Subject& subject) {
     const int steps = input_.ConsumeIntegralInRange<int>(0, kMaxWalk);
     const std::unique_ptr<MenuIterator> iterator = subject.menu.createIterator();
     check(iterator != nullptr, "a menu yields an iterator");
     for (int i = 0; i < steps; ++i) {
       const auto index = static_cast<std::size_t>(i);
-      const bool more = index < subject.model.size();
-      check(iterator->hasNext() == more, "hasNext is true exactly while items remain");
-      const MenuItem* item = iterator->next();
-      check((item != nullptr) == more, "next is null exactly past the end");
-      if (item != nullptr && subject.ordered) {
-        check(snapshot(*item) == subject.model.at(index), "an item out of order or changed");
-      }
+      check(iterator->hasNext() == (index < subject.model.size()),
+            "hasNext is true exactly while items remain");
+      checkHandedOut(subject, index, iterator->next());
     }
   }
 
@@ -205,16 +214,8 @@ class Harness {
     if (!live) {
       return;
     }
-    const Subject subject = subjects().at(which);
-    const auto index = static_cast<std::size_t>(live->position);
-    const MenuItem* item = live->iterator->next();
+    checkHandedOut(subjects().at(which), live->position, live->iterator->next());
     ++live->position;
-    check((item != nullptr) == (index < subject.model.size()),
-          "a live iterator sees exactly the items stored by now");
-    if (item != nullptr && subject.ordered) {
-      check(snapshot(*item) == subject.model.at(index),
-            "a live iterator handed out the wrong item");
-    }
   }
 
   void dinerItemAt(int n) {
@@ -222,7 +223,7 @@ class Harness {
     const bool inRange = n >= 0 && static_cast<std::size_t>(n) < dinerModel_.size();
     check((item != nullptr) == inRange, "itemAt is null exactly outside 0 to count - 1");
     if (item != nullptr) {
-      check(item == passOf({diner_, dinerModel_, false}).at(static_cast<std::size_t>(n)),
+      check(item == passOf(subjects().back()).at(static_cast<std::size_t>(n)),
             "itemAt(n) is the n-th item of a pass");
     }
   }
@@ -270,7 +271,7 @@ class Harness {
 
   struct LiveIterator {
     std::unique_ptr<MenuIterator> iterator;
-    int position = 0;
+    std::size_t position = 0;
   };
 
   FuzzedDataProvider& input_;
@@ -282,7 +283,7 @@ class Harness {
   std::vector<Dish> cafeModel_;
   DinerMenu diner_;
   std::vector<Dish> dinerModel_;
-  std::array<std::optional<LiveIterator>, 3> live_;
+  std::array<std::optional<LiveIterator>, kMenuCount> live_;
 };
 
 }  // namespace
