@@ -9,7 +9,8 @@
 #include "model/MenuItem.h"
 
 // The fixed contents of the demonstration: three menus of six dishes each and one lone dish. Each
-// menu is filled through one reused record, which its addItem copies.
+// menu is filled through one reused record, which its addItem copies; a menu may be given any
+// number of dishes, and one that it refuses throws std::length_error naming the dish.
 std::unique_ptr<PancakehouseMenu> makePancakehouseMenu();
 std::unique_ptr<CafeMenu> makeCafeMenu();
 std::unique_ptr<DinerMenu> makeDinerMenu();

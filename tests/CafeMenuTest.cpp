@@ -20,13 +20,4 @@ TEST(CafeMenu, HoldsTwentyItemsAndRefusesTheTwentyFirst) {
   EXPECT_EQ(namesInPass(menu), added);
 }
 
-TEST(CafeMenu, IteratorSeesItemsAddedDuringAPass) {
-  CafeMenu menu;
-  const std::unique_ptr<MenuIterator> iterator = menu.createIterator();
-  EXPECT_FALSE(iterator->hasNext());
-  ASSERT_TRUE(menu.addItem(makeItem("Late")));
-  ASSERT_TRUE(iterator->hasNext());
-  EXPECT_STREQ(iterator->next()->getName(), "Late");
-}
-
 }  // namespace

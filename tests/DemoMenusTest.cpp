@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,8 @@ struct DemoComponentCase {
   const char* label;
   std::function<std::unique_ptr<Menu>()> make;
   std::vector<std::string> names;
+
+  friend void PrintTo(const DemoComponentCase& c, std::ostream* os) { *os << c.label; }
 };
 
 class DemoComponent : public testing::TestWithParam<DemoComponentCase> {};

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdint>
+#include <iterator>
+#include <ostream>
 #include <string>
 #include <vector>
 
-#include "app/DemoMenus.h"
 #include "menus/DinerMenu.h"
 #include "tests/TestSupport.h"
 
@@ -29,7 +31,17 @@ struct PlacementCase {
   const char* name;
   int firstPlace;
   int stepModCapacity;
+
+  friend void PrintTo(const PlacementCase& c, std::ostream* os) { *os << '"' << c.name << '"'; }
 };
+
+// "Chicken-fried Steak" becomes ChickenfriedSteak: test names hold letters and digits only.
+std::string lettersAndDigits(const std::string& text) {
+  std::string kept;
+  std::copy_if(text.begin(), text.end(), std::back_inserter(kept),
+               [](unsigned char c) { return std::isalnum(c) != 0; });
+  return kept;
+}
 
 class DemoPlacement : public testing::TestWithParam<PlacementCase> {};
 
@@ -45,7 +57,10 @@ INSTANTIATE_TEST_SUITE_P(DinerMenu, DemoPlacement,
                                          PlacementCase{"Veggie Lunch", 4, 4},
                                          PlacementCase{"Super Veggie Lunch", 19, 0},
                                          PlacementCase{"Pork Chop Special", 6, 2},
-                                         PlacementCase{"Rib-eye Special", 12, 15}));
+                                         PlacementCase{"Rib-eye Special", 12, 15}),
+                         [](const testing::TestParamInfo<PlacementCase>& info) {
+                           return lettersAndDigits(info.param.name);
+                         });
 
 TEST(DinerMenu, TakenFirstPlaceMovesOnByTheStep) {
   // All three start "Chicke": first place 8, step 13, so they land on 8, 1 and 14.
@@ -87,14 +102,20 @@ TEST(DinerMenu, ItemNamedLikeTheFreeMarkerIsStoredAndHandedOut) {
 }
 
 TEST(DinerMenu, ItemAtCountsOccupiedPlacesOnly) {
-  const auto menu = makeDinerMenu();
-  EXPECT_EQ(menu->itemAt(-1), nullptr);
-  ASSERT_NE(menu->itemAt(0), nullptr);
-  EXPECT_STREQ(menu->itemAt(0)->getName(), "BBQ chicken");
-  ASSERT_NE(menu->itemAt(5), nullptr);
-  EXPECT_STREQ(menu->itemAt(5)->getName(), "Super Veggie Lunch");
-  EXPECT_EQ(menu->itemAt(6), nullptr);
-  EXPECT_EQ(menu->itemAt(DinerMenu::kCapacity), nullptr);
+  // Places 8, 3 and 19, so ranks 0, 1 and 2 are places 3, 8 and 19.
+  DinerMenu menu;
+  ASSERT_TRUE(menu.addItem(makeItem("Chicken-fried Steak")));
+  ASSERT_TRUE(menu.addItem(makeItem("BBQ chicken")));
+  ASSERT_TRUE(menu.addItem(makeItem("Super Veggie Lunch")));
+  EXPECT_EQ(menu.itemAt(-1), nullptr);
+  ASSERT_NE(menu.itemAt(0), nullptr);
+  EXPECT_STREQ(menu.itemAt(0)->getName(), "BBQ chicken");
+  ASSERT_NE(menu.itemAt(1), nullptr);
+  EXPECT_STREQ(menu.itemAt(1)->getName(), "Chicken-fried Steak");
+  ASSERT_NE(menu.itemAt(2), nullptr);
+  EXPECT_STREQ(menu.itemAt(2)->getName(), "Super Veggie Lunch");
+  EXPECT_EQ(menu.itemAt(3), nullptr);
+  EXPECT_EQ(menu.itemAt(DinerMenu::kCapacity), nullptr);
 }
 
 }  // namespace

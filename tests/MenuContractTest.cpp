@@ -1,10 +1,10 @@
 // What every menu promises through the Menu and MenuIterator interfaces, whatever its storage.
+// A new kind of menu joins these tests by being added to MenuTypes.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <memory>
 #include <string>
-#include <type_traits>
 #include <vector>
 
 #include "menus/CafeMenu.h"
@@ -14,28 +14,19 @@
 
 namespace {
 
+using MenuTypes = testing::Types<PancakehouseMenu, CafeMenu, DinerMenu>;
+
+// The menus whose iterators hand out an item added after the pass has begun. The diner's does not
+// promise it: a new item may take a place before the iterator's current rank.
+using MenuTypesSeeingLateItems = testing::Types<PancakehouseMenu, CafeMenu>;
+
 template <typename MenuType>
 class MenuContract : public testing::Test {
  protected:
   MenuType menu;
 };
 
-using MenuTypes = testing::Types<PancakehouseMenu, CafeMenu, DinerMenu>;
-
-struct MenuTypeNames {
-  template <typename MenuType>
-  static std::string GetName(int /*index*/) {
-    if constexpr (std::is_same_v<MenuType, PancakehouseMenu>) {
-      return "PancakehouseMenu";
-    } else if constexpr (std::is_same_v<MenuType, CafeMenu>) {
-      return "CafeMenu";
-    } else {
-      return "DinerMenu";
-    }
-  }
-};
-
-TYPED_TEST_SUITE(MenuContract, MenuTypes, MenuTypeNames);
+TYPED_TEST_SUITE(MenuContract, MenuTypes);
 
 TYPED_TEST(MenuContract, NewMenuHandsOutNothing) {
   const std::unique_ptr<MenuIterator> iterator = this->menu.createIterator();
@@ -62,20 +53,25 @@ TYPED_TEST(MenuContract, StoresACopyOfTheRecord) {
   EXPECT_TRUE(items[0]->isVegetarian());
 }
 
-TYPED_TEST(MenuContract, HandsOutEveryItemOnceThenNull) {
+TYPED_TEST(MenuContract, HandsOutEveryItemOnce) {
   for (const char* name : {"Alpha one", "Bravo two", "Charlie three"}) {
     ASSERT_TRUE(this->menu.addItem(makeItem(name)));
   }
-  const std::unique_ptr<MenuIterator> iterator = this->menu.createIterator();
-  std::vector<std::string> names;
-  while (iterator->hasNext()) {
-    names.emplace_back(iterator->next()->getName());
-  }
-  EXPECT_EQ(iterator->next(), nullptr);
-  EXPECT_FALSE(iterator->hasNext());
+  const std::vector<std::string> names = namesInPass(this->menu);
   EXPECT_EQ(names.size(), 3U);
   for (const char* name : {"Alpha one", "Bravo two", "Charlie three"}) {
     EXPECT_EQ(std::count(names.begin(), names.end(), name), 1) << name;
+  }
+}
+
+TYPED_TEST(MenuContract, NextPastTheEndReturnsNull) {
+  ASSERT_TRUE(this->menu.addItem(makeItem("Alpha one")));
+  const std::unique_ptr<MenuIterator> iterator = this->menu.createIterator();
+  ASSERT_TRUE(iterator->hasNext());
+  ASSERT_NE(iterator->next(), nullptr);
+  for (int call = 1; call <= 3; ++call) {
+    EXPECT_FALSE(iterator->hasNext()) << "after " << call << " calls past the end";
+    EXPECT_EQ(iterator->next(), nullptr) << "call " << call << " past the end";
   }
 }
 
@@ -91,6 +87,24 @@ TYPED_TEST(MenuContract, IteratorsAreIndependent) {
   EXPECT_EQ(second->next(), firstItem);
   ASSERT_TRUE(first->hasNext());
   EXPECT_NE(first->next(), firstItem);
+}
+
+template <typename MenuType>
+class LateItems : public MenuContract<MenuType> {};
+
+TYPED_TEST_SUITE(LateItems, MenuTypesSeeingLateItems);
+
+TYPED_TEST(LateItems, ItemAddedDuringAPassIsHandedOut) {
+  ASSERT_TRUE(this->menu.addItem(makeItem("First")));
+  const std::unique_ptr<MenuIterator> iterator = this->menu.createIterator();
+  ASSERT_TRUE(iterator->hasNext());
+  EXPECT_STREQ(iterator->next()->getName(), "First");
+  EXPECT_FALSE(iterator->hasNext());
+
+  ASSERT_TRUE(this->menu.addItem(makeItem("Second")));
+  ASSERT_TRUE(iterator->hasNext());
+  EXPECT_STREQ(iterator->next()->getName(), "Second");
+  EXPECT_FALSE(iterator->hasNext());
 }
 
 }  // namespace

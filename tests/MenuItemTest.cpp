@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <stdexcept>
 #include <string>
 
@@ -24,6 +25,8 @@ struct ItemLineCase {
   double price;
   bool vegetarian;
   const char* line;
+
+  friend void PrintTo(const ItemLineCase& c, std::ostream* os) { *os << c.label; }
 };
 
 class ItemLine : public testing::TestWithParam<ItemLineCase> {};
@@ -107,6 +110,8 @@ struct RefusedTextCase {
   std::string text;
   bool tooLong;  // else: holds a zero byte
   const char* messagePart;
+
+  friend void PrintTo(const RefusedTextCase& c, std::ostream* os) { *os << c.label; }
 };
 
 class RefusedText : public testing::TestWithParam<RefusedTextCase> {};

@@ -5,19 +5,6 @@
 
 namespace {
 
-TEST(PancakehouseMenu, IteratorSeesItemsAddedDuringAPass) {
-  PancakehouseMenu menu;
-  ASSERT_TRUE(menu.addItem(makeItem("First")));
-  const std::unique_ptr<MenuIterator> iterator = menu.createIterator();
-  ASSERT_TRUE(iterator->hasNext());
-  EXPECT_STREQ(iterator->next()->getName(), "First");
-  EXPECT_FALSE(iterator->hasNext());
-
-  ASSERT_TRUE(menu.addItem(makeItem("Second")));
-  ASSERT_TRUE(iterator->hasNext());
-  EXPECT_STREQ(iterator->next()->getName(), "Second");
-}
-
 TEST(PancakehouseMenu, NextPastTheEndStillMovesOn) {
   PancakehouseMenu menu;
   const std::unique_ptr<MenuIterator> iterator = menu.createIterator();

@@ -1,5 +1,7 @@
 # Installs the build tree BUILD_DIR into a fresh prefix, then runs the installed menu-demo as
 # run_demo.cmake does.
+cmake_minimum_required(VERSION 3.25)
+
 set(prefix "${CMAKE_CURRENT_BINARY_DIR}/install-prefix")
 file(REMOVE_RECURSE "${prefix}")
 execute_process(COMMAND "${CMAKE_COMMAND}" --install "${BUILD_DIR}" --prefix "${prefix}"

@@ -1,6 +1,8 @@
 # Runs PROGRAM with ARGS (a space-separated string) and standard input from INPUT, and fails unless
 # it exits with status 0, writes nothing to standard error, and writes exactly the bytes of EXPECTED
-# to standard output.
+# to standard output. On a difference it names the first line that differs, with a little context.
+cmake_minimum_required(VERSION 3.25)
+
 separate_arguments(arguments UNIX_COMMAND "${ARGS}")
 execute_process(
   COMMAND "${PROGRAM}" ${arguments}
@@ -10,12 +12,64 @@ execute_process(
   RESULT_VARIABLE status)
 
 if(NOT status STREQUAL "0")
-  message(FATAL_ERROR "menu-demo exited with '${status}', not 0")
+  message(FATAL_ERROR "menu-demo exited with '${status}', not 0; standard error:\n${errors}")
 endif()
 if(NOT errors STREQUAL "")
   message(FATAL_ERROR "menu-demo wrote to standard error:\n${errors}")
 endif()
 file(READ "${EXPECTED}" expected)
-if(NOT actual STREQUAL expected)
-  message(FATAL_ERROR "menu-demo's output differs.\n--- expected ---\n${expected}\n--- actual ---\n${actual}")
+if(actual STREQUAL expected)
+  return()
 endif()
+
+# Splits off the first line of the variable named by text: the line without its line feed goes to
+# line, and whether it ended in one to ended ("line feed" or "no line end").
+macro(take_line text line ended)
+  string(FIND "${${text}}" "\n" newline)
+  if(newline EQUAL -1)
+    set(${line} "${${text}}")
+    set(${ended} "no line end")
+    set(${text} "")
+  else()
+    string(SUBSTRING "${${text}}" 0 ${newline} ${line})
+    math(EXPR rest "${newline} + 1")
+    string(SUBSTRING "${${text}}" ${rest} -1 ${text})
+    set(${ended} "line feed")
+  endif()
+endmacro()
+
+# The lines before the difference, at most three, are shown as context. They are kept in plain
+# variables, not a list, so that a line holding a semicolon stays whole.
+set(before_2 "")
+set(before_1 "")
+set(before_0 "")
+set(number 0)
+set(expected_rest "${expected}")
+set(actual_rest "${actual}")
+while(TRUE)
+  math(EXPR number "${number} + 1")
+  if(expected_rest STREQUAL "")
+    take_line(actual_rest actual_line actual_end)
+    set(expected_line "(the expected output has ended)")
+    set(expected_end "")
+  elseif(actual_rest STREQUAL "")
+    take_line(expected_rest expected_line expected_end)
+    set(actual_line "(the output has ended)")
+    set(actual_end "")
+  else()
+    take_line(expected_rest expected_line expected_end)
+    take_line(actual_rest actual_line actual_end)
+  endif()
+  if(NOT expected_line STREQUAL actual_line OR NOT expected_end STREQUAL actual_end)
+    break()
+  endif()
+  set(before_2 "${before_1}")
+  set(before_1 "${before_0}")
+  set(before_0 "           ${number}| ${expected_line}\n")
+endwhile()
+
+# Every line starts with a blank, so that CMake prints it as it stands instead of reflowing it.
+message(FATAL_ERROR " menu-demo's output differs from ${EXPECTED} at line ${number}:\n"
+                    "${before_2}${before_1}${before_0}"
+                    "  expected ${number}| ${expected_line}   [${expected_end}]\n"
+                    "  actual   ${number}| ${actual_line}   [${actual_end}]")
