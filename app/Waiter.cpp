@@ -1,13 +1,22 @@
 #include "app/Waiter.h"
 
+#include <algorithm>
 #include <iostream>
 #include <memory>
+#include <stdexcept>
+#include <string>
 #include <utility>
 
 #include "model/MenuItem.h"
 #include "model/MenuIterator.h"
 
-Waiter::Waiter(std::vector<Menu*> menus) : menus_(std::move(menus)) {}
+Waiter::Waiter(std::vector<Menu*> menus) : menus_(std::move(menus)) {
+  const auto null = std::find(menus_.begin(), menus_.end(), nullptr);
+  if (null != menus_.end()) {
+    throw std::invalid_argument("Waiter component " + std::to_string(null - menus_.begin()) +
+                                " (counting from 0) is null");
+  }
+}
 
 std::string Waiter::getName() const { return name_; }
 

@@ -8,9 +8,11 @@
 
 // The Waiter lists every item of every component it was given, in order, through Menu and
 // MenuIterator alone: it never knows whether a component is a whole menu or a single dish, so a
-// new kind of menu needs no change here. It does not own the components; they must outlive it.
+// new kind of menu needs no change here. It does not own the components.
 class Waiter {
  public:
+  // Every component must be non-null and outlive the waiter. A null one throws
+  // std::invalid_argument naming its position (counting from 0).
   explicit Waiter(std::vector<Menu*> menus);
 
   // Always "Flo".

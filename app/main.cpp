@@ -1,14 +1,21 @@
 // The demonstration: three menus and a lone dish handed to one Waiter as a single list of
-// components, listed, and a wait for Enter.
+// components, listed, and a wait for Enter. A failure, a write to standard output that did not
+// happen included, is one line on standard error and exit status 1.
+#include <cstdio>
+#include <cstdlib>
 #include <iostream>
 #include <memory>
+#include <new>
 #include <vector>
 
+#include "app/CommandLine.h"
 #include "app/DemoMenus.h"
 #include "app/Waiter.h"
 #include "model/Menu.h"
 
-int main() {
+namespace {
+
+void runDemo() {
   std::vector<std::unique_ptr<Menu>> owned;
   std::cout << "=== Demonstration of the Composite Design Pattern ===\n\n";
 
@@ -31,5 +38,18 @@ int main() {
 
   std::cout << "\n\nPress enter to end this demonstation..." << std::flush;
   std::cin.get();
-  return 0;
+}
+
+// When memory is so short that even the std::bad_alloc could not be allocated, the C++ runtime
+// would abort. This handler needs no memory: it says so and ends the run with status 1.
+[[noreturn]] void outOfMemory() {
+  std::fputs("menu-demo: out of memory\n", stderr);
+  std::_Exit(1);
+}
+
+}  // namespace
+
+int main() {
+  std::set_new_handler(outOfMemory);
+  return runCommand("menu-demo", std::cerr, runDemo);
 }

@@ -18,7 +18,8 @@ std::unique_ptr<MenuIterator> CafeMenu::createIterator() {
 bool CafeMenuIterator::hasNext() { return position_ < menu_->numberOfItems_; }
 
 MenuItem* CafeMenuIterator::next() {
-  MenuItem* item = hasNext() ? &menu_->items_.at(static_cast<std::size_t>(position_)) : nullptr;
-  ++position_;
-  return item;
+  if (!hasNext()) {
+    return nullptr;
+  }
+  return &menu_->items_.at(static_cast<std::size_t>(position_++));
 }

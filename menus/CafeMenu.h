@@ -37,7 +37,7 @@ class CafeMenuIterator : public MenuIterator {
   // True while the current position is below the menu's count.
   bool hasNext() override;
 
-  // The item at the current position, or null past the end; moves on either way.
+  // The item at the current position, and moves on; past the end, null, staying put.
   MenuItem* next() override;
 
  private:

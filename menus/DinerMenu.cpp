@@ -98,4 +98,10 @@ std::unique_ptr<MenuIterator> DinerMenu::createIterator() {
 
 bool DinerMenuIterator::hasNext() { return menu_->itemAt(position_) != nullptr; }
 
-MenuItem* DinerMenuIterator::next() { return menu_->itemAt(position_++); }
+MenuItem* DinerMenuIterator::next() {
+  MenuItem* item = menu_->itemAt(position_);
+  if (item != nullptr) {
+    ++position_;
+  }
+  return item;
+}

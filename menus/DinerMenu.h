@@ -65,7 +65,7 @@ class DinerMenuIterator : public MenuIterator {
   // True while an occupied place of the current rank exists.
   bool hasNext() override;
 
-  // The item of the current rank, or null past the end; moves on either way.
+  // The item of the current rank, and moves on; past the end, null, staying put.
   MenuItem* next() override;
 
  private:

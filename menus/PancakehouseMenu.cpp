@@ -39,6 +39,9 @@ bool PancakehouseMenuIterator::hasNext() {
 
 MenuItem* PancakehouseMenuIterator::next() {
   const PancakehouseMenu::ItemNode* node = nodeAtPosition();
+  if (node == nullptr) {
+    return nullptr;
+  }
   ++position_;
-  return node != nullptr ? node->item.get() : nullptr;
+  return node->item.get();
 }

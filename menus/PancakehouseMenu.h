@@ -25,7 +25,8 @@ class PancakehouseMenu : public Menu {
   // Appends a copy of item at the end of the list. Always true: the list has no fixed size.
   bool addItem(const MenuItem& item);
 
-  // A new iterator over the items in the order they were added, owned by the caller.
+  // A new iterator over the items in the order they were added, owned by the caller. Items added
+  // during a pass are handed out too.
   std::unique_ptr<MenuIterator> createIterator() override;
 
  private:
@@ -47,7 +48,7 @@ class PancakehouseMenuIterator : public MenuIterator {
   // True while a node with an item stands at the current position.
   bool hasNext() override;
 
-  // The item at the current position, or null past the end; moves on either way.
+  // The item at the current position, and moves on; past the end, null, staying put.
   MenuItem* next() override;
 
  private:

@@ -1,6 +1,7 @@
 #include "model/MenuItem.h"
 
 #include <algorithm>
+#include <cmath>
 #include <iostream>
 #include <stdexcept>
 #include <string>
@@ -35,6 +36,13 @@ void MenuItem::setName(std::string_view name) { writeText(name_, name, "name"); 
 
 void MenuItem::setDescription(std::string_view description) {
   writeText(description_, description, "description");
+}
+
+void MenuItem::setPrice(double price) {
+  if (!std::isfinite(price) || std::signbit(price)) {
+    throw std::invalid_argument("MenuItem price must be a finite number of dollars, 0 or more");
+  }
+  price_ = price;
 }
 
 void MenuItem::print() const {

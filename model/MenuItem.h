@@ -28,7 +28,10 @@ class MenuItem : public Menu {
   // std::invalid_argument when it holds a zero byte; the item is then left as it was.
   void setName(std::string_view name);
   void setDescription(std::string_view description);
-  void setPrice(double price) { price_ = price; }
+
+  // Sets the price in dollars: a finite number, 0 or more. NaN, an infinity or a negative value
+  // (-0 included) throws std::invalid_argument and leaves the item as it was.
+  void setPrice(double price);
   void setVegetarian(bool vegetarian) { vegetarian_ = vegetarian; }
 
   // Zero-terminated; the pointer stays valid as long as the item lives.
@@ -38,7 +41,7 @@ class MenuItem : public Menu {
   bool isVegetarian() const { return vegetarian_; }
 
   // Writes the item's line to standard output: name, description, the vegetarian mark when it
-  // applies, and the price.
+  // applies, and the price with six significant digits (1234567 prints as 1.23457e+06).
   void print() const;
 
   // An iterator that hands out this item once.

@@ -13,7 +13,9 @@ class MenuIterator {
   virtual bool hasNext() = 0;
 
   // The current item, and moves on. The item stays owned by the menu and valid as long as the menu
-  // lives. Call only after hasNext() returned true; past the end it returns null.
+  // lives. Call only after hasNext() returned true. Past the end it returns null and does not move,
+  // however often it is called: the position never passes the number of items, so it cannot
+  // overflow, and an item the menu adds behind the position later is still handed out.
   virtual MenuItem* next() = 0;
 
  protected:

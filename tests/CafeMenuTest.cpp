@@ -11,7 +11,7 @@ namespace {
 TEST(CafeMenu, HoldsTwentyItemsAndRefusesTheTwentyFirst) {
   CafeMenu menu;
   std::vector<std::string> added;
-  for (int i = 0; i < CafeMenu::kCapacity; ++i) {
+  for (int i = 0; i < 20; ++i) {
     added.push_back("Dish " + std::to_string(i));
     ASSERT_TRUE(menu.addItem(makeItem(added.back()))) << added.back();
   }

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cstdint>
 #include <iterator>
+#include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -19,6 +20,39 @@ TEST(DinerMenu, KeyWeighsSixCharactersWithTheSixthAtOne) {
       308915776LL + 11881376LL + 16 * 456976LL - 33 * 17576LL + 34 * 676LL + 39;
   EXPECT_EQ(DinerMenu::hashKey("BBQ chicken"), expected);
 }
+
+TEST(DinerMenu, KeyReadsOnlyTheViewItIsGiven) {
+  // The bytes after the view are not zero: a key that read them would differ.
+  const std::string buffer = "AbXYZQ";
+  EXPECT_EQ(DinerMenu::hashKey(std::string_view(buffer.data(), 2)), DinerMenu::hashKey("Ab"));
+  EXPECT_NE(DinerMenu::hashKey(buffer), DinerMenu::hashKey("Ab"));
+}
+
+struct KeyRuleCase {
+  const char* label;
+  std::int64_t key;
+  int firstPlace;
+  int step;
+
+  friend void PrintTo(const KeyRuleCase& c, std::ostream* os) { *os << "key " << c.key; }
+};
+
+class KeyRule : public testing::TestWithParam<KeyRuleCase> {};
+
+TEST_P(KeyRule, GivesFirstPlaceAndStep) {
+  EXPECT_EQ(DinerMenu::firstProbe(GetParam().key), GetParam().firstPlace);
+  EXPECT_EQ(DinerMenu::probeStep(GetParam().key), GetParam().step);
+}
+
+// The first place is the non-negative remainder; the step is key / 20, truncated, and 1 when that
+// is 0 or less.
+INSTANTIATE_TEST_SUITE_P(
+    DinerMenu, KeyRule,
+    testing::Values(KeyRuleCase{"MinusTwentyOne", -21, 19, 1},
+                    KeyRuleCase{"MinusNineteen", -19, 1, 1}, KeyRuleCase{"Zero", 0, 0, 1},
+                    KeyRuleCase{"Nineteen", 19, 19, 1}, KeyRuleCase{"Twenty", 20, 0, 1},
+                    KeyRuleCase{"Forty", 40, 0, 2}, KeyRuleCase{"FortyOne", 41, 1, 2}),
+    [](const testing::TestParamInfo<KeyRuleCase>& info) { return std::string(info.param.label); });
 
 TEST(DinerMenu, KeyOfAShortNameCountsZeroBytes) {
   // A gives 0; each missing character is a zero byte, which gives -65.
@@ -99,6 +133,21 @@ TEST(DinerMenu, ItemNamedLikeTheFreeMarkerIsStoredAndHandedOut) {
   ASSERT_TRUE(menu.addItem(makeItem(DinerMenu::kEmptyMarker, "second")));
   const std::vector<std::string> expected = {"first", "second"};
   EXPECT_EQ(descriptionsInPass(menu), expected);
+}
+
+TEST(DinerMenu, ItemAddedBehindTheRankIsHandedOutAfterCallsPastTheEnd) {
+  // "BBQ chicken" takes place 3 and "Super Veggie Lunch" place 19, so the second comes after it.
+  DinerMenu menu;
+  ASSERT_TRUE(menu.addItem(makeItem("BBQ chicken")));
+  const std::unique_ptr<MenuIterator> iterator = menu.createIterator();
+  ASSERT_TRUE(iterator->hasNext());
+  EXPECT_STREQ(iterator->next()->getName(), "BBQ chicken");
+  for (int call = 1; call <= 3; ++call) {
+    EXPECT_EQ(iterator->next(), nullptr) << "call " << call << " past the end";
+  }
+  ASSERT_TRUE(menu.addItem(makeItem("Super Veggie Lunch")));
+  ASSERT_TRUE(iterator->hasNext()) << "the calls past the end moved the rank past the new item";
+  EXPECT_STREQ(iterator->next()->getName(), "Super Veggie Lunch");
 }
 
 TEST(DinerMenu, ItemAtCountsOccupiedPlacesOnly) {

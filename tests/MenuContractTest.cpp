@@ -99,7 +99,11 @@ TYPED_TEST(LateItems, ItemAddedDuringAPassIsHandedOut) {
   const std::unique_ptr<MenuIterator> iterator = this->menu.createIterator();
   ASSERT_TRUE(iterator->hasNext());
   EXPECT_STREQ(iterator->next()->getName(), "First");
-  EXPECT_FALSE(iterator->hasNext());
+  // Calls past the end leave the position where it is; otherwise it would pass the new item.
+  for (int call = 1; call <= 3; ++call) {
+    EXPECT_FALSE(iterator->hasNext());
+    EXPECT_EQ(iterator->next(), nullptr) << "call " << call << " past the end";
+  }
 
   ASSERT_TRUE(this->menu.addItem(makeItem("Second")));
   ASSERT_TRUE(iterator->hasNext());

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 #include <ostream>
 #include <stdexcept>
 #include <string>
@@ -53,7 +54,10 @@ INSTANTIATE_TEST_SUITE_P(
                      "   Chef's Salad - Mixed (Vegetarian)    $4.5\n"},
         ItemLineCase{"WholeDollars", "Soup", "Hot", 10.0, false, "   Soup - Hot    $10\n"},
         ItemLineCase{"SixSignificantDigits", "Caviar", "Rare", 1234.5678, false,
-                     "   Caviar - Rare    $1234.57\n"}),
+                     "   Caviar - Rare    $1234.57\n"},
+        ItemLineCase{"ExponentPastSixDigits", "Yacht", "Big", 1234567.0, false,
+                     "   Yacht - Big    $1.23457e+06\n"},
+        ItemLineCase{"Free", "Water", "Tap", 0.0, true, "   Water - Tap (Vegetarian)    $0\n"}),
     [](const testing::TestParamInfo<ItemLineCase>& info) { return std::string(info.param.label); });
 
 void expectWaffle(const MenuItem& item) {
@@ -104,30 +108,31 @@ TEST(MenuItem, ShorterTextZeroFillsTheRestOfItsBuffer) {
   }
 }
 
-struct RefusedTextCase {
-  const char* label;
-  std::function<void(MenuItem&, std::string_view)> set;
-  std::string text;
-  bool tooLong;  // else: holds a zero byte
-  const char* messagePart;
+enum class Thrown { kLengthError, kInvalidArgument };
 
-  friend void PrintTo(const RefusedTextCase& c, std::ostream* os) { *os << c.label; }
+struct RefusedValueCase {
+  const char* label;
+  std::function<void(MenuItem&)> set;
+  Thrown thrown;
+  const char* message;
+
+  friend void PrintTo(const RefusedValueCase& c, std::ostream* os) { *os << c.label; }
 };
 
-class RefusedText : public testing::TestWithParam<RefusedTextCase> {};
+class RefusedValue : public testing::TestWithParam<RefusedValueCase> {};
 
-TEST_P(RefusedText, ThrowsNamingTheFieldAndLeavesTheItemAsItWas) {
-  const RefusedTextCase& c = GetParam();
+TEST_P(RefusedValue, ThrowsNamingTheFieldAndLeavesTheItemAsItWas) {
+  const RefusedValueCase& c = GetParam();
   MenuItem item = makeItem("Omelette", "Three eggs", 3.5, true);
   try {
-    c.set(item, c.text);
-    FAIL() << "the text was accepted";
+    c.set(item);
+    ADD_FAILURE() << "the value was accepted";
   } catch (const std::length_error& error) {
-    EXPECT_TRUE(c.tooLong);
-    EXPECT_NE(std::string(error.what()).find(c.messagePart), std::string::npos) << error.what();
+    EXPECT_EQ(c.thrown, Thrown::kLengthError) << "length_error: " << error.what();
+    EXPECT_STREQ(error.what(), c.message);
   } catch (const std::invalid_argument& error) {
-    EXPECT_FALSE(c.tooLong);
-    EXPECT_NE(std::string(error.what()).find(c.messagePart), std::string::npos) << error.what();
+    EXPECT_EQ(c.thrown, Thrown::kInvalidArgument) << "invalid_argument: " << error.what();
+    EXPECT_STREQ(error.what(), c.message);
   }
   EXPECT_STREQ(item.getName(), "Omelette");
   EXPECT_STREQ(item.getDescription(), "Three eggs");
@@ -135,29 +140,59 @@ TEST_P(RefusedText, ThrowsNamingTheFieldAndLeavesTheItemAsItWas) {
   EXPECT_TRUE(item.isVegetarian());
 }
 
-const auto kSetName = [](MenuItem& item, std::string_view text) { item.setName(text); };
-const auto kSetDescription = [](MenuItem& item, std::string_view text) {
-  item.setDescription(text);
-};
+std::function<void(MenuItem&)> settingName(std::string text) {
+  return [text](MenuItem& item) { item.setName(text); };
+}
+
+std::function<void(MenuItem&)> settingDescription(std::string text) {
+  return [text](MenuItem& item) { item.setDescription(text); };
+}
+
+std::function<void(MenuItem&)> settingPrice(double price) {
+  return [price](MenuItem& item) { item.setPrice(price); };
+}
+
+constexpr const char* kNameTooLong = "MenuItem name is longer than 63 characters";
+constexpr const char* kPriceRefused =
+    "MenuItem price must be a finite number of dollars, 0 or more";
 
 INSTANTIATE_TEST_SUITE_P(
-    MenuItem, RefusedText,
-    testing::Values(RefusedTextCase{"NameOneTooLong", kSetName,
-                                    std::string(MenuItem::kMaxNameLength + 1, 'n'), true,
-                                    "name is longer than 63"},
-                    RefusedTextCase{"NameFarTooLong", kSetName, std::string(1000, 'n'), true,
-                                    "name is longer than 63"},
-                    RefusedTextCase{"DescriptionOneTooLong", kSetDescription,
-                                    std::string(MenuItem::kMaxDescriptionLength + 1, 'd'), true,
-                                    "description is longer than 127"},
-                    RefusedTextCase{"NameWithZeroByte", kSetName, std::string("Ham\0Eggs", 8),
-                                    false, "name contains a zero byte"},
-                    RefusedTextCase{"DescriptionWithZeroByte", kSetDescription,
-                                    std::string("\0", 1), false,
-                                    "description contains a zero byte"}),
-    [](const testing::TestParamInfo<RefusedTextCase>& info) {
+    MenuItem, RefusedValue,
+    testing::Values(
+        RefusedValueCase{"NameOneTooLong", settingName(std::string(64, 'n')), Thrown::kLengthError,
+                         kNameTooLong},
+        RefusedValueCase{"NameFarTooLong", settingName(std::string(1000, 'n')),
+                         Thrown::kLengthError, kNameTooLong},
+        RefusedValueCase{"DescriptionOneTooLong", settingDescription(std::string(128, 'd')),
+                         Thrown::kLengthError,
+                         "MenuItem description is longer than 127 characters"},
+        RefusedValueCase{"NameWithZeroByte", settingName(std::string("Ham\0Eggs", 8)),
+                         Thrown::kInvalidArgument, "MenuItem name contains a zero byte"},
+        RefusedValueCase{"DescriptionWithZeroByte", settingDescription(std::string("\0", 1)),
+                         Thrown::kInvalidArgument, "MenuItem description contains a zero byte"},
+        RefusedValueCase{"PriceNaN", settingPrice(std::numeric_limits<double>::quiet_NaN()),
+                         Thrown::kInvalidArgument, kPriceRefused},
+        RefusedValueCase{"PriceInfinity", settingPrice(std::numeric_limits<double>::infinity()),
+                         Thrown::kInvalidArgument, kPriceRefused},
+        RefusedValueCase{"PriceMinusInfinity",
+                         settingPrice(-std::numeric_limits<double>::infinity()),
+                         Thrown::kInvalidArgument, kPriceRefused},
+        RefusedValueCase{"PriceNegative", settingPrice(-5.0), Thrown::kInvalidArgument,
+                         kPriceRefused},
+        RefusedValueCase{"PriceMinusZero", settingPrice(-0.0), Thrown::kInvalidArgument,
+                         kPriceRefused}),
+    [](const testing::TestParamInfo<RefusedValueCase>& info) {
       return std::string(info.param.label);
     });
+
+TEST(MenuItem, AcceptsAnyFinitePriceFromZero) {
+  MenuItem item;
+  for (const double price :
+       {0.0, std::numeric_limits<double>::denorm_min(), 3.95, std::numeric_limits<double>::max()}) {
+    item.setPrice(price);
+    EXPECT_EQ(item.getPrice(), price);
+  }
+}
 
 TEST(MenuItemIterator, YieldsItsItemOnceThenNull) {
   MenuItem item = makeItem("Chicken ToGo");

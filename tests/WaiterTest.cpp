@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <vector>
 
 #include "app/Waiter.h"
@@ -46,6 +47,16 @@ TEST(Waiter, EmptyListWritesNothing) {
   const CoutCapture capture;
   waiter.printMenu();
   EXPECT_EQ(capture.text(), "");
+}
+
+TEST(Waiter, RefusesANullComponentNamingItsPosition) {
+  MenuItem lone;
+  try {
+    const Waiter waiter({&lone, &lone, nullptr, &lone});
+    ADD_FAILURE() << "a null component was accepted";
+  } catch (const std::invalid_argument& error) {
+    EXPECT_STREQ(error.what(), "Waiter component 2 (counting from 0) is null");
+  }
 }
 
 TEST(Waiter, IsCalledFloWhateverItLists) {
