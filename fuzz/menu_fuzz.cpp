@@ -1,17 +1,25 @@
 // Drives the three menus and a lone item with operations decoded from arbitrary bytes, and checks
-// them against plain models after every operation. Any difference aborts, which the fuzzer reports.
+// them against plain models after every operation: what each menu stores and in what order it
+// hands it out (the diner's places worked out from its documented rule), the line each item
+// prints, and that no byte of an earlier text survives behind an accepted one. Any difference
+// aborts, which the fuzzer reports.
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <iostream>
 #include <memory>
 #include <optional>
+#include <sstream>
 #include <stdexcept>
+#include <streambuf>
 #include <string>
+#include <string_view>
 #include <tuple>
 #include <vector>
 
@@ -46,7 +54,6 @@ struct Dish {
 
   auto fields() const { return std::tie(name, description, priceBits, vegetarian); }
   bool operator==(const Dish& other) const { return fields() == other.fields(); }
-  bool operator<(const Dish& other) const { return fields() < other.fields(); }
 };
 
 std::uint64_t bitsOf(double value) {
@@ -65,6 +72,118 @@ Dish snapshot(const MenuItem& item) {
   return {item.getName(), item.getDescription(), bitsOf(item.getPrice()), item.isVegetarian()};
 }
 
+// Every byte of a text buffer after the text's terminator is zero.
+bool zeroBehind(const char* text, std::size_t capacity) {
+  const std::string_view buffer(text, capacity);
+  return buffer.find_first_not_of('\0', buffer.find('\0')) == std::string_view::npos;
+}
+
+void checkBuffers(const MenuItem& item) {
+  check(zeroBehind(item.getName(), MenuItem::kMaxNameLength + 1),
+        "the name buffer is zero behind its text");
+  check(zeroBehind(item.getDescription(), MenuItem::kMaxDescriptionLength + 1),
+        "the description buffer is zero behind its text");
+}
+
+// The item's line, put together from its parts as the menus are documented to print it.
+std::string renderedLine(const Dish& dish) {
+  constexpr std::size_t kPriceLength = 32;  // %g of any double takes at most 13 characters
+  std::array<char, kPriceLength> price{};
+  // NOLINTNEXTLINE(cppcoreguidelines-pro-type-vararg): %g is the rendering the menus document.
+  std::snprintf(price.data(), price.size(), "%g", fromBits(dish.priceBits));
+  return "   " + dish.name + " - " + dish.description + (dish.vegetarian ? " (Vegetarian)" : "") +
+         "    $" + price.data() + "\n";
+}
+
+bool isPrice(double value) { return std::isfinite(value) && !std::signbit(value); }
+
+// The diner's table worked out from its documented rule, with none of its code: the key is the sum,
+// in doubles, of the first six characters' signed codes less 'A', weighed by 26^6, 26^5, 26^4,
+// 26^3, 26^2 and 1 (zero bytes past a short name); the first place is the key's non-negative
+// remainder modulo 20, the step its truncated quotient by 20, or 1 when that is 0 or less. An item
+// goes to the first free place along first, first + step, ... modulo 20; when that sequence
+// reaches none, to the first free place from 0.
+class DinerModel {
+ public:
+  static constexpr std::size_t kPlaces = 20;
+
+  // False, and nothing stored, when every place is taken.
+  bool add(const Dish& dish) {
+    const std::optional<std::size_t> place = placeFor(dish.name);
+    if (place) {
+      places_.at(*place) = dish;
+    }
+    return place.has_value();
+  }
+
+  // The stored dishes in place order: the order of a pass.
+  std::vector<Dish> inPlaceOrder() const {
+    std::vector<Dish> dishes;
+    for (const std::optional<Dish>& place : places_) {
+      if (place) {
+        dishes.push_back(*place);
+      }
+    }
+    return dishes;
+  }
+
+ private:
+  static double key(const std::string& name) {
+    constexpr std::array<double, 6> kWeights = {308915776.0, 11881376.0, 456976.0,
+                                                17576.0,     676.0,      1.0};
+    double sum = 0;
+    for (std::size_t i = 0; i < kWeights.size(); ++i) {
+      const char character = i < name.size() ? name[i] : '\0';
+      sum += (static_cast<signed char>(character) - 'A') * kWeights.at(i);
+    }
+    return sum;
+  }
+
+  std::optional<std::size_t> placeFor(const std::string& name) const {
+    const double sum = key(name);
+    const double remainder = std::fmod(sum, static_cast<double>(kPlaces));
+    auto place = static_cast<std::size_t>(remainder < 0 ? remainder + kPlaces : remainder);
+    const double quotient = std::trunc(sum / static_cast<double>(kPlaces));
+    const auto step = static_cast<std::size_t>(quotient > 0 ? std::fmod(quotient, kPlaces) : 1);
+    for (std::size_t tried = 0; tried < kPlaces; ++tried) {
+      if (!places_.at(place)) {
+        return place;
+      }
+      place = (place + step) % kPlaces;
+    }
+    for (place = 0; place < kPlaces; ++place) {
+      if (!places_.at(place)) {
+        return place;
+      }
+    }
+    return std::nullopt;
+  }
+
+  std::array<std::optional<Dish>, kPlaces> places_;
+};
+
+// Keeps what std::cout is given while it is alive, so each printed line can be compared.
+class CoutCapture {
+ public:
+  CoutCapture() : saved_(std::cout.rdbuf(captured_.rdbuf())) {}
+  ~CoutCapture() { std::cout.rdbuf(saved_); }
+  CoutCapture(const CoutCapture&) = delete;
+  CoutCapture& operator=(const CoutCapture&) = delete;
+  CoutCapture(CoutCapture&&) = delete;
+  CoutCapture& operator=(CoutCapture&&) = delete;
+
+  // What was written since the last call.
+  std::string take() {
+    std::string text = captured_.str();
+    captured_.str("");
+    return text;
+  }
+
+ private:
+  std::ostringstream captured_;
+  std::streambuf* saved_;
+};
+
 enum class Operation : std::uint8_t {
   kSetName,
   kSetDescription,
@@ -81,17 +200,17 @@ enum class Operation : std::uint8_t {
   kMaxValue = kWalkLoneItem,
 };
 
-// One of the menus with its model. Ordered menus hand items out in the order of their model.
+// One of the menus with the order in which its model says a pass hands its items out.
 struct Subject {
   Menu& menu;
-  const std::vector<Dish>& model;
-  bool ordered;
+  std::vector<Dish> pass;
 };
 
 class Harness {
  public:
   explicit Harness(FuzzedDataProvider& input) : input_(input) {
     check(snapshot(record_) == recordModel_, "a default item is Unknown, unpriced, not vegetarian");
+    checkBuffers(record_);
   }
 
   void run() {
@@ -103,9 +222,9 @@ class Harness {
 
  private:
   std::array<Subject, kMenuCount> subjects() {
-    return {{{pancakehouse_, pancakehouseModel_, true},
-             {cafe_, cafeModel_, true},
-             {diner_, dinerModel_, false}}};
+    return {{{pancakehouse_, pancakehouseModel_},
+             {cafe_, cafeModel_},
+             {diner_, dinerModel_.inPlaceOrder()}}};
   }
 
   std::size_t consumeMenuIndex() {
@@ -122,8 +241,7 @@ class Harness {
                 MenuItem::kMaxDescriptionLength);
         break;
       case Operation::kSetPrice:
-        recordModel_.priceBits = input_.ConsumeIntegral<std::uint64_t>();
-        record_.setPrice(fromBits(recordModel_.priceBits));
+        setPrice(input_.ConsumeIntegral<std::uint64_t>());
         break;
       case Operation::kSetVegetarian:
         recordModel_.vegetarian = input_.ConsumeBool();
@@ -133,13 +251,17 @@ class Harness {
         check(pancakehouse_.addItem(record_), "the pancake house stores every item");
         pancakehouseModel_.push_back(recordModel_);
         break;
-      case Operation::kAddToCafe:
-        addToTable(cafe_.addItem(record_), cafeModel_, CafeMenu::kCapacity,
-                   "the cafe refuses exactly from the 21st");
+      case Operation::kAddToCafe: {
+        const bool room = cafeModel_.size() < static_cast<std::size_t>(CafeMenu::kCapacity);
+        check(cafe_.addItem(record_) == room, "the cafe refuses exactly from the 21st");
+        if (room) {
+          cafeModel_.push_back(recordModel_);
+        }
         break;
+      }
       case Operation::kAddToDiner:
-        addToTable(diner_.addItem(record_), dinerModel_, DinerMenu::kCapacity,
-                   "the diner refuses only when 20 are stored");
+        check(diner_.addItem(record_) == dinerModel_.add(recordModel_),
+              "the diner refuses only when 20 are stored");
         break;
       case Operation::kWalkPartOfAPass:
         walkPartOfAPass(subjects().at(consumeMenuIndex()));
@@ -178,21 +300,28 @@ class Harness {
       check(!tooLong && hasZeroByte, "invalid_argument for a valid text");
     }
     check(snapshot(record_) == recordModel_, "the record holds what was last accepted");
+    checkBuffers(record_);
   }
 
-  void addToTable(bool stored, std::vector<Dish>& model, int capacity, const char* rule) {
-    check(stored == (model.size() < static_cast<std::size_t>(capacity)), rule);
-    if (stored) {
-      model.push_back(recordModel_);
+  // Any bit pattern: a finite price of 0 or more is taken, anything else refused, item unchanged.
+  void setPrice(std::uint64_t bits) {
+    const double price = fromBits(bits);
+    try {
+      record_.setPrice(price);
+      check(isPrice(price), "NaN, an infinity or a negative price was accepted");
+      recordModel_.priceBits = bits;
+    } catch (const std::invalid_argument&) {
+      check(!isPrice(price), "a finite price of 0 or more was refused");
     }
+    check(snapshot(record_) == recordModel_, "the record holds the price last accepted");
   }
 
   // What next() handed out at a position: the model's item there, or null past the end.
   static void checkHandedOut(const Subject& subject, std::size_t index, const MenuItem* item) {
-    check((item != nullptr) == (index < subject.model.size()),
+    check((item != nullptr) == (index < subject.pass.size()),
           "next is null exactly past the items stored by now");
-    if (item != nullptr && subject.ordered) {
-      check(snapshot(*item) == subject.model.at(index), "an item out of order or changed");
+    if (item != nullptr) {
+      check(snapshot(*item) == subject.pass.at(index), "an item out of order or changed");
     }
   }
 
@@ -202,29 +331,34 @@ class Harness {
     const std::unique_ptr<MenuIterator> iterator = subject.menu.createIterator();
     check(iterator != nullptr, "a menu yields an iterator");
     for (int i = 0; i < steps; ++i) {
-      const auto index = static_cast<std::size_t>(i);
-      check(iterator->hasNext() == (index < subject.model.size()),
+      const auto index = std::min(static_cast<std::size_t>(i), subject.pass.size());
+      check(iterator->hasNext() == (index < subject.pass.size()),
             "hasNext is true exactly while items remain");
       checkHandedOut(subject, index, iterator->next());
     }
   }
 
+  // A long-lived iterator sees the menu as it is at each call, and stays put past the end.
   void advanceLiveIterator(std::size_t which) {
     std::optional<LiveIterator>& live = live_.at(which);
     if (!live) {
       return;
     }
-    checkHandedOut(subjects().at(which), live->position, live->iterator->next());
-    ++live->position;
+    const Subject subject = subjects().at(which);
+    checkHandedOut(subject, live->position, live->iterator->next());
+    if (live->position < subject.pass.size()) {
+      ++live->position;
+    }
   }
 
   void dinerItemAt(int n) {
     const MenuItem* item = diner_.itemAt(n);
-    const bool inRange = n >= 0 && static_cast<std::size_t>(n) < dinerModel_.size();
+    const std::vector<Dish> pass = dinerModel_.inPlaceOrder();
+    const bool inRange = n >= 0 && static_cast<std::size_t>(n) < pass.size();
     check((item != nullptr) == inRange, "itemAt is null exactly outside 0 to count - 1");
     if (item != nullptr) {
-      check(item == passOf(subjects().back()).at(static_cast<std::size_t>(n)),
-            "itemAt(n) is the n-th item of a pass");
+      check(snapshot(*item) == pass.at(static_cast<std::size_t>(n)),
+            "itemAt(n) is the item in the n-th occupied place");
     }
   }
 
@@ -236,36 +370,27 @@ class Harness {
     check(iterator->next() == nullptr, "a spent lone-item iterator yields null");
   }
 
-  // A whole pass, never longer than the model allows, ending with next past the end.
-  static std::vector<const MenuItem*> passOf(const Subject& subject) {
-    std::vector<const MenuItem*> items;
-    const std::unique_ptr<MenuIterator> iterator = subject.menu.createIterator();
-    check(iterator != nullptr, "a menu yields an iterator");
-    while (iterator->hasNext()) {
-      check(items.size() < subject.model.size(), "a pass hands out more items than were stored");
-      const MenuItem* item = iterator->next();
-      check(item != nullptr, "next is not null after hasNext");
-      items.push_back(item);
-    }
-    check(iterator->next() == nullptr, "next past the end is null");
-    return items;
-  }
-
+  // A whole pass of each menu, in its model's order, ending with next past the end; each item
+  // handed out is the menu's own copy, zero behind its texts, and prints its own line.
   void checkAll() {
     for (const Subject& subject : subjects()) {
-      const std::vector<const MenuItem*> items = passOf(subject);
-      check(items.size() == subject.model.size(), "a pass hands out every stored item");
-      std::vector<Dish> handedOut;
-      for (const MenuItem* item : items) {
+      const std::unique_ptr<MenuIterator> iterator = subject.menu.createIterator();
+      check(iterator != nullptr, "a menu yields an iterator");
+      std::size_t index = 0;
+      while (iterator->hasNext()) {
+        check(index < subject.pass.size(), "a pass hands out more items than were stored");
+        const MenuItem* item = iterator->next();
+        checkHandedOut(subject, index, item);
         check(item != &record_, "a menu hands out its own copy");
-        handedOut.push_back(snapshot(*item));
+        checkBuffers(*item);
+        item->print();
+        check(printed_.take() == renderedLine(subject.pass.at(index)),
+              "an item prints three blanks, name, \" - \", description, the mark, four blanks, $, "
+              "the price as %g");
+        ++index;
       }
-      std::vector<Dish> expected = subject.model;
-      if (!subject.ordered) {
-        std::sort(handedOut.begin(), handedOut.end());
-        std::sort(expected.begin(), expected.end());
-      }
-      check(handedOut == expected, "a pass hands out the stored items, unchanged");
+      check(index == subject.pass.size(), "a pass hands out every stored item");
+      check(iterator->next() == nullptr, "next past the end is null");
     }
   }
 
@@ -275,6 +400,7 @@ class Harness {
   };
 
   FuzzedDataProvider& input_;
+  CoutCapture printed_;
   MenuItem record_;
   Dish recordModel_{"Unknown", "Unknown", bitsOf(0.0), false};
   PancakehouseMenu pancakehouse_;
@@ -282,7 +408,7 @@ class Harness {
   CafeMenu cafe_;
   std::vector<Dish> cafeModel_;
   DinerMenu diner_;
-  std::vector<Dish> dinerModel_;
+  DinerModel dinerModel_;
   std::array<std::optional<LiveIterator>, kMenuCount> live_;
 };
 
