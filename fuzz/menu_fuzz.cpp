@@ -12,12 +12,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <iostream>
 #include <memory>
 #include <optional>
-#include <sstream>
 #include <stdexcept>
-#include <streambuf>
 #include <string>
 #include <string_view>
 #include <tuple>
@@ -27,6 +24,7 @@
 #include "menus/DinerMenu.h"
 #include "menus/PancakehouseMenu.h"
 #include "model/MenuItem.h"
+#include "tests/TestSupport.h"
 
 namespace {
 
@@ -160,28 +158,6 @@ class DinerModel {
   }
 
   std::array<std::optional<Dish>, kPlaces> places_;
-};
-
-// Keeps what std::cout is given while it is alive, so each printed line can be compared.
-class CoutCapture {
- public:
-  CoutCapture() : saved_(std::cout.rdbuf(captured_.rdbuf())) {}
-  ~CoutCapture() { std::cout.rdbuf(saved_); }
-  CoutCapture(const CoutCapture&) = delete;
-  CoutCapture& operator=(const CoutCapture&) = delete;
-  CoutCapture(CoutCapture&&) = delete;
-  CoutCapture& operator=(CoutCapture&&) = delete;
-
-  // What was written since the last call.
-  std::string take() {
-    std::string text = captured_.str();
-    captured_.str("");
-    return text;
-  }
-
- private:
-  std::ostringstream captured_;
-  std::streambuf* saved_;
 };
 
 enum class Operation : std::uint8_t {

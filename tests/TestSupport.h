@@ -12,7 +12,7 @@
 #include "model/MenuItem.h"
 #include "model/MenuIterator.h"
 
-// Collects what is written to std::cout while it is alive.
+// Collects what is written to std::cout while it is alive. Used by the tests and the fuzzer.
 class CoutCapture {
  public:
   CoutCapture() : saved_(std::cout.rdbuf(captured_.rdbuf())) {}
@@ -23,6 +23,13 @@ class CoutCapture {
   CoutCapture& operator=(CoutCapture&&) = delete;
 
   std::string text() const { return captured_.str(); }
+
+  // What was written since the last call, and forgets it.
+  std::string take() {
+    std::string written = captured_.str();
+    captured_.str("");
+    return written;
+  }
 
  private:
   std::ostringstream captured_;
