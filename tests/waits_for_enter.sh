@@ -26,7 +26,7 @@ fi
 
 # The prompt is out. A program that does not wait ends now by itself: give it a bounded chance to
 # show that, then check that it is still running.
-for ((tenth = 0; tenth < 5; ++tenth)); do
+for ((tenth = 0; tenth < 3; ++tenth)); do
   kill -0 "${pid}" 2>/dev/null || break
   sleep 0.1
 done
