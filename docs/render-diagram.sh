@@ -1,10 +1,14 @@
 #!/usr/bin/env bash
-# Renders the class diagram of README.md to SVG with the Mermaid CLI, in Debian's Chromium.
-# Usage: docs/render-diagram.sh [OUTPUT]   OUTPUT is an .svg or .png file; by default
-# docs/class-diagram.svg. Installs the CLI into docs/node_modules, without a browser of its own.
+# Renders the diagrams of README.md to SVG with the Mermaid CLI, in Debian's Chromium. A diagram is a
+# mermaid block right after a line "<!-- diagram: NAME -->"; it goes to docs/NAME.svg. Other mermaid
+# blocks are left alone. Labels are SVG text (no HTML inside foreignObject), so any SVG viewer shows
+# them, not only a browser.
+# Usage: docs/render-diagram.sh [NAME]   only that diagram; by default all of them.
+# Installs the CLI into docs/node_modules, without a browser of its own, and Debian's chromium when
+# it is missing and this runs as root.
 set -euo pipefail
 docs=$(cd "$(dirname "$0")" && pwd)
-output=$(realpath -m "${1:-${docs}/class-diagram.svg}")
+only=${1:-}
 
 if ! command -v chromium >/dev/null; then
   if [ "$(id -u)" -eq 0 ]; then
@@ -30,7 +34,32 @@ cat >"${work}/puppeteer.json" <<JSON
            "--disable-component-update", "--disable-sync"${sandbox}]
 }
 JSON
-awk '/^```mermaid$/ {inside = 1; next} /^```$/ {inside = 0} inside' ../README.md >"${work}/diagram.mmd"
-[ -s "${work}/diagram.mmd" ] || { echo "render-diagram: no mermaid block in README.md" >&2; exit 1; }
-./node_modules/.bin/mmdc --quiet --scale 2 -p "${work}/puppeteer.json" -i "${work}/diagram.mmd" -o "${output}"
-echo "render-diagram: wrote ${output}"
+
+# Each marked block into work/NAME.mmd.
+awk -v work="${work}" '
+  match($0, /^<!-- diagram: [A-Za-z0-9-]+ -->$/) { name = substr($0, 15, RLENGTH - 18); next }
+  name != "" && /^```mermaid$/ { file = work "/" name ".mmd"; printf "" > file; name = ""; next }
+  file != "" && /^```$/ { close(file); file = ""; next }
+  file != "" { print > file }
+  { name = "" }
+' ../README.md
+
+rendered=0
+for source in "${work}"/*.mmd; do
+  [ -e "${source}" ] || break
+  name=$(basename "${source}" .mmd)
+  [ -z "${only}" ] || [ "${only}" = "${name}" ] || continue
+  output="${docs}/${name}.svg"
+  ./node_modules/.bin/mmdc --quiet -p "${work}/puppeteer.json" -c "${docs}/mermaid-config.json" \
+    -i "${source}" -o "${output}"
+  # Each word of a label is a tspan of its own with its blank in front; without this, viewers that
+  # strip a tspan's leading blank (as SVG's default white-space handling allows) run words together.
+  sed -i '0,/<svg /s//<svg xml:space="preserve" /' "${output}"
+  if grep -q '<foreignObject' "${output}"; then
+    echo "render-diagram: ${output} still holds HTML labels" >&2
+    exit 1
+  fi
+  echo "render-diagram: wrote ${output}"
+  rendered=$((rendered + 1))
+done
+[ "${rendered}" -gt 0 ] || { echo "render-diagram: no diagram${only:+ named ${only}} in README.md" >&2; exit 1; }

@@ -1,0 +1,200 @@
+// What each menu's storage costs: one listing pass per menu against its number of items, the same
+// items walked as a std::vector and a std::list for reference, and filling an empty menu. Only the
+// shape of each curve carries over from one machine to another, not the times themselves.
+#include <benchmark/benchmark.h>
+
+#if defined(__linux__)
+#include <sched.h>
+#endif
+
+#include <cstddef>
+#include <cstdint>
+#include <fstream>
+#include <list>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "menus/CafeMenu.h"
+#include "menus/DinerMenu.h"
+#include "menus/PancakehouseMenu.h"
+#include "model/MenuItem.h"
+#include "model/MenuIterator.h"
+
+namespace {
+
+// The pancake house has no limit; it is measured up to this many items.
+constexpr std::int64_t kMostListItems = 1024;
+// The pancake house's complexity is fitted up to here. Each node with its item copy spans 256
+// bytes, so on a 32 KiB, 8-way L1 cache (64 sets of 64-byte lines) the nodes share 16 sets, 128
+// lines: from 256 items on, every step of a walk misses the cache and the times grow faster than
+// the steps.
+constexpr std::int64_t kMostFittedListItems = 128;
+
+// Item number `number` of a set of distinct items. Their names differ in the sixth character, so
+// each takes a place of its own in the diner.
+MenuItem itemNumber(int number) {
+  MenuItem item;
+  item.setName("Dish " + std::to_string(number));
+  item.setDescription("A dish made for measuring");
+  item.setPrice(1.0 + number);
+  return item;
+}
+
+// Adds items 0 to count - 1; false when the menu refused one.
+template <typename MenuType>
+bool fill(MenuType& menu, int count) {
+  for (int i = 0; i < count; ++i) {
+    if (!menu.addItem(itemNumber(i))) {
+      return false;
+    }
+  }
+  return true;
+}
+
+// 1, 2, 4, 8, 12, 16 and 20 items: up to the capacity of a table menu.
+void tableSizes(benchmark::internal::Benchmark* benchmark) {
+  for (const int count : {1, 2, 4, 8, 12, 16, 20}) {
+    benchmark->Arg(count);
+  }
+}
+
+// One listing pass as the Waiter makes it, without the printing: a new iterator, then hasNext and
+// next to the end.
+template <typename MenuType>
+void Pass(benchmark::State& state) {
+  const auto count = static_cast<int>(state.range(0));
+  const auto menu = std::make_unique<MenuType>();
+  if (!fill(*menu, count)) {
+    state.SkipWithError("the menu refused an item");
+    return;
+  }
+  for ([[maybe_unused]] auto pass : state) {
+    const std::unique_ptr<MenuIterator> iterator = menu->createIterator();
+    while (iterator->hasNext()) {
+      benchmark::DoNotOptimize(iterator->next());
+    }
+  }
+  state.SetComplexityN(count);
+  state.SetItemsProcessed(state.iterations() * count);
+}
+
+// The same items in a standard container, walked with a range-for: what a pass costs without the
+// Menu interface and without walking a list from its head at every step.
+template <typename Container>
+void Walk(benchmark::State& state) {
+  const auto count = static_cast<int>(state.range(0));
+  std::vector<MenuItem> made;
+  made.reserve(static_cast<std::size_t>(count));
+  for (int i = 0; i < count; ++i) {
+    made.push_back(itemNumber(i));
+  }
+  Container items(made.begin(), made.end());
+  for ([[maybe_unused]] auto pass : state) {
+    for (MenuItem& item : items) {
+      benchmark::DoNotOptimize(&item);
+    }
+  }
+  state.SetComplexityN(count);
+  state.SetItemsProcessed(state.iterations() * count);
+}
+
+// Filling an empty menu with n items. A table menu is reset by copying an empty one, since making
+// one writes all of its default places; the run with n = 0 is that reset alone. A pancake house is
+// made empty and freed again, which the run with n = 0 measures likewise.
+template <typename MenuType>
+void Fill(benchmark::State& state) {
+  const auto count = static_cast<int>(state.range(0));
+  const auto empty = std::make_unique<MenuType>();
+  for ([[maybe_unused]] auto pass : state) {
+    auto menu = std::make_unique<MenuType>(*empty);
+    if (!fill(*menu, count)) {
+      state.SkipWithError("the menu refused an item");
+      return;
+    }
+    benchmark::DoNotOptimize(menu.get());
+  }
+  state.SetItemsProcessed(state.iterations() * count);
+}
+
+template <>
+void Fill<PancakehouseMenu>(benchmark::State& state) {
+  const auto count = static_cast<int>(state.range(0));
+  for ([[maybe_unused]] auto pass : state) {
+    PancakehouseMenu menu;
+    fill(menu, count);
+    benchmark::DoNotOptimize(&menu);
+  }
+  state.SetItemsProcessed(state.iterations() * count);
+}
+
+BENCHMARK_TEMPLATE(Pass, PancakehouseMenu)
+    ->RangeMultiplier(2)
+    ->Range(1, kMostFittedListItems)
+    ->Complexity();
+BENCHMARK_TEMPLATE(Pass, PancakehouseMenu)
+    ->RangeMultiplier(2)
+    ->Range(2 * kMostFittedListItems, kMostListItems);
+BENCHMARK_TEMPLATE(Pass, CafeMenu)->Apply(tableSizes);
+BENCHMARK_TEMPLATE(Pass, DinerMenu)->Apply(tableSizes);
+BENCHMARK_TEMPLATE(Walk, std::vector<MenuItem>)
+    ->RangeMultiplier(2)
+    ->Range(1, kMostListItems)
+    ->Complexity();
+BENCHMARK_TEMPLATE(Walk, std::list<MenuItem>)
+    ->RangeMultiplier(2)
+    ->Range(1, kMostListItems)
+    ->Complexity();
+BENCHMARK_TEMPLATE(Fill, PancakehouseMenu)->Arg(0)->RangeMultiplier(2)->Range(1, kMostListItems);
+BENCHMARK_TEMPLATE(Fill, CafeMenu)->Arg(0)->Apply(tableSizes);
+BENCHMARK_TEMPLATE(Fill, DinerMenu)->Arg(0)->Apply(tableSizes);
+
+// The processor's model, as Linux names it, for the report's context.
+std::string processor() {
+  std::ifstream cpuinfo("/proc/cpuinfo");
+  std::string line;
+  while (std::getline(cpuinfo, line)) {
+    if (line.rfind("model name", 0) == 0 && line.find(':') != std::string::npos) {
+      return line.substr(line.find(':') + 2);
+    }
+  }
+  return "unknown";
+}
+
+// How many processors this run may use: fewer than the machine has when it is pinned (taskset).
+std::string usableProcessors() {
+#if defined(__linux__)
+  cpu_set_t allowed;
+  CPU_ZERO(&allowed);
+  if (sched_getaffinity(0, sizeof allowed, &allowed) == 0) {
+    return std::to_string(CPU_COUNT(&allowed));
+  }
+#endif
+  return "unknown";
+}
+
+// The compiler that built this, for the report's context.
+const char* compiler() {
+#if defined(__clang__)
+  return "clang++ " __clang_version__;
+#elif defined(__GNUC__)
+  return "g++ " __VERSION__;
+#else
+  return "unknown";
+#endif
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::AddCustomContext("compiler", compiler());
+  benchmark::AddCustomContext("processor", processor());
+  benchmark::AddCustomContext("usable_processors", usableProcessors());
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+    return 1;
+  }
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

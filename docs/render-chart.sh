@@ -1,0 +1,92 @@
+#!/usr/bin/env bash
+# Draws what each menu's storage costs from the JSON that menu-bench writes: two log-log panels,
+# the time of one listing pass and the time per item, against the number of items, one line per
+# menu and one for each standard container walked for reference, with guides for the slopes n and
+# n squared. The SVG carries its text as text.
+# Usage: docs/render-chart.sh BENCH_JSON [OUTPUT.svg]   by default docs/bench-chart.svg.
+# Installs Debian's gnuplot-nox and jq when they are missing and it runs as root.
+set -euo pipefail
+docs=$(cd "$(dirname "$0")" && pwd)
+[ $# -ge 1 ] || { echo "usage: render-chart.sh BENCH_JSON [OUTPUT.svg]" >&2; exit 2; }
+input=$(realpath "$1")
+output=$(realpath -m "${2:-${docs}/bench-chart.svg}")
+
+missing=()
+command -v gnuplot >/dev/null || missing+=(gnuplot-nox)
+command -v jq >/dev/null || missing+=(jq)
+if [ ${#missing[@]} -gt 0 ]; then
+  if [ "$(id -u)" -eq 0 ]; then
+    apt-get update && apt-get install -y "${missing[@]}"
+  else
+    echo "render-chart: needs Debian's ${missing[*]} (sudo apt-get install ${missing[*]})" >&2
+    exit 1
+  fi
+fi
+
+work=$(mktemp -d)
+trap 'rm -rf "${work}"' EXIT
+
+# One file per series, "items nanoseconds-per-pass" a line, from the plain runs of each pass.
+series=(
+  "Pass<PancakehouseMenu>|pancake house: linked list, walked from its head at every step"
+  "Pass<CafeMenu>|cafe: array of 20, walked by index"
+  "Pass<DinerMenu>|diner: hash table of 20, scanned from place 0 at every step"
+  "Walk<std::vector<MenuItem>>|std::vector, range-for (reference)"
+  "Walk<std::list<MenuItem>>|std::list, range-for (reference)"
+)
+for index in "${!series[@]}"; do
+  family=${series[${index}]%%|*}
+  jq -r --arg family "${family}" '
+    def ns: if .time_unit == "ns" then 1 elif .time_unit == "us" then 1e3
+            elif .time_unit == "ms" then 1e6 else 1e9 end;
+    .benchmarks[]
+    | select(.run_type == "iteration" and (.name | startswith($family + "/")))
+    | [(.name | ltrimstr($family + "/") | tonumber), .cpu_time * ns] | @tsv' "${input}" |
+    sort -n >"${work}/${index}.tsv"
+  [ -s "${work}/${index}.tsv" ] || { echo "render-chart: no runs of ${family} in ${input}" >&2; exit 1; }
+done
+
+context=$(jq -r '.context | "\(.processor // "unknown processor"), \(.usable_processors // .num_cpus) of its \(.num_cpus) cores; \(.compiler // "unknown compiler"); \(.date[0:10])"' "${input}")
+
+{
+  cat <<GNUPLOT
+set terminal svg size 1200,560 dynamic font "sans,13" background "white"
+set output "${output}"
+set logscale xy 2
+set format x "%g"
+set format y "%g"
+set grid xtics ytics lc rgb "#dddddd"
+set key top left reverse Left font "sans,11" spacing 1.1
+set xlabel "items on the menu"
+set xrange [1:1024]
+set multiplot layout 1,2 title "What one listing pass costs, by how the menu stores its items\n{/*0.8 ${context//\"/\\\"}}"
+set style line 1 lc rgb "#c0392b" lw 2.5 pt 7 ps 0.7
+set style line 2 lc rgb "#2471a3" lw 2.5 pt 5 ps 0.7
+set style line 3 lc rgb "#7d3c98" lw 2.5 pt 9 ps 0.8
+set style line 4 lc rgb "#1e8449" lw 2 pt 13 ps 0.7 dt 4
+set style line 5 lc rgb "#b9770e" lw 2 pt 11 ps 0.7 dt 4
+set style line 9 lc rgb "#888888" lw 1.2 dt 2
+set ylabel "nanoseconds per pass"
+set format y "10^{%L}"
+set logscale y 10
+set yrange [0.3:1e7]
+plot 1*x ls 9 title "slope n", 1*x**2 ls 9 dt 3 title "slope n²", \\
+GNUPLOT
+  for index in "${!series[@]}"; do
+    printf '  "%s" using 1:2 with linespoints ls %d title "%s"' "${work}/${index}.tsv" $((index + 1)) "${series[${index}]#*|}"
+    [ "${index}" -lt $((${#series[@]} - 1)) ] && printf ', \\\n' || printf '\n'
+  done
+  cat <<GNUPLOT
+set ylabel "nanoseconds per item"
+set yrange [0.1:1e5]
+set key top left
+plot 1 ls 9 title "pass of slope n", 1*x ls 9 dt 3 title "pass of slope n²", \\
+GNUPLOT
+  for index in "${!series[@]}"; do
+    printf '  "%s" using 1:($2/$1) with linespoints ls %d notitle' "${work}/${index}.tsv" $((index + 1))
+    [ "${index}" -lt $((${#series[@]} - 1)) ] && printf ', \\\n' || printf '\n'
+  done
+  echo "unset multiplot"
+} >"${work}/chart.gp"
+gnuplot "${work}/chart.gp"
+echo "render-chart: wrote ${output}"
