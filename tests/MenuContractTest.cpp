@@ -20,13 +20,24 @@ using MenuTypes = testing::Types<PancakehouseMenu, CafeMenu, DinerMenu>;
 // promise it: a new item may take a place before the iterator's current rank.
 using MenuTypesSeeingLateItems = testing::Types<PancakehouseMenu, CafeMenu>;
 
+// Numbers each type's cases as GoogleTest does by default (MenuContract/1.StoresACopyOfTheRecord);
+// CTest's test discovery turns the number into the type's name
+// (MenuContract.StoresACopyOfTheRecord<CafeMenu>). Named here only because a typed suite without
+// this argument trips -Wpedantic in clang++.
+struct TypeIndex {
+  template <typename MenuType>
+  static std::string GetName(int index) {
+    return std::to_string(index);
+  }
+};
+
 template <typename MenuType>
 class MenuContract : public testing::Test {
  protected:
   MenuType menu;
 };
 
-TYPED_TEST_SUITE(MenuContract, MenuTypes);
+TYPED_TEST_SUITE(MenuContract, MenuTypes, TypeIndex);
 
 TYPED_TEST(MenuContract, NewMenuHandsOutNothing) {
   const std::unique_ptr<MenuIterator> iterator = this->menu.createIterator();
@@ -92,7 +103,7 @@ TYPED_TEST(MenuContract, IteratorsAreIndependent) {
 template <typename MenuType>
 class LateItems : public MenuContract<MenuType> {};
 
-TYPED_TEST_SUITE(LateItems, MenuTypesSeeingLateItems);
+TYPED_TEST_SUITE(LateItems, MenuTypesSeeingLateItems, TypeIndex);
 
 TYPED_TEST(LateItems, ItemAddedDuringAPassIsHandedOut) {
   ASSERT_TRUE(this->menu.addItem(makeItem("First")));
