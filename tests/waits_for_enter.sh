@@ -13,10 +13,10 @@ exec 3<>"${work}/stdin"
 pid=$!
 
 # Wait for the whole output, the prompt included; a generous bound only for a program that hangs.
-for ((tenth = 0; tenth < 600; ++tenth)); do
+for ((step = 0; step < 3000; ++step)); do
   cmp -s "${work}/stdout" "${expected}" && break
   kill -0 "${pid}" 2>/dev/null || break
-  sleep 0.1
+  sleep 0.02
 done
 if ! cmp -s "${work}/stdout" "${expected}"; then
   echo "the prompt did not appear; the output was:" >&2
@@ -26,9 +26,9 @@ fi
 
 # The prompt is out. A program that does not wait ends now by itself: give it a bounded chance to
 # show that, then check that it is still running.
-for ((tenth = 0; tenth < 3; ++tenth)); do
+for ((step = 0; step < 15; ++step)); do
   kill -0 "${pid}" 2>/dev/null || break
-  sleep 0.1
+  sleep 0.02
 done
 if ! kill -0 "${pid}" 2>/dev/null; then
   echo "menu-demo ended before Enter was pressed" >&2
