@@ -90,7 +90,7 @@ INSTANTIATE_TEST_SUITE_P(
             [] { throw std::invalid_argument("Waiter component 2 (counting from 0) is null"); },
             "menu-demo: Waiter component 2 (counting from 0) is null\n"},
         FailureCase{"AnythingElse", [] { throw 42; }, "menu-demo: unknown error\n"}),
-    [](const testing::TestParamInfo<FailureCase>& info) { return std::string(info.param.label); });
+    ByLabel());
 
 TEST(CommandLine, SuccessWritesItsOutputAndNothingElse) {
   std::ostringstream errors;

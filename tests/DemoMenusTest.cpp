@@ -43,8 +43,6 @@ INSTANTIATE_TEST_SUITE_P(
                           {"BBQ chicken", "Veggie Lunch", "Pork Chop Special",
                            "Chicken-fried Steak", "Rib-eye Special", "Super Veggie Lunch"}},
         DemoComponentCase{"LoneItemItself", makeChickenToGo, {"Chicken ToGo"}}),
-    [](const testing::TestParamInfo<DemoComponentCase>& info) {
-      return std::string(info.param.label);
-    });
+    ByLabel());
 
 }  // namespace

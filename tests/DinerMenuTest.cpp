@@ -52,7 +52,7 @@ INSTANTIATE_TEST_SUITE_P(
                     KeyRuleCase{"MinusNineteen", -19, 1, 1}, KeyRuleCase{"Zero", 0, 0, 1},
                     KeyRuleCase{"Nineteen", 19, 19, 1}, KeyRuleCase{"Twenty", 20, 0, 1},
                     KeyRuleCase{"Forty", 40, 0, 2}, KeyRuleCase{"FortyOne", 41, 1, 2}),
-    [](const testing::TestParamInfo<KeyRuleCase>& info) { return std::string(info.param.label); });
+    ByLabel());
 
 TEST(DinerMenu, KeyOfAShortNameCountsZeroBytes) {
   // A gives 0; each missing character is a zero byte, which gives -65.

@@ -58,7 +58,7 @@ INSTANTIATE_TEST_SUITE_P(
         ItemLineCase{"ExponentPastSixDigits", "Yacht", "Big", 1234567.0, false,
                      "   Yacht - Big    $1.23457e+06\n"},
         ItemLineCase{"Free", "Water", "Tap", 0.0, true, "   Water - Tap (Vegetarian)    $0\n"}),
-    [](const testing::TestParamInfo<ItemLineCase>& info) { return std::string(info.param.label); });
+    ByLabel());
 
 void expectWaffle(const MenuItem& item) {
   EXPECT_STREQ(item.getName(), "Waffle");
@@ -181,9 +181,7 @@ INSTANTIATE_TEST_SUITE_P(
                          kPriceRefused},
         RefusedValueCase{"PriceMinusZero", settingPrice(-0.0), Thrown::kInvalidArgument,
                          kPriceRefused}),
-    [](const testing::TestParamInfo<RefusedValueCase>& info) {
-      return std::string(info.param.label);
-    });
+    ByLabel());
 
 TEST(MenuItem, AcceptsAnyFinitePriceFromZero) {
   MenuItem item;

@@ -36,6 +36,14 @@ class CoutCapture {
   std::streambuf* saved_;
 };
 
+// Names each case of a table by its own label field: the name generator of a parameterised test.
+struct ByLabel {
+  template <typename ParamInfo>
+  std::string operator()(const ParamInfo& info) const {
+    return info.param.label;
+  }
+};
+
 inline MenuItem makeItem(std::string_view name, std::string_view description = "",
                          double price = 1.0, bool vegetarian = false) {
   MenuItem item;
