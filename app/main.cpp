@@ -10,6 +10,7 @@
 
 #include "app/CommandLine.h"
 #include "app/DemoMenus.h"
+#include "app/DemoText.h"
 #include "app/Waiter.h"
 #include "model/Menu.h"
 
@@ -17,7 +18,7 @@ namespace {
 
 void runDemo() {
   std::vector<std::unique_ptr<Menu>> owned;
-  std::cout << "=== Demonstration of the Composite Design Pattern ===\n\n";
+  std::cout << DemoText::kBanner;
 
   owned.push_back(makePancakehouseMenu());
   owned.push_back(makeCafeMenu());
@@ -31,12 +32,12 @@ void runDemo() {
   }
 
   const Waiter waiter(components);
-  std::cout << waiter.getName() << ", would you please list all the menus?" << std::endl
+  std::cout << waiter.getName() << DemoText::kRequest << std::endl
             << std::endl;
   waiter.printMenu();
-  std::cout << "\n\nThank you, " << waiter.getName() << std::endl << std::endl;
+  std::cout << DemoText::kThanks << waiter.getName() << std::endl << std::endl;
 
-  std::cout << "\n\nPress enter to end this demonstation..." << std::flush;
+  std::cout << DemoText::kPrompt << std::flush;
   std::cin.get();
 }
 

@@ -1,0 +1,19 @@
+#ifndef APP_DEMO_TEXT_H
+#define APP_DEMO_TEXT_H
+
+#include <string_view>
+
+// The fixed lines the demonstration writes around the Waiter's listing, in the order it writes
+// them. Each program that tells the demo (the console run, the browser page) takes them from here.
+struct DemoText {
+  static constexpr std::string_view kBanner =
+      "=== Demonstration of the Composite Design Pattern ===\n\n";
+  // Follows the waiter's name; the run ends it with two line ends.
+  static constexpr std::string_view kRequest = ", would you please list all the menus?";
+  // Precedes the waiter's name; the run ends it with two line ends.
+  static constexpr std::string_view kThanks = "\n\nThank you, ";
+  // Written with no line end; the run then waits for one character.
+  static constexpr std::string_view kPrompt = "\n\nPress enter to end this demonstation...";
+};
+
+#endif  // APP_DEMO_TEXT_H
