@@ -16,11 +16,11 @@ class CafeMenu : public Menu {
   static constexpr int kCapacity = 20;
 
   // Copies item into the next free place. False, and nothing stored, once all places are in use.
-  bool addItem(const MenuItem& item);
+  [[nodiscard]] bool addItem(const MenuItem& item);
 
   // A new iterator over the items in the order they were added, owned by the caller. It reads the
   // count at every call, so items added during a pass are handed out too.
-  std::unique_ptr<MenuIterator> createIterator() override;
+  [[nodiscard]] std::unique_ptr<MenuIterator> createIterator() override;
 
  private:
   friend class CafeMenuIterator;

@@ -29,14 +29,14 @@ class DinerMenu : public Menu {
   // Copies item into the first free place of its probe sequence; when that sequence reaches no
   // free place, into the first free place counting from 0. False, and nothing stored, only when
   // all places are taken. The same name added twice takes two places.
-  bool addItem(const MenuItem& item);
+  [[nodiscard]] bool addItem(const MenuItem& item);
 
   // The item in the n-th occupied place (0-based, in place order), or null when n is negative or
   // no more than n places are occupied.
   MenuItem* itemAt(int n);
 
   // A new iterator over the occupied places in place order, owned by the caller.
-  std::unique_ptr<MenuIterator> createIterator() override;
+  [[nodiscard]] std::unique_ptr<MenuIterator> createIterator() override;
 
   // The key of a name: its first six characters, each read as a signed byte less 'A', weighed by
   // 26^6, 26^5, 26^4, 26^3, 26^2 and 1 and summed exactly. Characters past the end of a shorter

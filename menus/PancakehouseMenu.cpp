@@ -24,8 +24,8 @@ std::unique_ptr<MenuIterator> PancakehouseMenu::createIterator() {
   return std::make_unique<PancakehouseMenuIterator>(*this);
 }
 
-const PancakehouseMenu::ItemNode* PancakehouseMenuIterator::nodeAtPosition() const {
-  const PancakehouseMenu::ItemNode* node = menu_->head_.get();
+PancakehouseMenu::ItemNode* PancakehouseMenuIterator::nodeAtPosition() const {
+  PancakehouseMenu::ItemNode* node = menu_->head_.get();
   for (int index = 0; node != nullptr && index < position_; ++index) {
     node = node->link.get();
   }

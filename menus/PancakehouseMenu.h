@@ -23,11 +23,11 @@ class PancakehouseMenu : public Menu {
   PancakehouseMenu& operator=(PancakehouseMenu&&) = delete;
 
   // Appends a copy of item at the end of the list. Always true: the list has no fixed size.
-  bool addItem(const MenuItem& item);
+  [[nodiscard]] bool addItem(const MenuItem& item);
 
   // A new iterator over the items in the order they were added, owned by the caller. Items added
   // during a pass are handed out too.
-  std::unique_ptr<MenuIterator> createIterator() override;
+  [[nodiscard]] std::unique_ptr<MenuIterator> createIterator() override;
 
  private:
   friend class PancakehouseMenuIterator;
@@ -43,7 +43,7 @@ class PancakehouseMenu : public Menu {
 // Walks a PancakehouseMenu by position: each call steps from the head to the node at that index.
 class PancakehouseMenuIterator : public MenuIterator {
  public:
-  explicit PancakehouseMenuIterator(const PancakehouseMenu& menu) : menu_(&menu) {}
+  explicit PancakehouseMenuIterator(PancakehouseMenu& menu) : menu_(&menu) {}
 
   // True while a node with an item stands at the current position.
   bool hasNext() override;
@@ -52,10 +52,10 @@ class PancakehouseMenuIterator : public MenuIterator {
   MenuItem* next() override;
 
  private:
-  const PancakehouseMenu::ItemNode* nodeAtPosition() const;
+  PancakehouseMenu::ItemNode* nodeAtPosition() const;
 
   int position_ = 0;
-  const PancakehouseMenu* menu_;
+  PancakehouseMenu* menu_;
 };
 
 #endif  // MENUS_PANCAKEHOUSE_MENU_H

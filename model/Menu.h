@@ -15,7 +15,7 @@ class Menu {
 
   // A new iterator over this component's items, owned by the caller, which must not let it outlive
   // the component. This generic version has no items: it writes a line saying so and returns null.
-  virtual std::unique_ptr<MenuIterator> createIterator();
+  [[nodiscard]] virtual std::unique_ptr<MenuIterator> createIterator();
 
  protected:
   // Copying belongs to the leaf that is a value (MenuItem); through a Menu it would slice.

@@ -45,7 +45,7 @@ class MenuItem : public Menu {
   void print() const;
 
   // An iterator that hands out this item once.
-  std::unique_ptr<MenuIterator> createIterator() override;
+  [[nodiscard]] std::unique_ptr<MenuIterator> createIterator() override;
 
  private:
   std::array<char, kMaxNameLength + 1> name_{};
