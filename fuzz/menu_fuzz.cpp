@@ -268,24 +268,6 @@ class Harness {
     }
   }
 
-  // What the iterator of a menu or of the lone dish hands out next from its cursor (a rank; the
-  // diner's is a place), with its cursor afterwards; nothing at its end.
-  std::optional<std::pair<Dish, std::size_t>> nextFrom(std::size_t component,
-                                                       std::size_t cursor) const {
-    if (component == kDiner) {
-      const std::optional<std::size_t> place = dinerModel_.firstOccupiedFrom(cursor);
-      if (!place) {
-        return std::nullopt;
-      }
-      return std::make_pair(dinerModel_.at(*place), *place + 1);
-    }
-    const std::vector<Dish> pass = passOf(component);
-    if (cursor >= pass.size()) {
-      return std::nullopt;
-    }
-    return std::make_pair(pass.at(cursor), cursor + 1);
-  }
-
   std::size_t consumeComponentIndex() {
     return input_.ConsumeIntegralInRange<std::size_t>(0, kComponentCount - 1);
   }
@@ -416,13 +398,13 @@ class Harness {
     }
     std::optional<std::pair<Dish, std::size_t>> expected;
     if (which == kTree) {
-      while (!(expected = nextFrom(kTreeLeaves.at(live->leaf), live->position)) &&
+      while (!(expected = nextFrom(kTreeLeaves.at(live->leaf), *live)) &&
              live->leaf + 1 < kTreeLeaves.size()) {
         ++live->leaf;
         live->position = 0;
       }
     } else {
-      expected = nextFrom(which, live->position);
+      expected = nextFrom(which, *live);
     }
     check((item != nullptr) == expected.has_value(),
           "next is null exactly when the model has nothing left for the pass");
@@ -484,6 +466,25 @@ class Harness {
     std::size_t position = 0;
     std::vector<const MenuItem*> handedOut;
   };
+
+  // What the iterator of a menu or of the lone dish hands out next from the live iterator's cursor
+  // (a rank; the diner's is a place), with its cursor afterwards; nothing at its end.
+  std::optional<std::pair<Dish, std::size_t>> nextFrom(std::size_t component,
+                                                       const LiveIterator& live) const {
+    const std::size_t cursor = live.position;
+    if (component == kDiner) {
+      const std::optional<std::size_t> place = dinerModel_.firstOccupiedFrom(cursor);
+      if (!place) {
+        return std::nullopt;
+      }
+      return std::make_pair(dinerModel_.at(*place), *place + 1);
+    }
+    const std::vector<Dish> pass = passOf(component);
+    if (cursor >= pass.size()) {
+      return std::nullopt;
+    }
+    return std::make_pair(pass.at(cursor), cursor + 1);
+  }
 
   FuzzedDataProvider& input_;
   CoutCapture printed_;
