@@ -4,7 +4,8 @@
 # menu and one for each standard container walked for reference, with guides for the slopes n and
 # n squared. The SVG carries its text as text.
 # Usage: docs/render-chart.sh BENCH_JSON [OUTPUT.svg]   by default docs/bench-chart.svg.
-# Installs Debian's gnuplot-nox and jq when they are missing and it runs as root.
+# Installs Debian's gnuplot-nox and jq, without recommended packages, when they are missing and it
+# runs as root.
 set -euo pipefail
 docs=$(cd "$(dirname "$0")" && pwd)
 [ $# -ge 1 ] || { echo "usage: render-chart.sh BENCH_JSON [OUTPUT.svg]" >&2; exit 2; }
@@ -16,9 +17,9 @@ command -v gnuplot >/dev/null || missing+=(gnuplot-nox)
 command -v jq >/dev/null || missing+=(jq)
 if [ ${#missing[@]} -gt 0 ]; then
   if [ "$(id -u)" -eq 0 ]; then
-    apt-get update && apt-get install -y "${missing[@]}"
+    apt-get update && apt-get install -y --no-install-recommends "${missing[@]}"
   else
-    echo "render-chart: needs Debian's ${missing[*]} (sudo apt-get install ${missing[*]})" >&2
+    echo "render-chart: needs Debian's ${missing[*]} (sudo apt-get install --no-install-recommends ${missing[*]})" >&2
     exit 1
   fi
 fi
