@@ -75,9 +75,12 @@ TEST(Waiter, EmptyListWritesNothing) {
 
 TEST(Waiter, RefusesANullComponentNamingItsPosition) {
   MenuItem lone;
-  EXPECT_THAT([&] { const Waiter waiter({&lone, &lone, nullptr, &lone}); },
-              testing::ThrowsMessage<std::invalid_argument>(
-                  testing::StrEq("Waiter component 2 (counting from 0) is null")));
+  EXPECT_THAT(
+      [&] {
+        const Waiter waiter({&lone, &lone, nullptr, &lone});
+      },
+      testing::ThrowsMessage<std::invalid_argument>(
+          testing::StrEq("Waiter component 2 (counting from 0) is null")));
 }
 
 TEST(Waiter, IsCalledFloWhateverItLists) {
