@@ -33,6 +33,7 @@ constexpr int kMaxOperations = 128;
 constexpr std::size_t kMaxTextLength = 300;
 constexpr int kMaxWalk = 40;
 constexpr std::size_t kMenuCount = 3;
+constexpr std::size_t kDiner = 2;  // the diner's index among the menus
 
 void check(bool condition, const char* what) {
   if (!condition) {
@@ -113,6 +114,18 @@ class DinerModel {
     }
     return place.has_value();
   }
+
+  // The first occupied place at or after place, if any: where a pass that has reached place goes.
+  std::optional<std::size_t> firstOccupiedFrom(std::size_t place) const {
+    for (; place < kPlaces; ++place) {
+      if (places_.at(place)) {
+        return place;
+      }
+    }
+    return std::nullopt;
+  }
+
+  const Dish& at(std::size_t place) const { return *places_.at(place); }
 
   // The stored dishes in place order: the order of a pass.
   std::vector<Dish> inPlaceOrder() const {
@@ -244,7 +257,7 @@ class Harness {
         break;
       case Operation::kStartLiveIterator: {
         const std::size_t which = consumeMenuIndex();
-        live_.at(which) = LiveIterator{subjects().at(which).menu.createIterator(), 0};
+        live_.at(which) = LiveIterator{subjects().at(which).menu.createIterator(), 0, {}};
         break;
       }
       case Operation::kAdvanceLiveIterator:
@@ -314,14 +327,33 @@ class Harness {
     }
   }
 
-  // A long-lived iterator sees the menu as it is at each call, and stays put past the end.
+  // A long-lived iterator sees the menu as it is at each call, never hands out an item twice, and
+  // stays put past the end. The pancake house and the cafe only append, so their iterators go by
+  // rank; the diner's goes by place, and hands out what lies at or after the place it has reached.
   void advanceLiveIterator(std::size_t which) {
     std::optional<LiveIterator>& live = live_.at(which);
     if (!live) {
       return;
     }
+    const MenuItem* item = live->iterator->next();
+    if (item != nullptr) {
+      check(
+          std::find(live->handedOut.begin(), live->handedOut.end(), item) == live->handedOut.end(),
+          "a pass hands out an item twice");
+      live->handedOut.push_back(item);
+    }
+    if (which == kDiner) {
+      const std::optional<std::size_t> place = dinerModel_.firstOccupiedFrom(live->position);
+      check((item != nullptr) == place.has_value(),
+            "the diner's next is null exactly when no item lies at or after the place reached");
+      if (place) {
+        check(snapshot(*item) == dinerModel_.at(*place), "the diner handed out the wrong place");
+        live->position = *place + 1;
+      }
+      return;
+    }
     const Subject subject = subjects().at(which);
-    checkHandedOut(subject, live->position, live->iterator->next());
+    checkHandedOut(subject, live->position, item);
     if (live->position < subject.pass.size()) {
       ++live->position;
     }
@@ -370,9 +402,12 @@ class Harness {
     }
   }
 
+  // An iterator kept across later operations: its rank (the diner's: the place after the last it
+  // handed out) and what it has handed out so far.
   struct LiveIterator {
     std::unique_ptr<MenuIterator> iterator;
     std::size_t position = 0;
+    std::vector<const MenuItem*> handedOut;
   };
 
   FuzzedDataProvider& input_;

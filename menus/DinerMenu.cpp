@@ -1,6 +1,8 @@
 #include "menus/DinerMenu.h"
 
 #include <cstddef>
+#include <stdexcept>
+#include <string>
 
 namespace {
 
@@ -48,29 +50,35 @@ int DinerMenu::probeStep(std::int64_t key) {
   return quotient > 0 ? static_cast<int>(quotient) : 1;
 }
 
-std::optional<int> DinerMenu::findFreePlace(std::string_view name) const {
-  const std::int64_t key = hashKey(name);
-  const int first = firstProbe(key);
-  const int step = probeStep(key) % kCapacity;
-  int place = first;
+DinerMenu::Probe DinerMenu::probe(std::string_view name) const {
+  Probe probe;
+  probe.key = hashKey(name);
+  probe.firstPlace = firstProbe(probe.key);
+  probe.step = probeStep(probe.key);
+  const int stride = probe.step % kCapacity;
+  int place = probe.firstPlace;
   do {
+    probe.probed.push_back(place);
     if (!occupied_.at(slot(place))) {
-      return place;
+      probe.place = place;
+      return probe;
     }
-    place = (place + step) % kCapacity;
-  } while (place != first);
+    place = (place + stride) % kCapacity;
+  } while (place != probe.firstPlace);
 
   // The step shares a factor with kCapacity and every place it reaches is taken.
+  probe.fellBack = true;
   for (place = 0; place < kCapacity; ++place) {
     if (!occupied_.at(slot(place))) {
-      return place;
+      probe.place = place;
+      break;
     }
   }
-  return std::nullopt;
+  return probe;
 }
 
 bool DinerMenu::addItem(const MenuItem& item) {
-  const std::optional<int> place = findFreePlace(item.getName());
+  const std::optional<int> place = probe(item.getName()).place;
   if (!place) {
     return false;
   }
@@ -79,29 +87,50 @@ bool DinerMenu::addItem(const MenuItem& item) {
   return true;
 }
 
-MenuItem* DinerMenu::itemAt(int n) {
-  int seen = 0;
-  for (int place = 0; place < kCapacity; ++place) {
-    if (occupied_.at(slot(place))) {
-      if (seen == n) {
-        return &items_.at(slot(place));
-      }
-      ++seen;
-    }
+bool DinerMenu::isOccupied(int place) const {
+  if (place < 0 || place >= kCapacity) {
+    throw std::out_of_range("DinerMenu place " + std::to_string(place) + " is outside 0 to " +
+                            std::to_string(kCapacity - 1));
   }
-  return nullptr;
+  return occupied_.at(slot(place));
+}
+
+const MenuItem& DinerMenu::itemInPlace(int place) const {
+  isOccupied(place);
+  return items_.at(slot(place));
+}
+
+int DinerMenu::firstOccupiedFrom(int place) const {
+  while (place < kCapacity && !occupied_.at(slot(place))) {
+    ++place;
+  }
+  return place;
+}
+
+MenuItem* DinerMenu::itemAt(int n) {
+  if (n < 0) {
+    return nullptr;
+  }
+  int place = firstOccupiedFrom(0);
+  for (int seen = 0; seen < n && place < kCapacity; ++seen) {
+    place = firstOccupiedFrom(place + 1);
+  }
+  return place < kCapacity ? &items_.at(slot(place)) : nullptr;
 }
 
 std::unique_ptr<MenuIterator> DinerMenu::createIterator() {
   return std::make_unique<DinerMenuIterator>(*this);
 }
 
-bool DinerMenuIterator::hasNext() { return menu_->itemAt(position_) != nullptr; }
+bool DinerMenuIterator::hasNext() {
+  return menu_->firstOccupiedFrom(nextPlace_) < DinerMenu::kCapacity;
+}
 
 MenuItem* DinerMenuIterator::next() {
-  MenuItem* item = menu_->itemAt(position_);
-  if (item != nullptr) {
-    ++position_;
+  const int place = menu_->firstOccupiedFrom(nextPlace_);
+  if (place == DinerMenu::kCapacity) {
+    return nullptr;
   }
-  return item;
+  nextPlace_ = place + 1;
+  return &menu_->items_.at(slot(place));
 }

@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 #include "model/Menu.h"
 #include "model/MenuItem.h"
@@ -16,26 +17,52 @@
 // place order, which is neither the order of adding nor the order of names.
 //
 // A free place carries the name kEmptyMarker, but whether a place is taken is kept apart from the
-// name, so a dish may itself be called "----". Nothing frees a place again. Each hasNext and next
-// scans up to kCapacity places from place 0.
+// name, so a dish may itself be called "----". Nothing frees a place again. An iterator remembers
+// the place after the last one it handed out and scans on from there, so a pass costs at most
+// kCapacity place checks for each hasNext and each next, and one pass of the whole table at most
+// 2 kCapacity.
 class DinerMenu : public Menu {
  public:
   static constexpr int kCapacity = 20;
   static constexpr std::string_view kEmptyMarker = "----";
 
+  // How addItem places a dish of a given name, step by step.
+  struct Probe {
+    std::int64_t key = 0;
+    int firstPlace = 0;
+    int step = 1;
+    // The places tried along first, first + step, ... modulo kCapacity, in order; the place the
+    // dish lands on comes last when the sequence reaches a free one.
+    std::vector<int> probed;
+    // Where the dish lands; empty when every place is taken.
+    std::optional<int> place;
+    // The sequence reached no free place, so the dish goes to the first free place from 0.
+    bool fellBack = false;
+  };
+
   // Every place free and named kEmptyMarker.
   DinerMenu();
 
-  // Copies item into the first free place of its probe sequence; when that sequence reaches no
-  // free place, into the first free place counting from 0. False, and nothing stored, only when
-  // all places are taken. The same name added twice takes two places.
+  // Copies item into the place probe(item's name) chooses: the first free place of its probe
+  // sequence or, when that sequence reaches none, the first free place counting from 0. False, and
+  // nothing stored, only when all places are taken. The same name added twice takes two places.
   [[nodiscard]] bool addItem(const MenuItem& item);
 
+  // Where addItem would put a dish of this name now, and the places it would try on the way.
+  Probe probe(std::string_view name) const;
+
+  // Whether a place holds a dish, and the record in it (named kEmptyMarker while free). Throw
+  // std::out_of_range unless 0 <= place < kCapacity.
+  bool isOccupied(int place) const;
+  const MenuItem& itemInPlace(int place) const;
+
   // The item in the n-th occupied place (0-based, in place order), or null when n is negative or
-  // no more than n places are occupied.
+  // no more than n places are occupied. Scans from place 0.
   MenuItem* itemAt(int n);
 
-  // A new iterator over the occupied places in place order, owned by the caller.
+  // A new iterator over the occupied places in place order, owned by the caller. A dish added
+  // during a pass is handed out by it when it lands after the last place handed out, and not in
+  // this pass when it lands before; no pass hands out a dish twice or skips one that was there.
   [[nodiscard]] std::unique_ptr<MenuIterator> createIterator() override;
 
   // The key of a name: its first six characters, each read as a signed byte less 'A', weighed by
@@ -51,25 +78,32 @@ class DinerMenu : public Menu {
   static int probeStep(std::int64_t key);
 
  private:
-  std::optional<int> findFreePlace(std::string_view name) const;
+  friend class DinerMenuIterator;
+
+  // The first occupied place from place on, or kCapacity when there is none.
+  int firstOccupiedFrom(int place) const;
 
   std::array<MenuItem, kCapacity> items_;
   std::array<bool, kCapacity> occupied_{};
 };
 
-// Walks a DinerMenu by rank among its occupied places.
+// Walks a DinerMenu's places in order, remembering the place after the last one handed out.
 class DinerMenuIterator : public MenuIterator {
  public:
   explicit DinerMenuIterator(DinerMenu& menu) : menu_(&menu) {}
 
-  // True while an occupied place of the current rank exists.
+  // True while an occupied place lies at or after nextPlace().
   bool hasNext() override;
 
-  // The item of the current rank, and moves on; past the end, null, staying put.
+  // The item in the first occupied place at or after nextPlace(), and moves just past that place;
+  // past the end, null, staying put.
   MenuItem* next() override;
 
+  // Where the next scan starts: 0 for a new pass, else the place after the last one handed out.
+  int nextPlace() const { return nextPlace_; }
+
  private:
-  int position_ = 0;
+  int nextPlace_ = 0;
   DinerMenu* menu_;
 };
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <iostream>
+#include <locale>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 
@@ -46,11 +48,20 @@ void MenuItem::setPrice(double price) {
 }
 
 void MenuItem::print() const {
-  std::cout << "   " << getName() << " - " << getDescription();
+  // The price is formatted on a stream of its own, with the default %g-like settings and the
+  // classic locale, and the line goes out unformatted: whatever flags, width or locale the caller
+  // gave std::cout, the line is the same and std::cout's settings stay as they were.
+  std::ostringstream price;
+  price.imbue(std::locale::classic());
+  price << price_;
+  std::string line = "   ";
+  line.append(getName()).append(" - ").append(getDescription());
   if (vegetarian_) {
-    std::cout << " (Vegetarian)";
+    line.append(" (Vegetarian)");
   }
-  std::cout << "    $" << price_ << std::endl;
+  line.append("    $").append(price.str()).append("\n");
+  std::cout.write(line.data(), static_cast<std::streamsize>(line.size()));
+  std::cout.flush();
 }
 
 std::unique_ptr<MenuIterator> MenuItem::createIterator() {

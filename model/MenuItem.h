@@ -40,8 +40,10 @@ class MenuItem : public Menu {
   double getPrice() const { return price_; }
   bool isVegetarian() const { return vegetarian_; }
 
-  // Writes the item's line to standard output: name, description, the vegetarian mark when it
-  // applies, and the price with six significant digits (1234567 prints as 1.23457e+06).
+  // Writes the item's line to standard output and flushes it: name, description, the vegetarian
+  // mark when it applies, and the price as %g writes it, six significant digits with "." for the
+  // point (1234567 prints as 1.23457e+06), whatever std::cout's flags and locale; it leaves them
+  // as they were.
   void print() const;
 
   // An iterator that hands out this item once.

@@ -1,3 +1,4 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -5,7 +6,9 @@
 #include <cstdint>
 #include <iterator>
 #include <memory>
+#include <optional>
 #include <ostream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -14,11 +17,21 @@
 
 namespace {
 
+using testing::ElementsAre;
+using testing::ElementsAreArray;
+using testing::StrEq;
+using testing::ThrowsMessage;
+
 TEST(DinerMenu, KeyWeighsSixCharactersWithTheSixthAtOne) {
   // B, B, Q, blank, c, h give 1, 1, 16, -33, 34, 39.
   const std::int64_t expected =
       308915776LL + 11881376LL + 16 * 456976LL - 33 * 17576LL + 34 * 676LL + 39;
   EXPECT_EQ(DinerMenu::hashKey("BBQ chicken"), expected);
+}
+
+TEST(DinerMenu, KeyReadsSixCharactersOnly) {
+  EXPECT_EQ(DinerMenu::hashKey("Chicken"), DinerMenu::hashKey("ChickeX"));
+  EXPECT_NE(DinerMenu::hashKey("Chicken"), DinerMenu::hashKey("ChickXn"));
 }
 
 TEST(DinerMenu, KeyReadsOnlyTheViewItIsGiven) {
@@ -135,20 +148,122 @@ TEST(DinerMenu, ItemNamedLikeTheFreeMarkerIsStoredAndHandedOut) {
   EXPECT_EQ(descriptionsInPass(menu), expected);
 }
 
-TEST(DinerMenu, ItemAddedBehindTheRankIsHandedOutAfterCallsPastTheEnd) {
-  // "BBQ chicken" takes place 3 and "Super Veggie Lunch" place 19, so the second comes after it.
+// The names the iterator hands out from where it stands to the end of its pass.
+std::vector<std::string> restOfPass(MenuIterator& iterator) {
+  std::vector<std::string> names;
+  while (iterator.hasNext()) {
+    names.emplace_back(iterator.next()->getName());
+  }
+  return names;
+}
+
+TEST(DinerMenu, DishAddedDuringAPassIsHandedOutWhenItLandsAhead) {
+  // Places: "Chicken ToGo" 1, "BBQ chicken" 3, "Chicken-fried Steak" 8, "Rib-eye Special" 12,
+  // "Super Veggie Lunch" 19.
   DinerMenu menu;
   ASSERT_TRUE(menu.addItem(makeItem("BBQ chicken")));
+  ASSERT_TRUE(menu.addItem(makeItem("Chicken-fried Steak")));
   const std::unique_ptr<MenuIterator> iterator = menu.createIterator();
   ASSERT_TRUE(iterator->hasNext());
   EXPECT_STREQ(iterator->next()->getName(), "BBQ chicken");
+
+  ASSERT_TRUE(menu.addItem(makeItem("Chicken ToGo")));
+  ASSERT_TRUE(menu.addItem(makeItem("Rib-eye Special")));
+  EXPECT_THAT(restOfPass(*iterator), ElementsAre("Chicken-fried Steak", "Rib-eye Special"))
+      << "place 1 lies behind the pass; place 12 ahead of it";
   for (int call = 1; call <= 3; ++call) {
     EXPECT_EQ(iterator->next(), nullptr) << "call " << call << " past the end";
   }
   ASSERT_TRUE(menu.addItem(makeItem("Super Veggie Lunch")));
-  ASSERT_TRUE(iterator->hasNext()) << "the calls past the end moved the rank past the new item";
-  EXPECT_STREQ(iterator->next()->getName(), "Super Veggie Lunch");
+  EXPECT_THAT(restOfPass(*iterator), ElementsAre("Super Veggie Lunch"))
+      << "the calls past the end moved the iterator past place 19";
 }
+
+TEST(DinerMenu, IteratorScansOnFromThePlaceAfterTheLastHandedOut) {
+  DinerMenu menu;
+  ASSERT_TRUE(menu.addItem(makeItem("BBQ chicken")));
+  ASSERT_TRUE(menu.addItem(makeItem("Chicken-fried Steak")));
+  DinerMenuIterator iterator(menu);
+  EXPECT_EQ(iterator.nextPlace(), 0);
+  ASSERT_NE(iterator.next(), nullptr);
+  EXPECT_EQ(iterator.nextPlace(), 4);
+  ASSERT_NE(iterator.next(), nullptr);
+  EXPECT_EQ(iterator.nextPlace(), 9);
+  EXPECT_EQ(iterator.next(), nullptr);
+  EXPECT_EQ(iterator.nextPlace(), 9) << "next() past the end moved on";
+}
+
+TEST(DinerMenu, FreePlacesAreNamedWithTheMarker) {
+  DinerMenu menu;
+  ASSERT_TRUE(menu.addItem(makeItem("BBQ chicken")));
+  for (int place = 0; place < DinerMenu::kCapacity; ++place) {
+    EXPECT_EQ(menu.isOccupied(place), place == 3) << "place " << place;
+    EXPECT_STREQ(menu.itemInPlace(place).getName(), place == 3 ? "BBQ chicken" : "----")
+        << "place " << place;
+  }
+}
+
+TEST(DinerMenu, PlacesOutsideTheTableAreRefused) {
+  const DinerMenu menu;
+  for (const int place : {-1, DinerMenu::kCapacity}) {
+    EXPECT_THAT([&] { (void)menu.isOccupied(place); },
+                ThrowsMessage<std::out_of_range>(
+                    StrEq("DinerMenu place " + std::to_string(place) + " is outside 0 to 19")));
+    EXPECT_THROW((void)menu.itemInPlace(place), std::out_of_range);
+  }
+}
+
+struct ProbeCase {
+  const char* label;
+  std::vector<const char*> present;
+  const char* name;
+  std::vector<int> probed;
+  std::optional<int> place;
+  bool fellBack;
+
+  friend void PrintTo(const ProbeCase& c, std::ostream* os) { *os << c.label; }
+};
+
+class ProbeSequence : public testing::TestWithParam<ProbeCase> {};
+
+TEST_P(ProbeSequence, NamesThePlacesTriedAndWhereTheDishLands) {
+  const ProbeCase& c = GetParam();
+  DinerMenu menu;
+  for (const char* name : c.present) {
+    ASSERT_TRUE(menu.addItem(makeItem(name))) << name;
+  }
+  const DinerMenu::Probe probe = menu.probe(c.name);
+  EXPECT_EQ(probe.key, DinerMenu::hashKey(c.name));
+  EXPECT_EQ(probe.firstPlace, DinerMenu::firstProbe(probe.key));
+  EXPECT_EQ(probe.step, DinerMenu::probeStep(probe.key));
+  EXPECT_THAT(probe.probed, ElementsAreArray(c.probed));
+  EXPECT_EQ(probe.place, c.place);
+  EXPECT_EQ(probe.fellBack, c.fellBack);
+  if (c.place) {
+    ASSERT_TRUE(menu.addItem(makeItem(c.name, "probed")));
+    EXPECT_STREQ(menu.itemInPlace(*c.place).getDescription(), "probed")
+        << "addItem put the dish elsewhere than its probe said";
+  }
+}
+
+const std::vector<const char*> kTwentyDishes(DinerMenu::kCapacity, "Super Veggie Lunch");
+
+INSTANTIATE_TEST_SUITE_P(
+    DinerMenu, ProbeSequence,
+    testing::Values(
+        ProbeCase{"FreeFirstPlace", {}, "BBQ chicken", {3}, 3, false},
+        // "Chicke..." starts at 8 with step 13: 8, then 21 mod 20 = 1, then 14.
+        ProbeCase{"TakenPlacesMoveOnByTheStep",
+                  {"Chicken-fried Steak", "Chicken ToGo"},
+                  "Chicken soup",
+                  {8, 1, 14},
+                  14,
+                  false},
+        // A step that is a multiple of 20 never leaves place 19.
+        ProbeCase{
+            "UnreachableFallsBack", {"Super Veggie Lunch"}, "Super Veggie Lunch", {19}, 0, true},
+        ProbeCase{"FullTable", kTwentyDishes, "Super Veggie Lunch", {19}, std::nullopt, true}),
+    ByLabel());
 
 TEST(DinerMenu, ItemAtCountsOccupiedPlacesOnly) {
   // Places 8, 3 and 19, so ranks 0, 1 and 2 are places 3, 8 and 19.

@@ -1,9 +1,11 @@
 // What every menu promises through the Menu and MenuIterator interfaces, whatever its storage.
 // A new kind of menu joins these tests by being added to MenuTypes.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -17,7 +19,7 @@ namespace {
 using MenuTypes = testing::Types<PancakehouseMenu, CafeMenu, DinerMenu>;
 
 // The menus whose iterators hand out an item added after the pass has begun. The diner's does not
-// promise it: a new item may take a place before the iterator's current rank.
+// promise it: a new item may take a place before the one its iterator has reached.
 using MenuTypesSeeingLateItems = testing::Types<PancakehouseMenu, CafeMenu>;
 
 // Numbers each type's cases as GoogleTest does by default (MenuContract/1.StoresACopyOfTheRecord);
@@ -98,6 +100,66 @@ TYPED_TEST(MenuContract, IteratorsAreIndependent) {
   EXPECT_EQ(second->next(), firstItem);
   ASSERT_TRUE(first->hasNext());
   EXPECT_NE(first->next(), firstItem);
+}
+
+// A step of a pass with items added during it: add a dish, or take the next item (null past the
+// end).
+struct PassStep {
+  const char* addName;  // null for a call of next()
+};
+
+constexpr PassStep add(const char* name) { return {name}; }
+constexpr PassStep kNext = {nullptr};
+
+struct PassScript {
+  const char* label;
+  std::vector<PassStep> steps;
+};
+
+// Orders in which a dish lands before, on or after the place a pass has reached. In the diner
+// "BBQ chicken" takes place 3, "Chicken-fried Steak" 8, "Chicken ToGo" 1 and "Rib-eye Special" 12.
+const std::vector<PassScript> kPassScripts = {
+    {"AddedBeforeTheCurrentPlace",
+     {add("BBQ chicken"), add("Chicken-fried Steak"), kNext, add("Chicken ToGo"), kNext, kNext,
+      kNext}},
+    {"AddedAfterThePassEnded",
+     {add("Chicken-fried Steak"), kNext, kNext, add("BBQ chicken"), kNext, kNext}},
+    {"AddedAheadOfThePass",
+     {add("BBQ chicken"), kNext, add("Rib-eye Special"), add("Chicken-fried Steak"), kNext, kNext,
+      kNext}},
+    {"AddedIntoAnEmptyPass", {kNext, add("Rib-eye Special"), kNext, kNext}},
+};
+
+TYPED_TEST(MenuContract, NoPassHandsOutADishTwiceOrSkipsOneItStartedWith) {
+  for (const PassScript& script : kPassScripts) {
+    SCOPED_TRACE(script.label);
+    TypeParam menu;
+    std::unique_ptr<MenuIterator> iterator;
+    std::vector<std::string> atStart;
+    std::vector<std::string> handedOut;
+    for (const PassStep& step : script.steps) {
+      if (step.addName != nullptr) {
+        ASSERT_TRUE(menu.addItem(makeItem(step.addName)));
+        continue;
+      }
+      if (!iterator) {
+        atStart = namesInPass(menu);
+        iterator = menu.createIterator();
+      }
+      const bool more = iterator->hasNext();
+      const MenuItem* item = iterator->next();
+      ASSERT_EQ(item != nullptr, more) << "hasNext() disagrees with next()";
+      if (item != nullptr) {
+        handedOut.emplace_back(item->getName());
+      }
+    }
+    EXPECT_FALSE(iterator->hasNext()) << "the script must walk its pass to the end";
+    const std::set<std::string> distinct(handedOut.begin(), handedOut.end());
+    EXPECT_EQ(distinct.size(), handedOut.size())
+        << "a dish was handed out twice: " << testing::PrintToString(handedOut);
+    EXPECT_THAT(handedOut, testing::IsSupersetOf(atStart))
+        << "a dish that was there when the pass began was not handed out";
+  }
 }
 
 template <typename MenuType>

@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <iomanip>
+#include <ios>
+#include <iostream>
 #include <limits>
+#include <locale>
+#include <memory>
 #include <ostream>
 #include <stdexcept>
 #include <string>
@@ -58,6 +63,69 @@ INSTANTIATE_TEST_SUITE_P(
         ItemLineCase{"ExponentPastSixDigits", "Yacht", "Big", 1234567.0, false,
                      "   Yacht - Big    $1.23457e+06\n"},
         ItemLineCase{"Free", "Water", "Tap", 0.0, true, "   Water - Tap (Vegetarian)    $0\n"}),
+    ByLabel());
+
+// Decimal comma and thousands grouped by commas, as some locales write numbers.
+class CommaDecimals : public std::numpunct<char> {
+ protected:
+  char do_decimal_point() const override { return ','; }
+  char do_thousands_sep() const override { return ','; }
+  std::string do_grouping() const override { return "\3"; }
+};
+
+struct StreamSettingCase {
+  const char* label;
+  std::function<void(std::ostream&)> apply;
+
+  friend void PrintTo(const StreamSettingCase& c, std::ostream* os) { *os << c.label; }
+};
+
+class StreamSetting : public testing::TestWithParam<StreamSettingCase> {};
+
+TEST_P(StreamSetting, NeitherChangesTheLineNorIsChangedByIt) {
+  const MenuItem item = makeItem("Caviar", "Rare", 1234.5678);
+  std::ios saved(nullptr);
+  saved.copyfmt(std::cout);
+  const CoutCapture capture;
+  GetParam().apply(std::cout);
+  std::ios expected(nullptr);
+  expected.copyfmt(std::cout);
+
+  item.print();
+  const std::ios::fmtflags flags = std::cout.flags();
+  const std::streamsize precision = std::cout.precision();
+  const std::streamsize width = std::cout.width();
+  const char fill = std::cout.fill();
+  const std::locale locale = std::cout.getloc();
+  std::cout.copyfmt(saved);
+
+  EXPECT_EQ(capture.text(), "   Caviar - Rare    $1234.57\n");
+  EXPECT_EQ(flags, expected.flags()) << "print() changed the stream's flags";
+  EXPECT_EQ(precision, expected.precision()) << "print() changed the stream's precision";
+  EXPECT_EQ(width, expected.width()) << "print() changed the stream's width";
+  EXPECT_EQ(fill, expected.fill()) << "print() changed the stream's fill";
+  EXPECT_TRUE(locale == expected.getloc()) << "print() changed the stream's locale";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    MenuItem, StreamSetting,
+    testing::Values(
+        StreamSettingCase{"Fixed", [](std::ostream& os) { os << std::fixed; }},
+        StreamSettingCase{"PrecisionTwo", [](std::ostream& os) { os.precision(2); }},
+        StreamSettingCase{"ShowPositive", [](std::ostream& os) { os << std::showpos; }},
+        StreamSettingCase{"ScientificUppercase",
+                          [](std::ostream& os) { os << std::scientific << std::uppercase; }},
+        StreamSettingCase{"HexFloat", [](std::ostream& os) { os << std::hexfloat; }},
+        StreamSettingCase{"ShowPoint", [](std::ostream& os) { os << std::showpoint; }},
+        StreamSettingCase{
+            "WidthAndFill",
+            [](std::ostream& os) { os << std::left << std::setfill('*') << std::setw(40); }},
+        StreamSettingCase{"DecimalCommaWithGrouping",
+                          [](std::ostream& os) {
+                            // The locale owns the facet it is given.
+                            os.imbue(std::locale(std::locale::classic(),
+                                                 std::make_unique<CommaDecimals>().release()));
+                          }}),
     ByLabel());
 
 void expectWaffle(const MenuItem& item) {
