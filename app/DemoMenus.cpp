@@ -64,6 +64,17 @@ const std::initializer_list<Dish> kDinerDishes = {
     {"Rib-eye Special", "Grilled 8-oz steak, salad, baked potato, dessert", 6.95, false},
 };
 
+const std::initializer_list<Dish> kDesserts = {
+    {"Rice Pudding", "Baked rice pudding with cinnamon and raisins", 2.25, true},
+    {"Lemon Tart", "Lemon curd in a butter crust, with cream", 2.5, true},
+};
+
+std::unique_ptr<MenuItem> makeDish(const Dish& dish) {
+  auto item = std::make_unique<MenuItem>();
+  writeDish(*item, dish);
+  return item;
+}
+
 constexpr Dish kChickenToGo = {"Chicken ToGo", "1/2 Roast Chicken with 2 veggies, dessert", 6.95,
                                false};
 
@@ -77,8 +88,12 @@ std::unique_ptr<CafeMenu> makeCafeMenu() { return makeMenu<CafeMenu>(kCafeDishes
 
 std::unique_ptr<DinerMenu> makeDinerMenu() { return makeMenu<DinerMenu>(kDinerDishes); }
 
-std::unique_ptr<MenuItem> makeChickenToGo() {
-  auto item = std::make_unique<MenuItem>();
-  writeDish(*item, kChickenToGo);
-  return item;
+std::unique_ptr<MenuItem> makeChickenToGo() { return makeDish(kChickenToGo); }
+
+std::unique_ptr<MenuGroup> makeDesserts() {
+  auto desserts = std::make_unique<MenuGroup>("Desserts");
+  for (const Dish& dish : kDesserts) {
+    desserts->add(makeDish(dish));
+  }
+  return desserts;
 }

@@ -32,8 +32,7 @@ void runDemo() {
   }
 
   const Waiter waiter(components);
-  std::cout << waiter.getName() << DemoText::kRequest << std::endl
-            << std::endl;
+  std::cout << waiter.getName() << DemoText::kRequest << std::endl << std::endl;
   waiter.printMenu();
   std::cout << DemoText::kThanks << waiter.getName() << std::endl << std::endl;
 

@@ -1,5 +1,6 @@
-// What every menu promises through the Menu and MenuIterator interfaces, whatever its storage.
-// A new kind of menu joins these tests by being added to MenuTypes.
+// What every menu promises through the Menu and MenuIterator interfaces, whatever its storage, and
+// a menu inside a tree of groups promises the same. A new kind of menu joins these tests by being
+// added to MenuTypes.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -7,20 +8,45 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "menus/CafeMenu.h"
 #include "menus/DinerMenu.h"
 #include "menus/PancakehouseMenu.h"
+#include "model/MenuGroup.h"
 #include "tests/TestSupport.h"
+
+// A menu two groups deep: a group holding a group holding the menu, with the menu's addItem. The
+// contract then runs on MenuGroup's iterator, which must keep every promise of the menu inside.
+// Outside the unnamed namespace so that the tests' names read GroupAround<CafeMenu>.
+template <typename Inner>
+class GroupAround : public MenuGroup {
+ public:
+  GroupAround() : MenuGroup("outer") {
+    auto innerGroup = std::make_unique<MenuGroup>("inner");
+    auto menu = std::make_unique<Inner>();
+    inner_ = menu.get();
+    innerGroup->add(std::make_unique<MenuGroup>("empty"));
+    innerGroup->add(std::move(menu));
+    add(std::move(innerGroup));
+  }
+
+  [[nodiscard]] bool addItem(const MenuItem& item) { return inner_->addItem(item); }
+
+ private:
+  Inner* inner_;
+};
 
 namespace {
 
-using MenuTypes = testing::Types<PancakehouseMenu, CafeMenu, DinerMenu>;
+using MenuTypes = testing::Types<PancakehouseMenu, CafeMenu, DinerMenu, GroupAround<CafeMenu>,
+                                 GroupAround<DinerMenu>>;
 
 // The menus whose iterators hand out an item added after the pass has begun. The diner's does not
 // promise it: a new item may take a place before the one its iterator has reached.
-using MenuTypesSeeingLateItems = testing::Types<PancakehouseMenu, CafeMenu>;
+using MenuTypesSeeingLateItems =
+    testing::Types<PancakehouseMenu, CafeMenu, GroupAround<PancakehouseMenu>>;
 
 // Numbers each type's cases as GoogleTest does by default (MenuContract/1.StoresACopyOfTheRecord);
 // CTest's test discovery turns the number into the type's name

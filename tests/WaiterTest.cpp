@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <stdexcept>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "app/Waiter.h"
 #include "menus/CafeMenu.h"
 #include "menus/PancakehouseMenu.h"
+#include "model/MenuGroup.h"
 #include "tests/TestSupport.h"
 
 namespace {
@@ -30,6 +34,25 @@ TEST(Waiter, ListsMixedComponentsInListOrder) {
                                kHeader + "   Chicken ToGo - Half a chicken    $6.95\n" + kHeader +
                                "Oops!  It thinks I'm a generic Menu.\n" + kHeader;
   EXPECT_EQ(capture.text(), expected);
+}
+
+TEST(Waiter, ListsATreeAsOneComponent) {
+  auto desserts = std::make_unique<MenuGroup>("Desserts");
+  desserts->add(std::make_unique<MenuItem>(makeItem("Tart", "Lemon", 2.5, true)));
+  auto lunch = std::make_unique<CafeMenu>();
+  ASSERT_TRUE(lunch->addItem(makeItem("Soup", "Hot", 2.0)));
+  MenuGroup tree("All");
+  tree.add(std::move(lunch));
+  tree.add(std::move(desserts));
+  MenuItem lone = makeItem("Chicken ToGo", "Half a chicken", 6.95);
+
+  const Waiter waiter({&tree, &lone});
+  const CoutCapture capture;
+  waiter.printMenu();
+  EXPECT_EQ(capture.text(), std::string(kHeader) +
+                                "   Soup - Hot    $2\n"
+                                "   Tart - Lemon (Vegetarian)    $2.5\n" +
+                                kHeader + "   Chicken ToGo - Half a chicken    $6.95\n");
 }
 
 TEST(Waiter, EachListingStartsFreshPasses) {

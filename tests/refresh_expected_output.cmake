@@ -8,6 +8,7 @@ execute_process(
   OUTPUT_FILE "${EXPECTED}"
   RESULT_VARIABLE status)
 if(NOT status STREQUAL "0")
-  message(FATAL_ERROR "menu-demo exited with '${status}', not 0: ${EXPECTED} is not to be trusted")
+  get_filename_component(program_name "${PROGRAM}" NAME)
+  message(FATAL_ERROR "${program_name} exited with '${status}', not 0: ${EXPECTED} is not to be trusted")
 endif()
 message(STATUS "Wrote ${EXPECTED}")

@@ -3,6 +3,7 @@
 # to standard output. On a difference it names the first line that differs, with a little context.
 cmake_minimum_required(VERSION 3.25)
 
+get_filename_component(program_name "${PROGRAM}" NAME)
 separate_arguments(arguments UNIX_COMMAND "${ARGS}")
 execute_process(
   COMMAND "${PROGRAM}" ${arguments}
@@ -12,10 +13,10 @@ execute_process(
   RESULT_VARIABLE status)
 
 if(NOT status STREQUAL "0")
-  message(FATAL_ERROR "menu-demo exited with '${status}', not 0; standard error:\n${errors}")
+  message(FATAL_ERROR "${program_name} exited with '${status}', not 0; standard error:\n${errors}")
 endif()
 if(NOT errors STREQUAL "")
-  message(FATAL_ERROR "menu-demo wrote to standard error:\n${errors}")
+  message(FATAL_ERROR "${program_name} wrote to standard error:\n${errors}")
 endif()
 file(READ "${EXPECTED}" expected)
 if(actual STREQUAL expected)
@@ -69,7 +70,7 @@ while(TRUE)
 endwhile()
 
 # Every line starts with a blank, so that CMake prints it as it stands instead of reflowing it.
-message(FATAL_ERROR " menu-demo's output differs from ${EXPECTED} at line ${number}:\n"
+message(FATAL_ERROR " ${program_name}'s output differs from ${EXPECTED} at line ${number}:\n"
                     "${before_2}${before_1}${before_0}"
                     "  expected ${number}| ${expected_line}   [${expected_end}]\n"
                     "  actual   ${number}| ${actual_line}   [${actual_end}]")

@@ -1,0 +1,110 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstddef>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "app/DemoTree.h"
+#include "menus/CafeMenu.h"
+#include "menus/DinerMenu.h"
+#include "menus/PancakehouseMenu.h"
+#include "model/ItemRange.h"
+#include "model/MenuGroup.h"
+#include "tests/TestSupport.h"
+
+namespace {
+
+using Traits = std::iterator_traits<ItemRange::Iterator>;
+static_assert(std::is_same_v<Traits::iterator_category, std::input_iterator_tag>);
+static_assert(std::is_same_v<Traits::value_type, MenuItem>);
+static_assert(std::is_same_v<Traits::difference_type, std::ptrdiff_t>);
+static_assert(std::is_same_v<Traits::pointer, MenuItem*>);
+static_assert(std::is_same_v<Traits::reference, MenuItem&>);
+static_assert(std::is_copy_constructible_v<ItemRange::Iterator>);
+static_assert(std::is_default_constructible_v<ItemRange::Iterator>);
+
+std::vector<std::string> namesByRangeFor(Menu& menu) {
+  std::vector<std::string> names;
+  for (MenuItem& item : itemsOf(menu)) {
+    names.emplace_back(item.getName());
+  }
+  return names;
+}
+
+template <typename MenuType>
+class ItemRangeOver : public testing::Test {};
+
+struct TypeIndex {
+  template <typename MenuType>
+  static std::string GetName(int index) {
+    return std::to_string(index);
+  }
+};
+
+using MenuTypes = testing::Types<PancakehouseMenu, CafeMenu, DinerMenu>;
+TYPED_TEST_SUITE(ItemRangeOver, MenuTypes, TypeIndex);
+
+TYPED_TEST(ItemRangeOver, RangeForWalksTheSamePassAsTheIterator) {
+  TypeParam menu;
+  for (const char* name : {"Rib-eye Special", "BBQ chicken", "Chicken-fried Steak"}) {
+    ASSERT_TRUE(menu.addItem(makeItem(name)));
+  }
+  EXPECT_EQ(namesByRangeFor(menu), namesInPass(menu));
+  EXPECT_EQ(namesByRangeFor(menu).size(), 3U);
+}
+
+TYPED_TEST(ItemRangeOver, EmptyMenuIsAnEmptyRange) {
+  TypeParam menu;
+  const ItemRange items = itemsOf(menu);
+  EXPECT_TRUE(items.begin() == items.end());
+}
+
+TEST(ItemRange, WalksATreeWithTheStandardAlgorithms) {
+  const std::unique_ptr<MenuGroup> tree = makeDemoTree();
+  const ItemRange items = itemsOf(*tree);
+  EXPECT_EQ(std::distance(items.begin(), items.end()), 21);
+  // Stack-O-3, Portabella Burger, Chef's Salad, Veggie Lunch, Super Veggie Lunch and both desserts.
+  EXPECT_EQ(std::count_if(items.begin(), items.end(),
+                          [](const MenuItem& item) { return item.isVegetarian(); }),
+            7);
+  const auto tart = std::find_if(items.begin(), items.end(), [](const MenuItem& item) {
+    return std::string(item.getName()) == "Lemon Tart";
+  });
+  ASSERT_TRUE(tart != items.end());
+  EXPECT_STREQ(tart->getDescription(), "Lemon curd in a butter crust, with cream");
+}
+
+TEST(ItemRange, LoneDishIsARangeOfOne) {
+  MenuItem soup = makeItem("Soup");
+  EXPECT_THAT(namesByRangeFor(soup), testing::ElementsAre("Soup"));
+}
+
+TEST(ItemRange, MenuWithoutAnIteratorIsAnEmptyRange) {
+  Menu generic;
+  const CoutCapture capture;
+  const ItemRange items = itemsOf(generic);
+  EXPECT_TRUE(items.begin() == items.end());
+  EXPECT_EQ(capture.text(), "Oops!  It thinks I'm a generic Menu.\n");
+}
+
+TEST(ItemRange, CopiesShareOnePassAndPostIncrementYieldsTheItemItLeft) {
+  CafeMenu menu;
+  ASSERT_TRUE(menu.addItem(makeItem("First")));
+  ASSERT_TRUE(menu.addItem(makeItem("Second")));
+  const ItemRange items = itemsOf(menu);
+  ItemRange::Iterator position = items.begin();
+  const ItemRange::Iterator copy = position;
+  EXPECT_STREQ((*position++).getName(), "First");
+  EXPECT_STREQ(position->getName(), "Second");
+  ++position;
+  EXPECT_TRUE(position == items.end());
+  EXPECT_STREQ(copy->getName(), "First") << "a copy keeps the item it stood on";
+  EXPECT_STREQ(items.begin()->getName(), "First") << "each begin() starts a new pass";
+}
+
+}  // namespace
