@@ -11,10 +11,12 @@
 
 #include "app/DemoMenus.h"
 #include "app/DemoText.h"
+#include "app/DemoTree.h"
 #include "app/Waiter.h"
 #include "menus/CafeMenu.h"
 #include "menus/PancakehouseMenu.h"
 #include "model/Menu.h"
+#include "model/MenuGroup.h"
 #include "model/MenuItem.h"
 #include "model/MenuIterator.h"
 
@@ -113,8 +115,8 @@ Reach cafeReach(const CafeMenuIterator& iterator, int count, bool readsPlace) {
   Reach reach;
   const int position = iterator.position();
   reach.steps = 1;
-  reach.what = "compares index " + std::to_string(position) + " with the count, " +
-               std::to_string(count);
+  reach.what =
+      "compares index " + std::to_string(position) + " with the count, " + std::to_string(count);
   if (readsPlace && position < count) {
     reach.touched.push_back(position);
     reach.target = position;
@@ -160,18 +162,115 @@ Reach dishReach(bool handsOut) {
   return reach;
 }
 
-const char* className(ComponentKind kind) {
+const char* className(PartKind kind) {
   switch (kind) {
-    case ComponentKind::Pancakehouse:
+    case PartKind::Pancakehouse:
       return "PancakehouseMenu";
-    case ComponentKind::Cafe:
+    case PartKind::Cafe:
       return "CafeMenu";
-    case ComponentKind::Diner:
+    case PartKind::Diner:
       return "DinerMenu";
-    case ComponentKind::Dish:
+    case PartKind::Tree:
+      return "MenuGroup";
+    case PartKind::Dish:
       break;
   }
   return "MenuItem";
+}
+
+constexpr std::size_t kPartKinds = 5;
+
+std::size_t slotOf(PartKind kind) { return static_cast<std::size_t>(kind); }
+
+// The components of a tree in the order its outline writes them: the tree itself, then each child
+// before the children of its own.
+std::vector<Menu*> outlineOrder(MenuGroup& tree) {
+  std::vector<Menu*> order{&tree};
+  std::vector<std::pair<MenuGroup*, std::size_t>> stack{{&tree, 0}};
+  while (!stack.empty()) {
+    auto& [group, nextChild] = stack.back();
+    if (nextChild == group->childCount()) {
+      stack.pop_back();
+      continue;
+    }
+    Menu& child = group->child(nextChild++);
+    order.push_back(&child);
+    if (auto* inner = dynamic_cast<MenuGroup*>(&child)) {
+      stack.emplace_back(inner, 0);
+    }
+  }
+  return order;
+}
+
+// The lines of the tree's outline, as printOutline writes them.
+std::vector<std::string> outlineLines(MenuGroup& tree) {
+  std::istringstream outline(writtenBy([&tree] { printOutline(tree); }));
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(outline, line);) {
+    lines.push_back(line);
+  }
+  return lines;
+}
+
+bool holds(Menu& component, const MenuItem* item) {
+  if (dynamic_cast<const MenuGroup*>(&component) != nullptr) {
+    return false;
+  }
+  if (const auto* dish = dynamic_cast<const MenuItem*>(&component)) {
+    return dish == item;
+  }
+  const std::vector<const MenuItem*> items = itemsInPass(component);
+  return std::find(items.begin(), items.end(), item) != items.end();
+}
+
+// The demo's contents in one layout: what owns them, where each menu is, and what the Waiter lists.
+struct Contents {
+  std::vector<std::unique_ptr<Menu>> owned;
+  PancakehouseMenu* pancakehouse = nullptr;
+  CafeMenu* cafe = nullptr;
+  DinerMenu* diner = nullptr;
+  MenuItem* dish = nullptr;
+  MenuGroup* tree = nullptr;
+  std::vector<Menu*> listed;
+  std::vector<PartKind> listedKinds;
+};
+
+template <typename Component>
+Component* keep(Contents& contents, std::unique_ptr<Component> component) {
+  Component* view = component.get();
+  contents.owned.push_back(std::move(component));
+  contents.listed.push_back(view);
+  return view;
+}
+
+// The first component of this type in the tree's outline.
+template <typename Component>
+Component* findIn(MenuGroup& tree) {
+  for (Menu* component : outlineOrder(tree)) {
+    if (auto* found = dynamic_cast<Component*>(component)) {
+      return found;
+    }
+  }
+  throw std::logic_error("the demo's tree lacks one of the menus the page draws");
+}
+
+Contents makeContents(Layout layout) {
+  Contents contents;
+  if (layout == Layout::Components) {
+    contents.pancakehouse = keep(contents, makePancakehouseMenu());
+    contents.cafe = keep(contents, makeCafeMenu());
+    contents.diner = keep(contents, makeDinerMenu());
+    contents.dish = keep(contents, makeChickenToGo());
+    contents.listedKinds = {PartKind::Pancakehouse, PartKind::Cafe, PartKind::Diner,
+                            PartKind::Dish};
+  } else {
+    contents.tree = keep(contents, makeDemoTree());
+    contents.pancakehouse = findIn<PancakehouseMenu>(*contents.tree);
+    contents.cafe = findIn<CafeMenu>(*contents.tree);
+    contents.diner = findIn<DinerMenu>(*contents.tree);
+    contents.listedKinds = {PartKind::Tree};
+  }
+  return contents;
 }
 
 }  // namespace
@@ -181,15 +280,11 @@ struct DemoStepper::Action {
   std::optional<std::pair<MenuChoice, MenuItem>> addedDish;
 };
 
-// One demonstration run: the components, the Waiter, and where the listing stands.
+// One demonstration run: the contents, the Waiter, and where the listing stands.
 class DemoStepper::Run {
  public:
-  explicit Run(const std::string& header)
-      : header_(header),
-        components_{pancakehouse_.get(), cafe_.get(), diner_.get(), dish_.get()},
-        waiter_(components_),
-        passes_(components_.size()),
-        passSteps_(components_.size()) {}
+  Run(const std::string& header, Layout layout)
+      : header_(header), contents_(makeContents(layout)), waiter_(contents_.listed) {}
 
   bool step() {
     if (phase_ == Phase::Done) {
@@ -206,22 +301,21 @@ class DemoStepper::Run {
     AddResult result;
     switch (menu) {
       case MenuChoice::Pancakehouse:
-        result.accepted = pancakehouse_->addItem(dish);
+        result.accepted = contents_.pancakehouse->addItem(dish);
         result.message = "PancakehouseMenu::addItem appended " + quoted(dish) + " as node " +
-                         std::to_string(itemsInPass(*pancakehouse_).size() - 1) + ".";
+                         std::to_string(itemsInPass(*contents_.pancakehouse).size() - 1) + ".";
         break;
       case MenuChoice::Cafe:
-        result.accepted = cafe_->addItem(dish);
-        result.message =
-            result.accepted
-                ? "CafeMenu::addItem copied " + quoted(dish) + " into place " +
-                      std::to_string(itemsInPass(*cafe_).size() - 1) + "."
-                : "CafeMenu::addItem refused " + quoted(dish) + ": all " +
-                      std::to_string(CafeMenu::kCapacity) + " places are in use.";
+        result.accepted = contents_.cafe->addItem(dish);
+        result.message = result.accepted
+                             ? "CafeMenu::addItem copied " + quoted(dish) + " into place " +
+                                   std::to_string(itemsInPass(*contents_.cafe).size() - 1) + "."
+                             : "CafeMenu::addItem refused " + quoted(dish) + ": all " +
+                                   std::to_string(CafeMenu::kCapacity) + " places are in use.";
         break;
       case MenuChoice::Diner:
-        result.probe = diner_->probe(dish.getName());
-        result.accepted = diner_->addItem(dish);
+        result.probe = contents_.diner->probe(dish.getName());
+        result.accepted = contents_.diner->addItem(dish);
         result.message = result.accepted && result.probe->place
                              ? "DinerMenu::addItem put " + quoted(dish) + " in place " +
                                    std::to_string(*result.probe->place) + "."
@@ -232,18 +326,19 @@ class DemoStepper::Run {
     return result;
   }
 
-  std::vector<ComponentState> components() const {
-    std::vector<ComponentState> states;
-    for (std::size_t index = 0; index < components_.size(); ++index) {
-      ComponentState state = storageOf(kindOf(index));
-      state.pass = passes_[index];
-      state.passSteps = passSteps_[index];
-      if (index == current_ && iterator_) {
-        state.cursor = cursorOf(kindOf(index));
+  std::vector<PartState> parts() const {
+    std::vector<PartState> parts;
+    for (const PartKind kind : {PartKind::Pancakehouse, PartKind::Cafe, PartKind::Diner,
+                                contents_.tree != nullptr ? PartKind::Tree : PartKind::Dish}) {
+      PartState state = storageOf(kind);
+      state.pass = passes_.at(slotOf(kind));
+      state.passSteps = passSteps_.at(slotOf(kind));
+      if (iterator_ && currentKind() == kind) {
+        state.cursor = cursor();
       }
-      states.push_back(std::move(state));
+      parts.push_back(std::move(state));
     }
-    return states;
+    return parts;
   }
 
   int callsMade() const { return calls_; }
@@ -252,13 +347,20 @@ class DemoStepper::Run {
   const std::optional<DemoCall>& lastCall() const { return last_; }
 
  private:
-  enum class Phase { Banner, Greeting, CreateIterator, HasNext, Next, Print, Thanks, Prompt, Done };
+  enum class Phase {
+    Banner,
+    Outline,
+    Greeting,
+    CreateIterator,
+    HasNext,
+    Next,
+    Print,
+    Thanks,
+    Prompt,
+    Done
+  };
 
-  static ComponentKind kindOf(std::size_t index) {
-    constexpr std::array<ComponentKind, 4> kOrder = {ComponentKind::Pancakehouse, ComponentKind::Cafe,
-                                                     ComponentKind::Diner, ComponentKind::Dish};
-    return kOrder.at(index);
-  }
+  PartKind currentKind() const { return contents_.listedKinds.at(current_); }
 
   DemoCall makeCall() {
     DemoCall call;
@@ -266,12 +368,17 @@ class DemoStepper::Run {
       case Phase::Banner:
         call.description = "The run writes its banner.";
         call.written = DemoText::kBanner;
+        phase_ = contents_.tree != nullptr ? Phase::Outline : Phase::Greeting;
+        break;
+      case Phase::Outline:
+        call.description = "The run writes the outline of the tree of MenuGroups.";
+        call.written = writtenBy([this] { printOutline(*contents_.tree); }) + "\n";
         phase_ = Phase::Greeting;
         break;
       case Phase::Greeting:
         call.description = "The run asks Waiter::getName() and asks the waiter to list the menus.";
         call.written = waiter_.getName() + std::string(DemoText::kRequest) + "\n\n";
-        phase_ = components_.empty() ? Phase::Thanks : Phase::CreateIterator;
+        phase_ = Phase::CreateIterator;
         break;
       case Phase::CreateIterator:
         createIterator(call);
@@ -283,12 +390,14 @@ class DemoStepper::Run {
         next(call);
         break;
       case Phase::Print:
+        call = handedOut_;
         call.kind = DemoCall::Kind::Print;
-        call.component = static_cast<int>(current_);
         call.description = "The Waiter calls MenuItem::print() on " + quoted(*item_) + ".";
         call.written = writtenBy([this] { item_->print(); });
-        call.touched.push_back(itemIndex_);
-        call.passSteps = passSteps_[current_];
+        call.touched = {call.handedOut};
+        call.readsCount = false;
+        call.readsFlag = false;
+        call.steps.reset();
         phase_ = Phase::HasNext;
         break;
       case Phase::Thanks:
@@ -308,15 +417,20 @@ class DemoStepper::Run {
   }
 
   void createIterator(DemoCall& call) {
-    const ComponentKind kind = kindOf(current_);
+    const PartKind kind = currentKind();
     call.kind = DemoCall::Kind::CreateIterator;
-    call.component = static_cast<int>(current_);
-    call.written = writtenBy([this] { iterator_ = components_[current_]->createIterator(); });
+    call.part = kind;
+    call.written =
+        writtenBy([this] { iterator_ = contents_.listed.at(current_)->createIterator(); });
     call.written += header_;
     call.description = std::string("The Waiter calls ") + className(kind) +
                        "::createIterator(), which makes a new " + className(kind) +
                        "Iterator, and writes the header.";
-    passes_[current_] = ComponentState::Pass::Open;
+    passes_.at(slotOf(kind)) = PartState::Pass::Open;
+    if (kind != PartKind::Tree) {
+      passSteps_.at(slotOf(kind)) = 0;
+      call.passSteps = 0;
+    }
     phase_ = iterator_ ? Phase::HasNext : nextComponent();
   }
 
@@ -324,129 +438,185 @@ class DemoStepper::Run {
     const Reach reach = reachOfNextCall(false);
     const bool result = iterator_->hasNext();
     record(call, DemoCall::Kind::HasNext, reach);
-    call.description = "The Waiter calls hasNext(): " + std::string(className(kindOf(current_))) +
+    call.description = "The Waiter calls hasNext(): " + std::string(className(currentKind())) +
                        "Iterator " + reach.what + ": " + answer(result) + ".";
     phase_ = result ? Phase::Next : nextComponent();
   }
 
   void next(DemoCall& call) {
-    const Reach reach = reachOfNextCall(true);
+    Reach reach = reachOfNextCall(true);
     item_ = iterator_->next();
     if (item_ == nullptr) {
       throw std::logic_error("next() handed out nothing after hasNext() said true");
     }
-    itemIndex_ = reach.target;
+    if (currentKind() == PartKind::Tree) {
+      reach = treeReach();
+    }
     record(call, DemoCall::Kind::Next, reach);
     call.handedOut = reach.target;
-    call.description = "The Waiter calls next(): " + std::string(className(kindOf(current_))) +
+    call.holder = holderOf(item_);
+    call.description = "The Waiter calls next(): " + std::string(className(currentKind())) +
                        "Iterator " + reach.what + " and hands out " + quoted(*item_) + ".";
+    handedOut_ = call;
     phase_ = Phase::Print;
   }
 
   void record(DemoCall& call, DemoCall::Kind kind, const Reach& reach) {
+    const PartKind part = currentKind();
     call.kind = kind;
-    call.component = static_cast<int>(current_);
+    call.part = part;
     call.touched = reach.touched;
-    call.readsCount = kindOf(current_) == ComponentKind::Cafe;
-    call.readsFlag = kindOf(current_) == ComponentKind::Dish;
-    call.steps = reach.steps;
-    passSteps_[current_] += reach.steps;
-    call.passSteps = passSteps_[current_];
+    call.readsCount = part == PartKind::Cafe;
+    call.readsFlag = part == PartKind::Dish;
+    if (part != PartKind::Tree) {
+      std::optional<int>& total = passSteps_.at(slotOf(part));
+      total = total.value_or(0) + reach.steps;
+      call.steps = reach.steps;
+      call.passSteps = total;
+    }
   }
 
   // Ends the current component's pass and moves to the next component, or to the thanks.
   Phase nextComponent() {
-    passes_[current_] = ComponentState::Pass::Done;
+    passes_.at(slotOf(currentKind())) = PartState::Pass::Done;
     iterator_.reset();
     item_ = nullptr;
     ++current_;
-    return current_ < components_.size() ? Phase::CreateIterator : Phase::Thanks;
+    return current_ < contents_.listed.size() ? Phase::CreateIterator : Phase::Thanks;
   }
 
   Reach reachOfNextCall(bool handsOut) const {
-    switch (kindOf(current_)) {
-      case ComponentKind::Pancakehouse:
+    switch (currentKind()) {
+      case PartKind::Pancakehouse:
         return pancakehouseReach(dynamic_cast<const PancakehouseMenuIterator&>(*iterator_),
-                                 static_cast<int>(itemsInPass(*pancakehouse_).size()));
-      case ComponentKind::Cafe:
+                                 static_cast<int>(itemsInPass(*contents_.pancakehouse).size()));
+      case PartKind::Cafe:
         return cafeReach(dynamic_cast<const CafeMenuIterator&>(*iterator_),
-                         static_cast<int>(itemsInPass(*cafe_).size()), handsOut);
-      case ComponentKind::Diner:
-        return dinerReach(dynamic_cast<const DinerMenuIterator&>(*iterator_), *diner_);
-      case ComponentKind::Dish:
+                         static_cast<int>(itemsInPass(*contents_.cafe).size()), handsOut);
+      case PartKind::Diner:
+        return dinerReach(dynamic_cast<const DinerMenuIterator&>(*iterator_), *contents_.diner);
+      case PartKind::Tree: {
+        Reach reach;
+        reach.what =
+            "asks the iterator of the child it walks, moving on through its stack of groups";
+        return reach;
+      }
+      case PartKind::Dish:
         break;
     }
     return dishReach(handsOut);
   }
 
-  int cursorOf(ComponentKind kind) const {
-    switch (kind) {
-      case ComponentKind::Pancakehouse:
-        return dynamic_cast<const PancakehouseMenuIterator&>(*iterator_).position();
-      case ComponentKind::Cafe:
-        return dynamic_cast<const CafeMenuIterator&>(*iterator_).position();
-      case ComponentKind::Diner:
-        return dynamic_cast<const DinerMenuIterator&>(*iterator_).nextPlace();
-      case ComponentKind::Dish:
+  // After a tree's next(): the row of the outline whose component holds the dish handed out.
+  Reach treeReach() const {
+    Reach reach;
+    const std::vector<Menu*> order = outlineOrder(*contents_.tree);
+    for (std::size_t row = 0; row < order.size(); ++row) {
+      if (holds(*order[row], item_)) {
+        reach.target = static_cast<int>(row);
+        reach.touched.push_back(reach.target);
         break;
+      }
     }
-    return dynamic_cast<const MenuItemIterator&>(*iterator_).hasMore() ? 1 : 0;
+    reach.what = "walks its children depth first";
+    return reach;
   }
 
-  ComponentState storageOf(ComponentKind kind) const {
-    ComponentState state;
+  // In the tree, the menu part that holds a dish, and its node or place there.
+  std::optional<std::pair<PartKind, int>> holderOf(const MenuItem* item) const {
+    if (contents_.tree == nullptr) {
+      return std::nullopt;
+    }
+    const std::array<std::pair<PartKind, Menu*>, 2> lists = {
+        {{PartKind::Pancakehouse, contents_.pancakehouse}, {PartKind::Cafe, contents_.cafe}}};
+    for (const auto& [kind, menu] : lists) {
+      const std::vector<const MenuItem*> items = itemsInPass(*menu);
+      const auto found = std::find(items.begin(), items.end(), item);
+      if (found != items.end()) {
+        return std::make_pair(kind, static_cast<int>(found - items.begin()));
+      }
+    }
+    for (int place = 0; place < DinerMenu::kCapacity; ++place) {
+      if (&contents_.diner->itemInPlace(place) == item) {
+        return std::make_pair(PartKind::Diner, place);
+      }
+    }
+    return std::nullopt;
+  }
+
+  std::optional<int> cursor() const {
+    switch (currentKind()) {
+      case PartKind::Pancakehouse:
+        return dynamic_cast<const PancakehouseMenuIterator&>(*iterator_).position();
+      case PartKind::Cafe:
+        return dynamic_cast<const CafeMenuIterator&>(*iterator_).position();
+      case PartKind::Diner:
+        return dynamic_cast<const DinerMenuIterator&>(*iterator_).nextPlace();
+      case PartKind::Dish:
+        return dynamic_cast<const MenuItemIterator&>(*iterator_).hasMore() ? 1 : 0;
+      case PartKind::Tree:
+        break;
+    }
+    return std::nullopt;
+  }
+
+  PartState storageOf(PartKind kind) const {
+    PartState state;
     state.kind = kind;
     switch (kind) {
-      case ComponentKind::Pancakehouse:
-        for (const MenuItem* item : itemsInPass(*pancakehouse_)) {
+      case PartKind::Pancakehouse:
+        for (const MenuItem* item : itemsInPass(*contents_.pancakehouse)) {
           state.cells.push_back(cellOf(*item, true));
         }
         state.count = static_cast<int>(state.cells.size());
         break;
-      case ComponentKind::Cafe:
-        for (const MenuItem* item : itemsInPass(*cafe_)) {
+      case PartKind::Cafe:
+        for (const MenuItem* item : itemsInPass(*contents_.cafe)) {
           state.cells.push_back(cellOf(*item, true));
         }
         state.count = static_cast<int>(state.cells.size());
         state.cells.resize(CafeMenu::kCapacity);
         break;
-      case ComponentKind::Diner:
+      case PartKind::Diner:
         for (int place = 0; place < DinerMenu::kCapacity; ++place) {
-          const bool occupied = diner_->isOccupied(place);
-          state.cells.push_back(cellOf(diner_->itemInPlace(place), occupied));
+          const bool occupied = contents_.diner->isOccupied(place);
+          state.cells.push_back(cellOf(contents_.diner->itemInPlace(place), occupied));
           state.count += occupied ? 1 : 0;
         }
         break;
-      case ComponentKind::Dish:
-        state.cells.push_back(cellOf(*dish_, true));
+      case PartKind::Dish:
+        state.cells.push_back(cellOf(*contents_.dish, true));
         state.count = 1;
+        break;
+      case PartKind::Tree:
+        for (std::string& line : outlineLines(*contents_.tree)) {
+          state.cells.push_back({std::move(line), "", true});
+        }
+        state.count = static_cast<int>(itemsInPass(*contents_.tree).size());
         break;
     }
     return state;
   }
 
   const std::string& header_;
-  std::unique_ptr<PancakehouseMenu> pancakehouse_ = makePancakehouseMenu();
-  std::unique_ptr<CafeMenu> cafe_ = makeCafeMenu();
-  std::unique_ptr<DinerMenu> diner_ = makeDinerMenu();
-  std::unique_ptr<MenuItem> dish_ = makeChickenToGo();
-  std::vector<Menu*> components_;
+  Contents contents_;
   Waiter waiter_;
 
   Phase phase_ = Phase::Banner;
   std::size_t current_ = 0;
   std::unique_ptr<MenuIterator> iterator_;
   MenuItem* item_ = nullptr;
-  int itemIndex_ = -1;
-  std::vector<ComponentState::Pass> passes_;
-  std::vector<int> passSteps_;
+  DemoCall handedOut_;
+  std::array<PartState::Pass, kPartKinds> passes_{};
+  std::array<std::optional<int>, kPartKinds> passSteps_{};
 
   std::string output_;
   int calls_ = 0;
   std::optional<DemoCall> last_;
 };
 
-DemoStepper::DemoStepper() : header_(waitersHeader()), run_(std::make_unique<Run>(header_)) {}
+DemoStepper::DemoStepper(Layout layout)
+    : layout_(layout), header_(waitersHeader()), run_(std::make_unique<Run>(header_, layout_)) {}
 
 DemoStepper::~DemoStepper() = default;
 
@@ -481,7 +651,8 @@ void DemoStepper::restart() {
   replay();
 }
 
-void DemoStepper::reset() {
+void DemoStepper::reset(Layout layout) {
+  layout_ = layout;
   actions_.clear();
   replay();
 }
@@ -507,7 +678,7 @@ AddResult DemoStepper::addDish(MenuChoice menu, std::string_view name, std::stri
 }
 
 void DemoStepper::replay() {
-  run_ = std::make_unique<Run>(header_);
+  run_ = std::make_unique<Run>(header_, layout_);
   for (const Action& action : actions_) {
     if (action.addedDish) {
       run_->add(action.addedDish->first, action.addedDish->second);
@@ -525,4 +696,4 @@ const std::string& DemoStepper::output() const { return run_->output(); }
 
 const std::optional<DemoCall>& DemoStepper::lastCall() const { return run_->lastCall(); }
 
-std::vector<ComponentState> DemoStepper::components() const { return run_->components(); }
+std::vector<PartState> DemoStepper::parts() const { return run_->parts(); }

@@ -39,50 +39,62 @@ const char* nameOf(DemoCall::Kind kind) {
   return "run";
 }
 
-const char* nameOf(ComponentKind kind) {
+const char* nameOf(PartKind kind) {
   switch (kind) {
-    case ComponentKind::Pancakehouse:
+    case PartKind::Pancakehouse:
       return "pancakehouse";
-    case ComponentKind::Cafe:
+    case PartKind::Cafe:
       return "cafe";
-    case ComponentKind::Diner:
+    case PartKind::Diner:
       return "diner";
-    case ComponentKind::Dish:
+    case PartKind::Tree:
+      return "tree";
+    case PartKind::Dish:
       break;
   }
   return "dish";
 }
 
-const char* nameOf(ComponentState::Pass pass) {
+const char* nameOf(PartState::Pass pass) {
   switch (pass) {
-    case ComponentState::Pass::Open:
+    case PartState::Pass::Open:
       return "open";
-    case ComponentState::Pass::Done:
+    case PartState::Pass::Done:
       return "done";
-    case ComponentState::Pass::NotYet:
+    case PartState::Pass::NotYet:
       break;
   }
   return "not-yet";
 }
 
+val orNull(const std::optional<int>& value) { return value ? val(*value) : val::null(); }
+
 val toJs(const DemoCall& call) {
   val object = val::object();
   object.set("kind", nameOf(call.kind));
-  object.set("component", call.component);
+  object.set("part", call.part ? val(nameOf(*call.part)) : val::null());
   object.set("description", call.description);
   object.set("written", call.written);
   object.set("touched", arrayOf(call.touched));
   object.set("readsCount", call.readsCount);
   object.set("readsFlag", call.readsFlag);
   object.set("handedOut", call.handedOut);
-  object.set("steps", call.steps);
-  object.set("passSteps", call.passSteps);
+  if (call.holder) {
+    val holder = val::object();
+    holder.set("part", nameOf(call.holder->first));
+    holder.set("cell", call.holder->second);
+    object.set("holder", holder);
+  } else {
+    object.set("holder", val::null());
+  }
+  object.set("steps", orNull(call.steps));
+  object.set("passSteps", orNull(call.passSteps));
   return object;
 }
 
-val toJs(const ComponentState& component) {
+val toJs(const PartState& part) {
   val cells = val::array();
-  for (const StorageCell& cell : component.cells) {
+  for (const StorageCell& cell : part.cells) {
     val object = val::object();
     object.set("name", cell.name);
     object.set("description", cell.description);
@@ -90,12 +102,12 @@ val toJs(const ComponentState& component) {
     cells.call<void>("push", object);
   }
   val object = val::object();
-  object.set("kind", nameOf(component.kind));
+  object.set("kind", nameOf(part.kind));
   object.set("cells", cells);
-  object.set("count", component.count);
-  object.set("cursor", component.cursor ? val(*component.cursor) : val::null());
-  object.set("pass", nameOf(component.pass));
-  object.set("passSteps", component.passSteps);
+  object.set("count", part.count);
+  object.set("cursor", orNull(part.cursor));
+  object.set("pass", nameOf(part.pass));
+  object.set("passSteps", orNull(part.passSteps));
   return object;
 }
 
@@ -128,19 +140,20 @@ std::optional<MenuChoice> menuNamed(const std::string& name) {
 // What the page's script holds: the demonstration run, stepped on its request.
 class MenuPage {
  public:
-  // The whole state to draw: the output so far, the last call, and every component's storage.
+  // The whole state to draw: the output so far, the last call, and every part's storage.
   val view() const {
-    val components = val::array();
-    for (const ComponentState& component : stepper_.components()) {
-      components.call<void>("push", toJs(component));
+    val parts = val::array();
+    for (const PartState& part : stepper_.parts()) {
+      parts.call<void>("push", toJs(part));
     }
     const std::optional<DemoCall>& call = stepper_.lastCall();
     val object = val::object();
+    object.set("layout", stepper_.layout() == Layout::Tree ? "tree" : "components");
     object.set("calls", stepper_.callsMade());
     object.set("finished", stepper_.finished());
     object.set("output", stepper_.output());
     object.set("call", call ? toJs(*call) : val::null());
-    object.set("components", components);
+    object.set("parts", parts);
     return object;
   }
 
@@ -148,7 +161,10 @@ class MenuPage {
   bool back() { return stepper_.back(); }
   void runToEnd() { stepper_.runToEnd(); }
   void restart() { stepper_.restart(); }
-  void reset() { stepper_.reset(); }
+  // The demo's contents again, as the four components or, for "tree", as the tree of groups.
+  void reset(const std::string& layout) {
+    stepper_.reset(layout == "tree" ? Layout::Tree : Layout::Components);
+  }
 
   // {accepted, message, probe}: probe is the diner's, null for the other menus.
   val addDish(const std::string& menu, const std::string& name, const std::string& description,

@@ -15,13 +15,15 @@ const controls = {
   runAll: byTestId("run-all"),
   restart: byTestId("restart"),
   reset: byTestId("reset"),
+  layout: byTestId("layout"),
 };
 const form = byTestId("add-form");
 const output = byTestId("output");
 const callLine = byTestId("call");
 const message = byTestId("message");
 const probe = byTestId("probe");
-const sections = [...document.querySelectorAll("[data-component]")];
+const sections = new Map(
+  [...document.querySelectorAll("[data-part]")].map((section) => [section.dataset.part, section]));
 
 function element(tag, className, text) {
   const made = document.createElement(tag);
@@ -38,7 +40,7 @@ function dishes(count) {
   return count === 1 ? "1 dish" : `${count} dishes`;
 }
 
-// What the component's iterator keeps, as the C++ reports it.
+// What the part's iterator keeps, as the C++ reports it.
 function cursorText(kind, cursor) {
   switch (kind) {
     case "pancakehouse": return `position ${cursor}`;
@@ -48,70 +50,98 @@ function cursorText(kind, cursor) {
   }
 }
 
-function stateText(component) {
+function stateText(part, layout) {
   const parts = [];
-  if (component.kind === "cafe") parts.push(`count ${component.count}`);
-  if (component.cursor !== null) parts.push(cursorText(component.kind, component.cursor));
-  if (component.pass === "open") {
-    parts.push(`this pass so far: ${steps(component.passSteps)}`);
-  } else if (component.pass === "done") {
-    parts.push(`pass done: ${steps(component.passSteps)} for ${dishes(component.count)}`);
+  if (part.kind === "cafe") parts.push(`count ${part.count}`);
+  if (part.cursor !== null) parts.push(cursorText(part.kind, part.cursor));
+  const cost = part.passSteps === null ? "" : `${steps(part.passSteps)} `;
+  if (part.pass === "open") {
+    parts.push(part.passSteps === null ? "pass open" : `this pass so far: ${steps(part.passSteps)}`);
+  } else if (part.pass === "done") {
+    parts.push(`pass done: ${cost}for ${dishes(part.count)}`);
+  } else if (layout === "tree" && part.kind !== "tree") {
+    parts.push("listed as part of the tree");
   } else {
     parts.push("not listed yet");
   }
   return parts.join(" · ");
 }
 
-function drawCells(list, component, index, call) {
-  const active = call !== null && call.component === index;
-  const touched = new Set(active ? call.touched : []);
-  const handedOut = active && call.kind === "next" ? call.handedOut : -1;
-  const pointed = component.kind === "dish" ? -1 : component.cursor;
-  const cells = component.cells.map((cell, place) => {
+// The cells that the last call marks in a part: read by the call, and the dish it handed out.
+function marksFor(kind, call) {
+  const marks = { touched: new Set(), handedOut: -1 };
+  if (call === null) return marks;
+  const handsOut = call.kind === "next" || call.kind === "print";
+  if (call.part === kind) {
+    marks.touched = new Set(call.touched);
+    if (handsOut) marks.handedOut = call.handedOut;
+  }
+  if (handsOut && call.holder !== null && call.holder.part === kind) {
+    marks.handedOut = call.holder.cell;
+  }
+  return marks;
+}
+
+function drawCells(list, part, call) {
+  const { touched, handedOut } = marksFor(part.kind, call);
+  const pointed = part.kind === "dish" ? -1 : part.cursor;
+  const cells = part.cells.map((cell, place) => {
     const item = element("li", "cell");
     item.dataset.place = String(place);
     item.classList.toggle("free", !cell.occupied);
     item.classList.toggle("touched", touched.has(place));
     item.classList.toggle("handed-out", place === handedOut);
     item.classList.toggle("cursor", place === pointed);
-    item.append(element("span", "index", String(place)));
-    const shown = cell.occupied || component.kind === "diner" ? cell.name : "";
+    if (part.kind !== "tree") item.append(element("span", "index", String(place)));
+    const shown = cell.occupied || part.kind === "diner" ? cell.name : "";
     item.append(element("span", "name", shown));
-    if (cell.occupied) item.title = cell.description;
+    if (cell.description) item.title = cell.description;
     return item;
   });
-  if (component.kind === "pancakehouse") {
+  if (part.kind === "pancakehouse") {
     const end = element("li", "cell end", "null");
-    end.classList.toggle("cursor", pointed !== null && pointed >= component.cells.length);
+    end.classList.toggle("cursor", pointed !== null && pointed >= part.cells.length);
     cells.push(end);
   }
-  if (component.kind === "dish") {
-    const flag = element("li", "cell flag", component.cursor === null
-      ? "no iterator" : `hasMore ${component.cursor === 1}`);
-    flag.classList.toggle("touched", active && call.readsFlag);
+  if (part.kind === "dish") {
+    const flag = element("li", "cell flag", part.cursor === null
+      ? "no iterator" : `hasMore ${part.cursor === 1}`);
+    flag.classList.toggle("touched", call !== null && call.part === "dish" && call.readsFlag);
     cells.push(flag);
   }
   list.replaceChildren(...cells);
 }
 
+function drawOutput(view) {
+  const written = view.call === null ? "" : view.call.written;
+  const before = view.output.slice(0, view.output.length - written.length);
+  output.replaceChildren(document.createTextNode(before), element("mark", "", written));
+  output.scrollTop = output.scrollHeight;
+}
+
 function draw(view) {
-  view.components.forEach((component, index) => {
-    const section = sections[index];
-    drawCells(section.querySelector('[data-role="cells"]'), component, index, view.call);
+  for (const [kind, section] of sections) {
+    const part = view.parts.find((shown) => shown.kind === kind);
+    section.hidden = part === undefined;
+    if (part === undefined) continue;
+    drawCells(section.querySelector('[data-role="cells"]'), part, view.call);
     const state = section.querySelector('[data-role="state"]');
-    state.textContent = stateText(component);
-    const active = view.call !== null && view.call.component === index;
+    state.textContent = stateText(part, view.layout);
+    const active = view.call !== null && view.call.part === kind;
     state.classList.toggle("touched", active && view.call.readsCount);
     section.classList.toggle("active", active);
-  });
+  }
 
-  output.textContent = view.output;
-  output.scrollTop = output.scrollHeight;
+  drawOutput(view);
   if (view.call === null) {
     callLine.textContent = "No call yet: press Step, Play or Run to the end.";
   } else {
-    const cost = view.call.component < 0 ? "" :
-      ` Steps: ${view.call.steps}; this pass: ${view.call.passSteps}.`;
+    let cost = "";
+    if (view.call.steps !== null) {
+      cost = ` Steps: ${view.call.steps}; this pass: ${view.call.passSteps}.`;
+    } else if (view.call.part === "tree" && view.call.kind !== "print") {
+      cost = " The group's iterator shows no count of its own steps.";
+    }
     callLine.textContent = `Call ${view.calls}. ${view.call.description}${cost}`;
   }
   controls.back.disabled = view.calls === 0;
@@ -172,14 +202,24 @@ function act(doIt) {
   };
 }
 
+function resetTo(layout, text) {
+  page.reset(layout);
+  message.textContent = text;
+  message.classList.remove("refused");
+  probe.replaceChildren();
+}
+
 controls.step.addEventListener("click", act(() => page.step()));
 controls.back.addEventListener("click", act(() => page.back()));
 controls.runAll.addEventListener("click", act(() => page.runToEnd()));
 controls.restart.addEventListener("click", act(() => page.restart()));
 controls.reset.addEventListener("click", act(() => {
-  page.reset();
-  message.textContent = "Back to the demo's contents.";
-  probe.replaceChildren();
+  resetTo(controls.layout.value, "Back to the demo's contents.");
+}));
+controls.layout.addEventListener("change", act(() => {
+  resetTo(controls.layout.value, controls.layout.value === "tree"
+    ? "The Waiter now lists the demo's tree of MenuGroups as one component."
+    : "The Waiter now lists the demo's four components.");
 }));
 controls.play.addEventListener("click", () => {
   if (timer === null) startPlaying(); else stopPlaying();
