@@ -273,6 +273,36 @@ Contents makeContents(Layout layout) {
   return contents;
 }
 
+// Adds a copy of dish to the chosen menu of the contents, and says what the menu did with it.
+AddResult addTo(Contents& contents, MenuChoice menu, const MenuItem& dish) {
+  AddResult result;
+  switch (menu) {
+    case MenuChoice::Pancakehouse:
+      result.accepted = contents.pancakehouse->addItem(dish);
+      result.message = "PancakehouseMenu::addItem appended " + quoted(dish) + " as node " +
+                       std::to_string(itemsInPass(*contents.pancakehouse).size() - 1) + ".";
+      break;
+    case MenuChoice::Cafe:
+      result.accepted = contents.cafe->addItem(dish);
+      result.message = result.accepted
+                           ? "CafeMenu::addItem copied " + quoted(dish) + " into place " +
+                                 std::to_string(itemsInPass(*contents.cafe).size() - 1) + "."
+                           : "CafeMenu::addItem refused " + quoted(dish) + ": all " +
+                                 std::to_string(CafeMenu::kCapacity) + " places are in use.";
+      break;
+    case MenuChoice::Diner:
+      result.probe = contents.diner->probe(dish.getName());
+      result.accepted = contents.diner->addItem(dish);
+      result.message = result.accepted && result.probe->place
+                           ? "DinerMenu::addItem put " + quoted(dish) + " in place " +
+                                 std::to_string(*result.probe->place) + "."
+                           : "DinerMenu::addItem refused " + quoted(dish) + ": all " +
+                                 std::to_string(DinerMenu::kCapacity) + " places are taken.";
+      break;
+  }
+  return result;
+}
+
 }  // namespace
 
 // A dish added from the page, kept to be added again when the run is built again.
@@ -297,34 +327,7 @@ class DemoStepper::Run {
     return true;
   }
 
-  AddResult add(MenuChoice menu, const MenuItem& dish) {
-    AddResult result;
-    switch (menu) {
-      case MenuChoice::Pancakehouse:
-        result.accepted = contents_.pancakehouse->addItem(dish);
-        result.message = "PancakehouseMenu::addItem appended " + quoted(dish) + " as node " +
-                         std::to_string(itemsInPass(*contents_.pancakehouse).size() - 1) + ".";
-        break;
-      case MenuChoice::Cafe:
-        result.accepted = contents_.cafe->addItem(dish);
-        result.message = result.accepted
-                             ? "CafeMenu::addItem copied " + quoted(dish) + " into place " +
-                                   std::to_string(itemsInPass(*contents_.cafe).size() - 1) + "."
-                             : "CafeMenu::addItem refused " + quoted(dish) + ": all " +
-                                   std::to_string(CafeMenu::kCapacity) + " places are in use.";
-        break;
-      case MenuChoice::Diner:
-        result.probe = contents_.diner->probe(dish.getName());
-        result.accepted = contents_.diner->addItem(dish);
-        result.message = result.accepted && result.probe->place
-                             ? "DinerMenu::addItem put " + quoted(dish) + " in place " +
-                                   std::to_string(*result.probe->place) + "."
-                             : "DinerMenu::addItem refused " + quoted(dish) + ": all " +
-                                   std::to_string(DinerMenu::kCapacity) + " places are taken.";
-        break;
-    }
-    return result;
-  }
+  AddResult add(MenuChoice menu, const MenuItem& dish) { return addTo(contents_, menu, dish); }
 
   std::vector<PartState> parts() const {
     std::vector<PartState> parts;
@@ -657,19 +660,18 @@ void DemoStepper::reset(Layout layout) {
   replay();
 }
 
-AddResult DemoStepper::addDish(MenuChoice menu, std::string_view name, std::string_view description,
-                               double price, bool vegetarian) {
+AddResult DemoStepper::addDish(MenuChoice menu, const DishFields& fields) {
   MenuItem dish;
   try {
-    dish.setName(name);
-    dish.setDescription(description);
-    dish.setPrice(price);
+    dish.setName(fields.name);
+    dish.setDescription(fields.description);
+    dish.setPrice(fields.price);
   } catch (const std::logic_error& refusal) {
     AddResult refused;
     refused.message = refusal.what();
     return refused;
   }
-  dish.setVegetarian(vegetarian);
+  dish.setVegetarian(fields.vegetarian);
   AddResult result = run_->add(menu, dish);
   if (result.accepted) {
     actions_.push_back({std::make_pair(menu, dish)});

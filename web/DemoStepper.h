@@ -70,6 +70,14 @@ struct PartState {
   std::optional<int> passSteps;
 };
 
+// A dish as the page's form gives it, before MenuItem's setters have checked it.
+struct DishFields {
+  std::string_view name;
+  std::string_view description;
+  double price = 0.0;
+  bool vegetarian = false;
+};
+
 // What adding a dish did: the library's own message when it refused, and for the diner the way
 // its probe went.
 struct AddResult {
@@ -113,8 +121,7 @@ class DemoStepper {
 
   // Writes the texts and the price into a new record through MenuItem's setters and adds it to the
   // menu. A text or a price the record refuses, or a full menu, changes nothing.
-  AddResult addDish(MenuChoice menu, std::string_view name, std::string_view description,
-                    double price, bool vegetarian);
+  AddResult addDish(MenuChoice menu, const DishFields& fields);
 
   Layout layout() const { return layout_; }
   int callsMade() const;

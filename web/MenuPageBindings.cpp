@@ -166,13 +166,17 @@ class MenuPage {
     stepper_.reset(layout == "tree" ? Layout::Tree : Layout::Components);
   }
 
-  // {accepted, message, probe}: probe is the diner's, null for the other menus.
-  val addDish(const std::string& menu, const std::string& name, const std::string& description,
-              double price, bool vegetarian) {
+  // Adds the dish {menu, name, description, price, vegetarian} from the form. Answers {accepted,
+  // message, probe}: probe is the diner's, null for the other menus.
+  val addDish(const val& dish) {
+    const auto menu = dish["menu"].as<std::string>();
+    const auto name = dish["name"].as<std::string>();
+    const auto description = dish["description"].as<std::string>();
     const std::optional<MenuChoice> choice = menuNamed(menu);
     AddResult result;
     if (choice) {
-      result = stepper_.addDish(*choice, name, description, price, vegetarian);
+      result = stepper_.addDish(
+          *choice, {name, description, dish["price"].as<double>(), dish["vegetarian"].as<bool>()});
     } else {
       result.message = "There is no menu called \"" + menu + "\".";
     }

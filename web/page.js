@@ -231,8 +231,13 @@ controls.speed.addEventListener("change", () => {
 form.addEventListener("submit", (event) => {
   event.preventDefault();
   const fields = form.elements;
-  const result = page.addDish(fields.menu.value, fields.name.value, fields.description.value,
-                              fields.price.valueAsNumber, fields.vegetarian.checked);
+  const result = page.addDish({
+    menu: fields.menu.value,
+    name: fields.name.value,
+    description: fields.description.value,
+    price: fields.price.valueAsNumber,
+    vegetarian: fields.vegetarian.checked,
+  });
   message.textContent = result.message;
   message.classList.toggle("refused", !result.accepted);
   drawProbe(result);
