@@ -1,5 +1,6 @@
-// What each menu's storage costs: one listing pass per menu against its number of items, the same
-// items walked as a std::vector and a std::list for reference, and filling an empty menu. Only the
+// What each menu's storage costs: one listing pass per menu against its number of items, through
+// the MenuIterator interface and through the range-for adapter, the same items walked as a
+// std::vector and a std::list for reference, and filling an empty menu. Only the
 // shape of each curve carries over from one machine to another, not the times themselves.
 #include <benchmark/benchmark.h>
 
@@ -18,6 +19,7 @@
 #include "menus/CafeMenu.h"
 #include "menus/DinerMenu.h"
 #include "menus/PancakehouseMenu.h"
+#include "model/ItemRange.h"
 #include "model/MenuItem.h"
 #include "model/MenuIterator.h"
 
@@ -73,6 +75,25 @@ void Pass(benchmark::State& state) {
     const std::unique_ptr<MenuIterator> iterator = menu->createIterator();
     while (iterator->hasNext()) {
       benchmark::DoNotOptimize(iterator->next());
+    }
+  }
+  state.SetComplexityN(count);
+  state.SetItemsProcessed(state.iterations() * count);
+}
+
+// The same pass through the C++ adapter: a range-for over itemsOf(menu), which wraps the very
+// iterator that Pass uses. The difference to Pass is what the adapter costs.
+template <typename MenuType>
+void RangePass(benchmark::State& state) {
+  const auto count = static_cast<int>(state.range(0));
+  const auto menu = std::make_unique<MenuType>();
+  if (!fill(*menu, count)) {
+    state.SkipWithError("the menu refused an item");
+    return;
+  }
+  for ([[maybe_unused]] auto pass : state) {
+    for (MenuItem& item : itemsOf(*menu)) {
+      benchmark::DoNotOptimize(&item);
     }
   }
   state.SetComplexityN(count);
@@ -137,6 +158,12 @@ BENCHMARK_TEMPLATE(Pass, PancakehouseMenu)
     ->Range(2 * kMostFittedListItems, kMostListItems);
 BENCHMARK_TEMPLATE(Pass, CafeMenu)->Apply(tableSizes);
 BENCHMARK_TEMPLATE(Pass, DinerMenu)->Apply(tableSizes);
+BENCHMARK_TEMPLATE(RangePass, PancakehouseMenu)
+    ->RangeMultiplier(2)
+    ->Range(1, kMostFittedListItems)
+    ->Complexity();
+BENCHMARK_TEMPLATE(RangePass, CafeMenu)->Apply(tableSizes);
+BENCHMARK_TEMPLATE(RangePass, DinerMenu)->Apply(tableSizes);
 BENCHMARK_TEMPLATE(Walk, std::vector<MenuItem>)
     ->RangeMultiplier(2)
     ->Range(1, kMostListItems)

@@ -4,7 +4,8 @@
 # menu and one for each standard container walked for reference, with guides for the slopes n and
 # n squared. The SVG carries its text as text.
 # Usage: docs/render-chart.sh BENCH_JSON [OUTPUT.svg]   by default docs/bench-chart.svg.
-# Installs Debian's gnuplot-nox and jq when they are missing and it runs as root.
+# Installs Debian's gnuplot-nox and jq, without recommended packages, when they are missing and it
+# runs as root.
 set -euo pipefail
 docs=$(cd "$(dirname "$0")" && pwd)
 [ $# -ge 1 ] || { echo "usage: render-chart.sh BENCH_JSON [OUTPUT.svg]" >&2; exit 2; }
@@ -16,9 +17,9 @@ command -v gnuplot >/dev/null || missing+=(gnuplot-nox)
 command -v jq >/dev/null || missing+=(jq)
 if [ ${#missing[@]} -gt 0 ]; then
   if [ "$(id -u)" -eq 0 ]; then
-    apt-get update && apt-get install -y "${missing[@]}"
+    apt-get update && apt-get install -y --no-install-recommends "${missing[@]}"
   else
-    echo "render-chart: needs Debian's ${missing[*]} (sudo apt-get install ${missing[*]})" >&2
+    echo "render-chart: needs Debian's ${missing[*]} (sudo apt-get install --no-install-recommends ${missing[*]})" >&2
     exit 1
   fi
 fi
@@ -30,7 +31,8 @@ trap 'rm -rf "${work}"' EXIT
 series=(
   "Pass<PancakehouseMenu>|pancake house: linked list, walked from its head at every step"
   "Pass<CafeMenu>|cafe: array of 20, walked by index"
-  "Pass<DinerMenu>|diner: hash table of 20, scanned from place 0 at every step"
+  "Pass<DinerMenu>|diner: hash table of 20, scanned on from the last place handed out"
+  "RangePass<CafeMenu>|cafe through itemsOf(): a range-for over the same iterator"
   "Walk<std::vector<MenuItem>>|std::vector, range-for (reference)"
   "Walk<std::list<MenuItem>>|std::list, range-for (reference)"
 )
@@ -63,8 +65,9 @@ set multiplot layout 1,2 title "What one listing pass costs, by how the menu sto
 set style line 1 lc rgb "#c0392b" lw 2.5 pt 7 ps 0.7
 set style line 2 lc rgb "#2471a3" lw 2.5 pt 5 ps 0.7
 set style line 3 lc rgb "#7d3c98" lw 2.5 pt 9 ps 0.8
-set style line 4 lc rgb "#1e8449" lw 2 pt 13 ps 0.7 dt 4
-set style line 5 lc rgb "#b9770e" lw 2 pt 11 ps 0.7 dt 4
+set style line 4 lc rgb "#2471a3" lw 1.5 pt 4 ps 0.7 dt 2
+set style line 5 lc rgb "#1e8449" lw 2 pt 13 ps 0.7 dt 4
+set style line 6 lc rgb "#b9770e" lw 2 pt 11 ps 0.7 dt 4
 set style line 9 lc rgb "#888888" lw 1.2 dt 2
 set ylabel "nanoseconds per pass"
 set format y "10^{%L}"

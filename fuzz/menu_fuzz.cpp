@@ -23,6 +23,7 @@
 #include "menus/CafeMenu.h"
 #include "menus/DinerMenu.h"
 #include "menus/PancakehouseMenu.h"
+#include "model/MenuGroup.h"
 #include "model/MenuItem.h"
 #include "tests/TestSupport.h"
 
@@ -32,8 +33,29 @@ namespace {
 constexpr int kMaxOperations = 128;
 constexpr std::size_t kMaxTextLength = 300;
 constexpr int kMaxWalk = 40;
-constexpr std::size_t kMenuCount = 3;
-constexpr std::size_t kDiner = 2;  // the diner's index among the menus
+// The components under test, by index: the three menus and a tree of groups over them.
+constexpr std::size_t kPancakehouse = 0;
+constexpr std::size_t kCafe = 1;
+constexpr std::size_t kDiner = 2;
+constexpr std::size_t kTree = 3;
+constexpr std::size_t kComponentCount = 4;
+// The lone dish of the tree, by the same numbering.
+constexpr std::size_t kLoneDish = 4;
+
+// The tree's leaves in the order a pass walks them, depth first:
+//   root: group (pancake house, group (diner, empty group)), cafe, lone dish.
+constexpr std::array<std::size_t, 4> kTreeLeaves = {kPancakehouse, kDiner, kCafe, kLoneDish};
+
+// A component that stands for another one it does not own, so the tree can hold the very menus that
+// the other operations change.
+class Borrowed : public Menu {
+ public:
+  explicit Borrowed(Menu& menu) : menu_(&menu) {}
+  std::unique_ptr<MenuIterator> createIterator() override { return menu_->createIterator(); }
+
+ private:
+  Menu* menu_;
+};
 
 void check(bool condition, const char* what) {
   if (!condition) {
@@ -198,6 +220,16 @@ struct Subject {
 class Harness {
  public:
   explicit Harness(FuzzedDataProvider& input) : input_(input) {
+    lone_.setName("Chicken ToGo");
+    auto lower = std::make_unique<MenuGroup>("lower");
+    lower->add(std::make_unique<Borrowed>(diner_));
+    lower->add(std::make_unique<MenuGroup>("empty"));
+    auto upper = std::make_unique<MenuGroup>("upper");
+    upper->add(std::make_unique<Borrowed>(pancakehouse_));
+    upper->add(std::move(lower));
+    tree_.add(std::move(upper));
+    tree_.add(std::make_unique<Borrowed>(cafe_));
+    tree_.add(std::make_unique<Borrowed>(lone_));
     check(snapshot(record_) == recordModel_, "a default item is Unknown, unpriced, not vegetarian");
     checkBuffers(record_);
   }
@@ -210,14 +242,34 @@ class Harness {
   }
 
  private:
-  std::array<Subject, kMenuCount> subjects() {
+  std::array<Subject, kComponentCount> subjects() {
+    std::vector<Dish> treePass;
+    for (const std::size_t leaf : kTreeLeaves) {
+      const std::vector<Dish> leafPass = passOf(leaf);
+      treePass.insert(treePass.end(), leafPass.begin(), leafPass.end());
+    }
     return {{{pancakehouse_, pancakehouseModel_},
              {cafe_, cafeModel_},
-             {diner_, dinerModel_.inPlaceOrder()}}};
+             {diner_, dinerModel_.inPlaceOrder()},
+             {tree_, treePass}}};
   }
 
-  std::size_t consumeMenuIndex() {
-    return input_.ConsumeIntegralInRange<std::size_t>(0, kMenuCount - 1);
+  // What a fresh pass of a menu or of the lone dish hands out, by its model.
+  std::vector<Dish> passOf(std::size_t component) const {
+    switch (component) {
+      case kPancakehouse:
+        return pancakehouseModel_;
+      case kCafe:
+        return cafeModel_;
+      case kDiner:
+        return dinerModel_.inPlaceOrder();
+      default:
+        return {snapshot(lone_)};
+    }
+  }
+
+  std::size_t consumeComponentIndex() {
+    return input_.ConsumeIntegralInRange<std::size_t>(0, kComponentCount - 1);
   }
 
   void apply(Operation operation) {
@@ -253,15 +305,15 @@ class Harness {
               "the diner refuses only when 20 are stored");
         break;
       case Operation::kWalkPartOfAPass:
-        walkPartOfAPass(subjects().at(consumeMenuIndex()));
+        walkPartOfAPass(subjects().at(consumeComponentIndex()));
         break;
       case Operation::kStartLiveIterator: {
-        const std::size_t which = consumeMenuIndex();
-        live_.at(which) = LiveIterator{subjects().at(which).menu.createIterator(), 0, {}};
+        const std::size_t which = consumeComponentIndex();
+        live_.at(which) = LiveIterator{subjects().at(which).menu.createIterator(), 0, 0, {}};
         break;
       }
       case Operation::kAdvanceLiveIterator:
-        advanceLiveIterator(consumeMenuIndex());
+        advanceLiveIterator(consumeComponentIndex());
         break;
       case Operation::kDinerItemAt:
         dinerItemAt(input_.ConsumeIntegral<int>());
@@ -330,6 +382,8 @@ class Harness {
   // A long-lived iterator sees the menu as it is at each call, never hands out an item twice, and
   // stays put past the end. The pancake house and the cafe only append, so their iterators go by
   // rank; the diner's goes by place, and hands out what lies at or after the place it has reached.
+  // The tree's walks its leaves in turn, each by its own rule, and stays on the last one at the
+  // end.
   void advanceLiveIterator(std::size_t which) {
     std::optional<LiveIterator>& live = live_.at(which);
     if (!live) {
@@ -342,20 +396,21 @@ class Harness {
           "a pass hands out an item twice");
       live->handedOut.push_back(item);
     }
-    if (which == kDiner) {
-      const std::optional<std::size_t> place = dinerModel_.firstOccupiedFrom(live->position);
-      check((item != nullptr) == place.has_value(),
-            "the diner's next is null exactly when no item lies at or after the place reached");
-      if (place) {
-        check(snapshot(*item) == dinerModel_.at(*place), "the diner handed out the wrong place");
-        live->position = *place + 1;
+    std::optional<std::pair<Dish, std::size_t>> expected;
+    if (which == kTree) {
+      while (!(expected = nextFrom(kTreeLeaves.at(live->leaf), *live)) &&
+             live->leaf + 1 < kTreeLeaves.size()) {
+        ++live->leaf;
+        live->position = 0;
       }
-      return;
+    } else {
+      expected = nextFrom(which, *live);
     }
-    const Subject subject = subjects().at(which);
-    checkHandedOut(subject, live->position, item);
-    if (live->position < subject.pass.size()) {
-      ++live->position;
+    check((item != nullptr) == expected.has_value(),
+          "next is null exactly when the model has nothing left for the pass");
+    if (expected) {
+      check(snapshot(*item) == expected->first, "an item out of order or changed");
+      live->position = expected->second;
     }
   }
 
@@ -389,7 +444,7 @@ class Harness {
         check(index < subject.pass.size(), "a pass hands out more items than were stored");
         const MenuItem* item = iterator->next();
         checkHandedOut(subject, index, item);
-        check(item != &record_, "a menu hands out its own copy");
+        check(item != &record_, "a menu hands out its own copy, never the record it was given");
         checkBuffers(*item);
         item->print();
         check(printed_.take() == renderedLine(subject.pass.at(index)),
@@ -402,13 +457,34 @@ class Harness {
     }
   }
 
-  // An iterator kept across later operations: its rank (the diner's: the place after the last it
-  // handed out) and what it has handed out so far.
+  // An iterator kept across later operations: the tree's leaf it is walking, its cursor there or in
+  // its menu (a rank; the diner's: the place after the last it handed out), and what it has handed
+  // out so far.
   struct LiveIterator {
     std::unique_ptr<MenuIterator> iterator;
+    std::size_t leaf = 0;
     std::size_t position = 0;
     std::vector<const MenuItem*> handedOut;
   };
+
+  // What the iterator of a menu or of the lone dish hands out next from the live iterator's cursor
+  // (a rank; the diner's is a place), with its cursor afterwards; nothing at its end.
+  std::optional<std::pair<Dish, std::size_t>> nextFrom(std::size_t component,
+                                                       const LiveIterator& live) const {
+    const std::size_t cursor = live.position;
+    if (component == kDiner) {
+      const std::optional<std::size_t> place = dinerModel_.firstOccupiedFrom(cursor);
+      if (!place) {
+        return std::nullopt;
+      }
+      return std::make_pair(dinerModel_.at(*place), *place + 1);
+    }
+    const std::vector<Dish> pass = passOf(component);
+    if (cursor >= pass.size()) {
+      return std::nullopt;
+    }
+    return std::make_pair(pass.at(cursor), cursor + 1);
+  }
 
   FuzzedDataProvider& input_;
   CoutCapture printed_;
@@ -420,7 +496,9 @@ class Harness {
   std::vector<Dish> cafeModel_;
   DinerMenu diner_;
   DinerModel dinerModel_;
-  std::array<std::optional<LiveIterator>, kMenuCount> live_;
+  MenuItem lone_;
+  MenuGroup tree_{"root"};
+  std::array<std::optional<LiveIterator>, kComponentCount> live_;
 };
 
 }  // namespace

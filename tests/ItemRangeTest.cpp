@@ -11,8 +11,6 @@
 
 #include "app/DemoTree.h"
 #include "menus/CafeMenu.h"
-#include "menus/DinerMenu.h"
-#include "menus/PancakehouseMenu.h"
 #include "model/ItemRange.h"
 #include "model/MenuGroup.h"
 #include "tests/TestSupport.h"
@@ -34,34 +32,6 @@ std::vector<std::string> namesByRangeFor(Menu& menu) {
     names.emplace_back(item.getName());
   }
   return names;
-}
-
-template <typename MenuType>
-class ItemRangeOver : public testing::Test {};
-
-struct TypeIndex {
-  template <typename MenuType>
-  static std::string GetName(int index) {
-    return std::to_string(index);
-  }
-};
-
-using MenuTypes = testing::Types<PancakehouseMenu, CafeMenu, DinerMenu>;
-TYPED_TEST_SUITE(ItemRangeOver, MenuTypes, TypeIndex);
-
-TYPED_TEST(ItemRangeOver, RangeForWalksTheSamePassAsTheIterator) {
-  TypeParam menu;
-  for (const char* name : {"Rib-eye Special", "BBQ chicken", "Chicken-fried Steak"}) {
-    ASSERT_TRUE(menu.addItem(makeItem(name)));
-  }
-  EXPECT_EQ(namesByRangeFor(menu), namesInPass(menu));
-  EXPECT_EQ(namesByRangeFor(menu).size(), 3U);
-}
-
-TYPED_TEST(ItemRangeOver, EmptyMenuIsAnEmptyRange) {
-  TypeParam menu;
-  const ItemRange items = itemsOf(menu);
-  EXPECT_TRUE(items.begin() == items.end());
 }
 
 TEST(ItemRange, WalksATreeWithTheStandardAlgorithms) {

@@ -14,6 +14,7 @@
 #include "menus/CafeMenu.h"
 #include "menus/DinerMenu.h"
 #include "menus/PancakehouseMenu.h"
+#include "model/ItemRange.h"
 #include "model/MenuGroup.h"
 #include "tests/TestSupport.h"
 
@@ -186,6 +187,23 @@ TYPED_TEST(MenuContract, NoPassHandsOutADishTwiceOrSkipsOneItStartedWith) {
     EXPECT_THAT(handedOut, testing::IsSupersetOf(atStart))
         << "a dish that was there when the pass began was not handed out";
   }
+}
+
+TYPED_TEST(MenuContract, RangeForWalksTheSamePassAsTheIterator) {
+  for (const char* name : {"Rib-eye Special", "BBQ chicken", "Chicken-fried Steak"}) {
+    ASSERT_TRUE(this->menu.addItem(makeItem(name)));
+  }
+  std::vector<std::string> names;
+  for (MenuItem& item : itemsOf(this->menu)) {
+    names.emplace_back(item.getName());
+  }
+  EXPECT_EQ(names, namesInPass(this->menu));
+  EXPECT_EQ(names.size(), 3U);
+}
+
+TYPED_TEST(MenuContract, EmptyMenuIsAnEmptyRange) {
+  const ItemRange items = itemsOf(this->menu);
+  EXPECT_TRUE(items.begin() == items.end());
 }
 
 template <typename MenuType>

@@ -1,3 +1,4 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -74,12 +75,9 @@ TEST(Waiter, EmptyListWritesNothing) {
 
 TEST(Waiter, RefusesANullComponentNamingItsPosition) {
   MenuItem lone;
-  try {
-    const Waiter waiter({&lone, &lone, nullptr, &lone});
-    ADD_FAILURE() << "a null component was accepted";
-  } catch (const std::invalid_argument& error) {
-    EXPECT_STREQ(error.what(), "Waiter component 2 (counting from 0) is null");
-  }
+  EXPECT_THAT([&] { const Waiter waiter({&lone, &lone, nullptr, &lone}); },
+              testing::ThrowsMessage<std::invalid_argument>(
+                  testing::StrEq("Waiter component 2 (counting from 0) is null")));
 }
 
 TEST(Waiter, IsCalledFloWhateverItLists) {
