@@ -56,8 +56,8 @@ std::string waitersHeader() {
   });
 }
 
-// The items one fresh pass over a menu hands out: the pancake house's nodes from the head, the
-// cafe's places from 0 up to its count.
+// The items one fresh pass over a component hands out, in its order: for the pancake house its
+// nodes from the head, for the cafe its places from 0 up to its count.
 std::vector<const MenuItem*> itemsInPass(Menu& menu) {
   std::vector<const MenuItem*> items;
   const std::unique_ptr<MenuIterator> iterator = menu.createIterator();

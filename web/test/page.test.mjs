@@ -189,6 +189,23 @@ test("page.DinerDishesLandAndAreListedWhereTheMenuPutsThem", async () => {
   await tab.close();
 });
 
+test("page.DishAddedDuringAPassIsListedAndBackKeepsIt", async () => {
+  const { tab } = await freshPage();
+  const cafeBlock = async () => (await textOf(tab, "output")).split("\nOn this menu we have...\n")[2];
+  // Into the cafe's pass: its createIterator is call 23, so call 30 is its third hasNext.
+  for (let call = 1; call <= 30; ++call) await tab.click(at("step"));
+  assert.equal(await addDish(tab, { name: "Pea Soup", menu: "cafe" }),
+    'CafeMenu::addItem copied "Pea Soup" into place 6.');
+  await tab.click(at("run-all"));
+  assert.match(await cafeBlock(), /Steak Sandwich[^\n]*\n {3}Pea Soup - {5}\$4\.95\n$/);
+
+  for (let undone = 1; undone <= 40; ++undone) await tab.click(at("back"));
+  assertIncludes(await textOf(tab, "cafe"), "Pea Soup");
+  await tab.click(at("run-all"));
+  assert.match(await cafeBlock(), /Steak Sandwich[^\n]*\n {3}Pea Soup - {5}\$4\.95\n$/);
+  await tab.close();
+});
+
 const refusals = [
   { label: "NameOf64Characters", dish: { name: "N".repeat(64) },
     message: "MenuItem name is longer than 63 characters" },
