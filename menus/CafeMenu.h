@@ -40,6 +40,10 @@ class CafeMenuIterator : public MenuIterator {
   // The item at the current position, and moves on; past the end, null, staying put.
   MenuItem* next() override;
 
+  // The index of the place that the next call compares with the count and next reads, counting
+  // from 0: the number of items handed out so far.
+  int position() const { return position_; }
+
  private:
   int position_ = 0;
   CafeMenu* menu_;

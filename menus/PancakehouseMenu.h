@@ -51,6 +51,10 @@ class PancakehouseMenuIterator : public MenuIterator {
   // The item at the current position, and moves on; past the end, null, staying put.
   MenuItem* next() override;
 
+  // The index of the node that the next hasNext or next walks to from the head, counting from 0:
+  // the number of items handed out so far.
+  int position() const { return position_; }
+
  private:
   PancakehouseMenu::ItemNode* nodeAtPosition() const;
 

@@ -67,6 +67,9 @@ class MenuItemIterator : public MenuIterator {
   // The item the first time, null ever after.
   MenuItem* next() override;
 
+  // The flag that hasNext() returns: true until next() has handed the item out.
+  bool hasMore() const { return hasMore_; }
+
  private:
   bool hasMore_ = true;
   MenuItem* item_;

@@ -228,4 +228,38 @@ TYPED_TEST(LateItems, ItemAddedDuringAPassIsHandedOut) {
   EXPECT_FALSE(iterator->hasNext());
 }
 
+// The menus whose iterators tell their position, each with the type of its iterator.
+template <typename MenuType>
+struct IteratorOf;
+template <>
+struct IteratorOf<PancakehouseMenu> {
+  using Type = PancakehouseMenuIterator;
+};
+template <>
+struct IteratorOf<CafeMenu> {
+  using Type = CafeMenuIterator;
+};
+
+template <typename MenuType>
+class IteratorPosition : public MenuContract<MenuType> {};
+
+using MenuTypesWithAPosition = testing::Types<PancakehouseMenu, CafeMenu>;
+TYPED_TEST_SUITE(IteratorPosition, MenuTypesWithAPosition, TypeIndex);
+
+TYPED_TEST(IteratorPosition, CountsItemsHandedOutAndStaysPastTheEnd) {
+  ASSERT_TRUE(this->menu.addItem(makeItem("Alpha one")));
+  ASSERT_TRUE(this->menu.addItem(makeItem("Bravo two")));
+  typename IteratorOf<TypeParam>::Type iterator(this->menu);
+  EXPECT_EQ(iterator.position(), 0);
+  for (int handedOut = 1; handedOut <= 2; ++handedOut) {
+    ASSERT_TRUE(iterator.hasNext());
+    EXPECT_EQ(iterator.position(), handedOut - 1) << "hasNext moved the position";
+    ASSERT_NE(iterator.next(), nullptr);
+    EXPECT_EQ(iterator.position(), handedOut);
+  }
+  EXPECT_FALSE(iterator.hasNext());
+  EXPECT_EQ(iterator.next(), nullptr);
+  EXPECT_EQ(iterator.position(), 2) << "a call past the end moved the position";
+}
+
 }  // namespace

@@ -271,6 +271,18 @@ TEST(MenuItemIterator, YieldsItsItemOnceThenNull) {
   EXPECT_EQ(iterator->next(), nullptr);
 }
 
+TEST(MenuItemIterator, HasMoreIsTheFlagHasNextReads) {
+  MenuItem item = makeItem("Chicken ToGo");
+  MenuItemIterator iterator(item);
+  EXPECT_TRUE(iterator.hasMore());
+  EXPECT_TRUE(iterator.hasNext());
+  EXPECT_TRUE(iterator.hasMore()) << "hasNext cleared the flag";
+  EXPECT_EQ(iterator.next(), &item);
+  EXPECT_FALSE(iterator.hasMore());
+  EXPECT_EQ(iterator.next(), nullptr);
+  EXPECT_FALSE(iterator.hasMore());
+}
+
 TEST(Menu, GenericMenuSaysSoAndYieldsNoIterator) {
   Menu menu;
   const CoutCapture capture;

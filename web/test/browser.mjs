@@ -1,0 +1,63 @@
+// Opens the built page in Debian's Chromium, headless, for the page's test and for the README's
+// screenshot. The page is build/web/index.html (MENU_PAGE names another) and the browser is the
+// chromium on PATH (CHROMIUM names another); no browser is ever downloaded.
+import { execFileSync } from "node:child_process";
+import { mkdtempSync, rmSync } from "node:fs";
+import { tmpdir } from "node:os";
+import path from "node:path";
+import { fileURLToPath, pathToFileURL } from "node:url";
+
+import puppeteer from "puppeteer-core";
+
+export const repository = path.resolve(path.dirname(fileURLToPath(import.meta.url)), "../..");
+export const pagePath = path.resolve(
+  process.env.MENU_PAGE ?? path.join(repository, "build/web/index.html"));
+
+function chromiumPath() {
+  if (process.env.CHROMIUM) return process.env.CHROMIUM;
+  try {
+    return execFileSync("sh", ["-c", "command -v chromium"], { encoding: "utf8" }).trim();
+  } catch {
+    throw new Error("no chromium on PATH: install Debian's chromium, or set CHROMIUM to one");
+  }
+}
+
+// A headless Chromium with a fresh profile, removed again by close().
+export async function startBrowser() {
+  const profile = mkdtempSync(path.join(tmpdir(), "menu-page-profile-"));
+  const args = [
+    "--headless", "--disable-gpu", "--disable-quic", "--no-first-run",
+    "--disable-background-networking", "--disable-component-update", "--disable-sync",
+    `--user-data-dir=${profile}`,
+  ];
+  // Chromium refuses to start as root unless its sandbox is turned off; other users keep it.
+  if (process.getuid?.() === 0) args.push("--no-sandbox");
+  const browser = await puppeteer.launch({
+    executablePath: chromiumPath(),
+    headless: false,
+    args,
+    defaultViewport: { width: 1400, height: 1000 },
+  });
+  return {
+    browser,
+    async close() {
+      await browser.close();
+      rmSync(profile, { recursive: true, force: true });
+    },
+  };
+}
+
+// A new tab on the page from the file system, once the page marks itself ready. Every console
+// error and uncaught exception of the tab is collected in problems.
+export async function openPage(browser) {
+  const tab = await browser.newPage();
+  const problems = [];
+  tab.on("console", (message) => {
+    if (message.type() === "error") problems.push(`console: ${message.text()}`);
+  });
+  tab.on("pageerror", (error) => problems.push(`uncaught: ${error.message}`));
+  tab.on("requestfailed", (request) => problems.push(`request failed: ${request.url()}`));
+  await tab.goto(pathToFileURL(pagePath).href);
+  await tab.waitForSelector('body[data-ready="true"]', { timeout: 10000 });
+  return { tab, problems };
+}
