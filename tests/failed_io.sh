@@ -62,7 +62,7 @@ if [ "$(cat "${errors}")" != "${expected_errors}" ]; then
   printf 'standard error was:\n%s\nnot the one line:\n%s\n' "$(cat "${errors}")" "${expected_errors}" >&2
   failed=1
 fi
-if [ -e "${output}" ] && ! cmp "${output}" "${expected_output}" >&2; then
+if [ -e "${output}" ] && ! cmp "${expected_output}" - <"${output}" >&2; then
   echo "standard output was not the whole of ${expected_output}" >&2
   failed=1
 fi
