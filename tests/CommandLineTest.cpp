@@ -23,12 +23,20 @@ namespace {
 
 using testing::StrEq;
 
+// Where standard output goes: a device that takes what is written, a full disk, or a device that
+// fails and leaves no cause in errno.
+enum class Disk { kFree, kFull, kBroken };
+
+constexpr std::size_t kDeviceBuffer = 64;
+const std::string kAsLongAsTheDevice(kDeviceBuffer, '=');
+const std::string kLongerThanTheDevice(2 * kDeviceBuffer, '=');
+
 // Standard output as a file sees it: what is written is held in a small buffer until it is flushed
-// or the buffer fills, then passed on to the sink. Without a sink it is a full disk: passing on
-// fails as write(2) would, with errno ENOSPC.
+// or the buffer fills, then passed on to the sink. On a full disk passing on fails as write(2)
+// would, with errno ENOSPC; on a broken device it fails with errno as it was.
 class Device : public std::streambuf {
  public:
-  explicit Device(std::streambuf* sink) : sink_(sink) { empty(); }
+  Device(Disk disk, std::streambuf& sink) : disk_(disk), sink_(sink) { empty(); }
 
  protected:
   int_type overflow(int_type character) override {
@@ -47,28 +55,24 @@ class Device : public std::streambuf {
   void empty() { setp(buffer_.data(), buffer_.data() + buffer_.size()); }
 
   bool passOn() {
-    if (sink_ == nullptr) {
+    if (disk_ == Disk::kFull) {
       errno = ENOSPC;
+    }
+    if (disk_ != Disk::kFree) {
       return false;
     }
     const std::streamsize held = pptr() - pbase();
-    if (sink_->sputn(pbase(), held) != held) {
+    if (sink_.sputn(pbase(), held) != held) {
       return false;
     }
     empty();
     return true;
   }
 
-  std::array<char, 64> buffer_{};
-  std::streambuf* sink_;
+  std::array<char, kDeviceBuffer> buffer_{};
+  Disk disk_;
+  std::streambuf& sink_;
 };
-
-enum class Disk { kFree, kFull };
-
-// The sink of a Device: sink itself, or none for a full disk.
-std::streambuf* sinkOn(Disk disk, std::streambuf& sink) {
-  return disk == Disk::kFull ? nullptr : &sink;
-}
 
 // Standard input whose read fails, as a stream buffer of its own reports it: errno EIO and a
 // throw, which std::istream turns into badbit.
@@ -106,7 +110,7 @@ class Failure : public testing::TestWithParam<FailureCase> {};
 
 TEST_P(Failure, IsOneLineOnStandardErrorAndStatusOne) {
   std::stringbuf transcript;
-  Device device(sinkOn(GetParam().disk, transcript));
+  Device device(GetParam().disk, transcript);
   std::ostream errors(&transcript);
   int status = 0;
   {
@@ -133,6 +137,32 @@ INSTANTIATE_TEST_SUITE_P(
                       errno = ENOMEM;
                     },
                     "menu-demo: write error: No space left on device\n"},
+        // errno as the failed write left it, at a flush, a text and a single character: a cause
+        // from before the write would be the wrong one.
+        FailureCase{"NoCauseAtAFlush", Disk::kBroken,
+                    [] {
+                      std::cout << "Flo";
+                      errno = ENOENT;
+                      std::cout.flush();
+                    },
+                    "menu-demo: write error\n"},
+        FailureCase{"NoCauseInAText", Disk::kBroken,
+                    [] {
+                      errno = ENOENT;
+                      std::cout << kLongerThanTheDevice;
+                    },
+                    "menu-demo: write error\n"},
+        FailureCase{"NoCauseInOneCharacter", Disk::kBroken,
+                    [] {
+                      std::cout << kAsLongAsTheDevice;
+                      errno = ENOENT;
+                      std::cout.put('!');
+                    },
+                    "menu-demo: write error\n"},
+        // The stream refuses a null text without asking its buffer.
+        FailureCase{"WriteTheStreamRefused", Disk::kFree,
+                    [] { std::cout << static_cast<const char*>(nullptr); },
+                    "menu-demo: write error\n"},
         FailureCase{"WriteFailedBeforeAThrow", Disk::kFull,
                     [] {
                       std::cout << "Flo" << std::endl;
@@ -195,7 +225,7 @@ class CommandLineDeathTest : public testing::TestWithParam<OutOfMemoryCase> {
 TEST_P(CommandLineDeathTest, OutOfMemoryEndsTheRunWithOneLineAndStatusOne) {
   EXPECT_EXIT(
       {
-        Device device(sinkOn(GetParam().disk, *std::cerr.rdbuf()));
+        Device device(GetParam().disk, *std::cerr.rdbuf());
         const StreamRedirect toDevice(std::cout, device);
         std::ostream errors(std::cerr.rdbuf());
         runCommand("menu-demo", errors, [] {
@@ -268,8 +298,8 @@ INSTANTIATE_TEST_SUITE_P(CommandLine, Wait,
 
 TEST(CommandLine, WaitReadsNothingWhenThePromptWasNotWritten) {
   std::stringbuf input("\n", std::ios_base::in);
-  Device fullDisk(nullptr);
   std::ostringstream errors;
+  Device fullDisk(Disk::kFull, *errors.rdbuf());
   int status = 0;
   {
     const StreamRedirect fromInput(std::cin, input);
