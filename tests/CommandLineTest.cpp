@@ -96,6 +96,15 @@ class FullCafeMenu : public CafeMenu {
   }
 };
 
+constexpr Dish kPeaSoup = {"Pea Soup", "Green peas, mint and cream", 3.5, true};
+
+// The demo's contents, refused: a mistake to report, not a menu to list without the dish.
+TEST(DemoMenus, MenuThatRefusesADishThrowsNamingIt) {
+  EXPECT_THAT(
+      [] { static_cast<void>(makeMenu<FullCafeMenu>({kPeaSoup})); },
+      testing::ThrowsMessage<std::length_error>(StrEq("the menu has no room for \"Pea Soup\"")));
+}
+
 struct FailureCase {
   const char* label;
   Disk disk;
@@ -190,8 +199,7 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"RefusedDish", Disk::kFree,
                     [] {
                       std::cout << "Flo\n";
-                      static_cast<void>(makeMenu<FullCafeMenu>(
-                          {{"Pea Soup", "Green peas, mint and cream", 3.5, true}}));
+                      static_cast<void>(makeMenu<FullCafeMenu>({kPeaSoup}));
                     },
                     "Flo\nmenu-demo: the menu has no room for \"Pea Soup\"\n"},
         FailureCase{"ReadAtTheWait", Disk::kFree,
