@@ -12,15 +12,35 @@ pid=""
 trap 'exec 3>&- 2>/dev/null; [ -n "${pid}" ] && kill "${pid}" 2>/dev/null; rm -rf "${work}"' EXIT
 mkfifo "${work}/stdin" || exit 1
 exec 3<>"${work}/stdin"
+: >"${work}/stdout"
 "${program}" <"${work}/stdin" >"${work}/stdout" 2>"${work}/stderr" &
 pid=$!
 
 ends_with_prompt() { [ "$(tail -c "${#prompt}" "${work}/stdout")" = "${prompt}" ]; }
 
-# Wait for the prompt; a generous bound only for a program that hangs before it.
+# Whether the program sleeps (state S in /proc, as while it waits for input). Where there is no
+# /proc, never.
+sleeping() {
+  local stat
+  read -r stat 2>/dev/null <"/proc/${pid}/stat" || return 1
+  stat=${stat##*) }
+  [ "${stat%% *}" = S ]
+}
+
+# Wait for the prompt. A program that sleeps twice in a row with no output in between is waiting
+# for input with some other text last, a changed prompt; the bound is only for a program that
+# hangs some other way.
+asleep_at=""
 for ((step = 0; step < 3000; ++step)); do
   ends_with_prompt && break
   kill -0 "${pid}" 2>/dev/null || break
+  if sleeping; then
+    size=$(wc -c <"${work}/stdout")
+    [ "${size}" = "${asleep_at}" ] && break
+    asleep_at=${size}
+  else
+    asleep_at=""
+  fi
   sleep 0.02
 done
 if ! ends_with_prompt; then
