@@ -7,7 +7,8 @@
 
 // What every command-line program here does with a failure, so that none passes for success: one
 // line on standard error, the program's name and what went wrong ("menu-demo: write error: No
-// space left on device"), written after all that had reached std::cout, and exit status 1.
+// space left on device"), written after all that the program had written to std::cout, and exit
+// status 1.
 
 // Runs body as the whole work of the program called program and returns its exit status: 0 when
 // body returned and everything it wrote to std::cout was written, otherwise 1 after one line on
