@@ -1,40 +1,8 @@
 #include "app/DemoMenus.h"
 
 #include <initializer_list>
-#include <stdexcept>
-#include <string>
-#include <string_view>
 
 namespace {
-
-struct Dish {
-  std::string_view name;
-  std::string_view description;
-  double price;
-  bool vegetarian;
-};
-
-void writeDish(MenuItem& record, const Dish& dish) {
-  record.setName(dish.name);
-  record.setDescription(dish.description);
-  record.setPrice(dish.price);
-  record.setVegetarian(dish.vegetarian);
-}
-
-// Fills a new menu with the dishes, in order, through one reused record. A dish the menu refuses is
-// a mistake in these contents, not something to list without: it throws std::length_error.
-template <typename MenuType>
-std::unique_ptr<MenuType> makeMenu(std::initializer_list<Dish> dishes) {
-  auto menu = std::make_unique<MenuType>();
-  MenuItem record;
-  for (const Dish& dish : dishes) {
-    writeDish(record, dish);
-    if (!menu->addItem(record)) {
-      throw std::length_error("the menu has no room for \"" + std::string(dish.name) + "\"");
-    }
-  }
-  return menu;
-}
 
 // Each menu's dishes, in the order they are added; a list may hold any number of them.
 const std::initializer_list<Dish> kPancakehouseDishes = {
@@ -79,6 +47,13 @@ constexpr Dish kChickenToGo = {"Chicken ToGo", "1/2 Roast Chicken with 2 veggies
                                false};
 
 }  // namespace
+
+void writeDish(MenuItem& record, const Dish& dish) {
+  record.setName(dish.name);
+  record.setDescription(dish.description);
+  record.setPrice(dish.price);
+  record.setVegetarian(dish.vegetarian);
+}
 
 std::unique_ptr<PancakehouseMenu> makePancakehouseMenu() {
   return makeMenu<PancakehouseMenu>(kPancakehouseDishes);

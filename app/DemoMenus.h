@@ -1,7 +1,11 @@
 #ifndef APP_DEMO_MENUS_H
 #define APP_DEMO_MENUS_H
 
+#include <initializer_list>
 #include <memory>
+#include <stdexcept>
+#include <string>
+#include <string_view>
 
 #include "menus/CafeMenu.h"
 #include "menus/DinerMenu.h"
@@ -12,6 +16,34 @@
 // The fixed contents of the demonstration: three menus of six dishes each and one lone dish. Each
 // menu is filled through one reused record, which its addItem copies; a menu may be given any
 // number of dishes, and one that it refuses throws std::length_error naming the dish.
+
+// One dish of the contents, as a menu receives it.
+struct Dish {
+  std::string_view name;
+  std::string_view description;
+  double price;
+  bool vegetarian;
+};
+
+// Sets every field of record from dish.
+void writeDish(MenuItem& record, const Dish& dish);
+
+// A new MenuType holding the dishes, added in order through one reused record. A dish the menu
+// refuses is a mistake in the contents, not something to list without: it throws
+// std::length_error naming the dish ("the menu has no room for \"Pea Soup\"").
+template <typename MenuType>
+std::unique_ptr<MenuType> makeMenu(std::initializer_list<Dish> dishes) {
+  auto menu = std::make_unique<MenuType>();
+  MenuItem record;
+  for (const Dish& dish : dishes) {
+    writeDish(record, dish);
+    if (!menu->addItem(record)) {
+      throw std::length_error("the menu has no room for \"" + std::string(dish.name) + "\"");
+    }
+  }
+  return menu;
+}
+
 std::unique_ptr<PancakehouseMenu> makePancakehouseMenu();
 std::unique_ptr<CafeMenu> makeCafeMenu();
 std::unique_ptr<DinerMenu> makeDinerMenu();

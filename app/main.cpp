@@ -1,11 +1,9 @@
 // The demonstration: three menus and a lone dish handed to one Waiter as a single list of
-// components, listed, and a wait for Enter. A failure, a write to standard output that did not
-// happen included, is one line on standard error and exit status 1.
-#include <cstdio>
-#include <cstdlib>
+// components, listed, and a wait for Enter. A failure (a write to standard output that did not
+// happen, a read at the wait that failed, memory running out) is one line on standard error and
+// exit status 1.
 #include <iostream>
 #include <memory>
-#include <new>
 #include <vector>
 
 #include "app/CommandLine.h"
@@ -37,19 +35,9 @@ void runDemo() {
   std::cout << DemoText::kThanks << waiter.getName() << std::endl << std::endl;
 
   std::cout << DemoText::kPrompt << std::flush;
-  std::cin.get();
-}
-
-// When memory is so short that even the std::bad_alloc could not be allocated, the C++ runtime
-// would abort. This handler needs no memory: it says so and ends the run with status 1.
-[[noreturn]] void outOfMemory() {
-  std::fputs("menu-demo: out of memory\n", stderr);
-  std::_Exit(1);
+  waitForEnter();
 }
 
 }  // namespace
 
-int main() {
-  std::set_new_handler(outOfMemory);
-  return runCommand("menu-demo", std::cerr, runDemo);
-}
+int main() { return runCommand("menu-demo", std::cerr, runDemo); }

@@ -1,11 +1,8 @@
 // The demonstration's menus as one tree of MenuGroups: its outline, then the same Waiter listing
-// the whole tree as a single component. A failure, a write to standard output that did not happen
-// included, is one line on standard error and exit status 1.
-#include <cstdio>
-#include <cstdlib>
+// the whole tree as a single component. A failure (a write to standard output that did not
+// happen, memory running out) is one line on standard error and exit status 1.
 #include <iostream>
 #include <memory>
-#include <new>
 
 #include "app/CommandLine.h"
 #include "app/DemoTree.h"
@@ -27,14 +24,6 @@ void runTree() {
   std::cout << "\n\nThank you, " << waiter.getName() << std::endl;
 }
 
-[[noreturn]] void outOfMemory() {
-  std::fputs("menu-tree: out of memory\n", stderr);
-  std::_Exit(1);
-}
-
 }  // namespace
 
-int main() {
-  std::set_new_handler(outOfMemory);
-  return runCommand("menu-tree", std::cerr, runTree);
-}
+int main() { return runCommand("menu-tree", std::cerr, runTree); }

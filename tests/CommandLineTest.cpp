@@ -1,9 +1,12 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <array>
 #include <cerrno>
 #include <functional>
+#include <ios>
 #include <iostream>
+#include <iterator>
 #include <new>
 #include <ostream>
 #include <sstream>
@@ -12,52 +15,102 @@
 #include <string>
 
 #include "app/CommandLine.h"
+#include "app/DemoMenus.h"
+#include "menus/CafeMenu.h"
 #include "tests/TestSupport.h"
 
 namespace {
 
-// Standard output on a full disk: what is written is kept in a buffer until it is flushed, and
-// then it fails as write(2) would, with errno ENOSPC.
-class FullDevice : public std::streambuf {
+using testing::StrEq;
+
+// Where standard output goes: a device that takes what is written, a full disk, or a device that
+// fails and leaves no cause in errno.
+enum class Disk { kFree, kFull, kBroken };
+
+constexpr std::size_t kDeviceBuffer = 64;
+const std::string kAsLongAsTheDevice(kDeviceBuffer, '=');
+const std::string kLongerThanTheDevice(2 * kDeviceBuffer, '=');
+
+// Standard output as a file sees it: what is written is held in a small buffer until it is flushed
+// or the buffer fills, then passed on to the sink. On a full disk passing on fails as write(2)
+// would, with errno ENOSPC; on a broken device it fails with errno as it was.
+class Device : public std::streambuf {
  public:
-  FullDevice() { setp(buffer_.data(), buffer_.data() + buffer_.size()); }
+  Device(Disk disk, std::streambuf& sink) : disk_(disk), sink_(sink) { empty(); }
 
  protected:
-  int_type overflow(int_type /*character*/) override {
-    errno = ENOSPC;
-    return traits_type::eof();
+  int_type overflow(int_type character) override {
+    if (!passOn()) {
+      return traits_type::eof();
+    }
+    if (!traits_type::eq_int_type(character, traits_type::eof())) {
+      sputc(traits_type::to_char_type(character));
+    }
+    return traits_type::not_eof(character);
   }
-  int sync() override {
-    errno = ENOSPC;
-    return -1;
-  }
+
+  int sync() override { return passOn() ? 0 : -1; }
 
  private:
-  std::array<char, 64> buffer_{};
+  void empty() { setp(buffer_.data(), buffer_.data() + buffer_.size()); }
+
+  bool passOn() {
+    if (disk_ == Disk::kFull) {
+      errno = ENOSPC;
+    }
+    if (disk_ != Disk::kFree) {
+      return false;
+    }
+    const std::streamsize held = pptr() - pbase();
+    if (sink_.sputn(pbase(), held) != held) {
+      return false;
+    }
+    empty();
+    return true;
+  }
+
+  std::array<char, kDeviceBuffer> buffer_{};
+  Disk disk_;
+  std::streambuf& sink_;
 };
 
-// Points std::cout at a full device while alive, and leaves it as it was found.
-class CoutOnFullDevice {
+// Standard input whose read fails, as a stream buffer of its own reports it: errno EIO and a
+// throw, which std::istream turns into badbit.
+class FailingInput : public std::streambuf {
+ protected:
+  int_type underflow() override {
+    errno = EIO;
+    throw std::ios_base::failure("read failed");
+  }
+};
+
+// A demo menu that has no room left: the cafe, given as many dishes as it holds.
+class FullCafeMenu : public CafeMenu {
  public:
-  CoutOnFullDevice() : saved_(std::cout.rdbuf(&device_)) {}
-  ~CoutOnFullDevice() {
-    std::cout.rdbuf(saved_);
-    std::cout.clear();
+  FullCafeMenu() {
+    for (int place = 0; place < kCapacity; ++place) {
+      if (!addItem(makeItem("Dish " + std::to_string(place)))) {
+        throw std::logic_error("the cafe refused a dish before it was full");
+      }
+    }
   }
-  CoutOnFullDevice(const CoutOnFullDevice&) = delete;
-  CoutOnFullDevice& operator=(const CoutOnFullDevice&) = delete;
-  CoutOnFullDevice(CoutOnFullDevice&&) = delete;
-  CoutOnFullDevice& operator=(CoutOnFullDevice&&) = delete;
-
- private:
-  FullDevice device_;
-  std::streambuf* saved_;
 };
+
+constexpr Dish kPeaSoup = {"Pea Soup", "Green peas, mint and cream", 3.5, true};
+
+// The demo's contents, refused: a mistake to report, not a menu to list without the dish.
+TEST(DemoMenus, MenuThatRefusesADishThrowsNamingIt) {
+  EXPECT_THAT(
+      [] { static_cast<void>(makeMenu<FullCafeMenu>({kPeaSoup})); },
+      testing::ThrowsMessage<std::length_error>(StrEq("the menu has no room for \"Pea Soup\"")));
+}
 
 struct FailureCase {
   const char* label;
+  Disk disk;
   std::function<void()> body;
-  const char* report;
+  // Standard output and standard error in the order they were written.
+  const char* transcript;
 
   friend void PrintTo(const FailureCase& c, std::ostream* os) { *os << c.label; }
 };
@@ -65,14 +118,16 @@ struct FailureCase {
 class Failure : public testing::TestWithParam<FailureCase> {};
 
 TEST_P(Failure, IsOneLineOnStandardErrorAndStatusOne) {
-  std::ostringstream errors;
+  std::stringbuf transcript;
+  Device device(GetParam().disk, transcript);
+  std::ostream errors(&transcript);
   int status = 0;
   {
-    const CoutOnFullDevice fullDevice;
+    const StreamRedirect toDevice(std::cout, device);
     status = runCommand("menu-demo", errors, GetParam().body);
   }
   EXPECT_EQ(status, 1);
-  EXPECT_EQ(errors.str(), GetParam().report);
+  EXPECT_EQ(transcript.str(), GetParam().transcript);
   EXPECT_EQ(std::cout.exceptions(), std::ios_base::goodbit)
       << "the exception mask was not restored";
 }
@@ -80,26 +135,191 @@ TEST_P(Failure, IsOneLineOnStandardErrorAndStatusOne) {
 INSTANTIATE_TEST_SUITE_P(
     CommandLine, Failure,
     testing::Values(
-        FailureCase{"WriteThatDidNotHappen", [] { std::cout << "Flo" << std::endl; },
+        FailureCase{"WriteThatDidNotHappen", Disk::kFull, [] { std::cout << "Flo" << std::endl; },
                     "menu-demo: write error: No space left on device\n"},
-        FailureCase{"WriteLeftInTheBuffer", [] { std::cout << "Flo"; },
+        FailureCase{"WriteLeftInTheBuffer", Disk::kFull, [] { std::cout << "Flo"; },
                     "menu-demo: write error: No space left on device\n"},
-        FailureCase{"OutOfMemory", [] { throw std::bad_alloc(); }, "menu-demo: out of memory\n"},
-        FailureCase{
-            "Exception",
-            [] { throw std::invalid_argument("Waiter component 2 (counting from 0) is null"); },
-            "menu-demo: Waiter component 2 (counting from 0) is null\n"},
-        FailureCase{"AnythingElse", [] { throw 42; }, "menu-demo: unknown error\n"}),
+        // Work after the failed write (an allocation, a read) may leave errno changed.
+        FailureCase{"WriteCauseOutlivesLaterWork", Disk::kFull,
+                    [] {
+                      std::cout << "Flo" << std::endl;
+                      errno = ENOMEM;
+                    },
+                    "menu-demo: write error: No space left on device\n"},
+        // errno as the failed write left it, at a flush, a text and a single character: a cause
+        // from before the write would be the wrong one.
+        FailureCase{"NoCauseAtAFlush", Disk::kBroken,
+                    [] {
+                      std::cout << "Flo";
+                      errno = ENOENT;
+                      std::cout.flush();
+                    },
+                    "menu-demo: write error\n"},
+        FailureCase{"NoCauseInAText", Disk::kBroken,
+                    [] {
+                      errno = ENOENT;
+                      std::cout << kLongerThanTheDevice;
+                    },
+                    "menu-demo: write error\n"},
+        FailureCase{"NoCauseInOneCharacter", Disk::kBroken,
+                    [] {
+                      std::cout << kAsLongAsTheDevice;
+                      errno = ENOENT;
+                      std::cout.put('!');
+                    },
+                    "menu-demo: write error\n"},
+        // The stream refuses a null text without asking its buffer.
+        FailureCase{"WriteTheStreamRefused", Disk::kFree,
+                    [] { std::cout << static_cast<const char*>(nullptr); },
+                    "menu-demo: write error\n"},
+        FailureCase{"WriteFailedBeforeAThrow", Disk::kFull,
+                    [] {
+                      std::cout << "Flo" << std::endl;
+                      throw std::invalid_argument("Waiter component 2 (counting from 0) is null");
+                    },
+                    "menu-demo: write error: No space left on device\n"},
+        FailureCase{"OutOfMemory", Disk::kFree,
+                    [] {
+                      std::cout << "Flo\n";
+                      throw std::bad_alloc();
+                    },
+                    "Flo\nmenu-demo: out of memory\n"},
+        FailureCase{"Exception", Disk::kFree,
+                    [] {
+                      std::cout << "Flo\n";
+                      throw std::invalid_argument("Waiter component 2 (counting from 0) is null");
+                    },
+                    "Flo\nmenu-demo: Waiter component 2 (counting from 0) is null\n"},
+        FailureCase{"AnythingElse", Disk::kFree,
+                    [] {
+                      std::cout << "Flo\n";
+                      throw 42;
+                    },
+                    "Flo\nmenu-demo: unknown error\n"},
+        FailureCase{"RefusedDish", Disk::kFree,
+                    [] {
+                      std::cout << "Flo\n";
+                      static_cast<void>(makeMenu<FullCafeMenu>({kPeaSoup}));
+                    },
+                    "Flo\nmenu-demo: the menu has no room for \"Pea Soup\"\n"},
+        FailureCase{"ReadAtTheWait", Disk::kFree,
+                    [] {
+                      FailingInput input;
+                      const StreamRedirect fromInput(std::cin, input);
+                      std::cout << "Flo\n";
+                      waitForEnter();
+                    },
+                    "Flo\nmenu-demo: read error: Input/output error\n"}),
+    ByLabel());
+
+// Memory running out ends the process from inside the new_handler, so these run in a child, whose
+// standard error is what they check: the device passes what std::cout holds on to it, and the
+// errors stream is not tied to std::cout, so nothing but the handler writes what std::cout held.
+struct OutOfMemoryCase {
+  const char* label;
+  Disk disk;
+  const char* standardError;
+
+  friend void PrintTo(const OutOfMemoryCase& c, std::ostream* os) { *os << c.label; }
+};
+
+class CommandLineDeathTest : public testing::TestWithParam<OutOfMemoryCase> {
+ protected:
+  // The child is this program started afresh, running this test alone: under valgrind it runs
+  // natively, so its status is its own, not valgrind's, and its memory left at the end is no leak.
+  void SetUp() override { GTEST_FLAG_SET(death_test_style, "threadsafe"); }
+};
+
+TEST_P(CommandLineDeathTest, OutOfMemoryEndsTheRunWithOneLineAndStatusOne) {
+  EXPECT_EXIT(
+      {
+        Device device(GetParam().disk, *std::cerr.rdbuf());
+        const StreamRedirect toDevice(std::cout, device);
+        std::ostream errors(std::cerr.rdbuf());
+        runCommand("menu-demo", errors, [] {
+          std::cout << "Flo" << std::endl << "Pancakes\n";
+          // What operator new does when it finds no memory.
+          std::get_new_handler()();
+        });
+      },
+      testing::ExitedWithCode(1), StrEq(GetParam().standardError));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    CommandLine, CommandLineDeathTest,
+    testing::Values(OutOfMemoryCase{"AfterWhatWasWritten", Disk::kFree,
+                                    "Flo\nPancakes\nmenu-demo: out of memory\n"},
+                    OutOfMemoryCase{"AfterAFailedWrite", Disk::kFull,
+                                    "menu-demo: write error: No space left on device\n"}),
     ByLabel());
 
 TEST(CommandLine, SuccessWritesItsOutputAndNothingElse) {
   std::ostringstream errors;
+  const std::new_handler handlerBefore = std::get_new_handler();
   const CoutCapture capture;
   EXPECT_EQ(runCommand("menu-demo", errors, [] { std::cout << "Flo" << std::endl; }), 0);
   EXPECT_EQ(capture.text(), "Flo\n");
   EXPECT_EQ(errors.str(), "");
   EXPECT_EQ(std::cout.exceptions(), std::ios_base::goodbit)
       << "the exception mask was not restored";
+  EXPECT_EQ(std::get_new_handler(), handlerBefore) << "the new_handler was not restored";
+}
+
+// What is left of standard input after a run.
+std::string unread(std::streambuf& input) {
+  return {std::istreambuf_iterator<char>(&input), std::istreambuf_iterator<char>()};
+}
+
+struct WaitCase {
+  const char* label;
+  const char* input;
+  const char* left;
+
+  friend void PrintTo(const WaitCase& c, std::ostream* os) { *os << c.label; }
+};
+
+class Wait : public testing::TestWithParam<WaitCase> {};
+
+TEST_P(Wait, ReadsOneCharacterAfterThePromptAndEndsWithStatusZero) {
+  std::stringbuf input(GetParam().input, std::ios_base::in);
+  std::ostringstream errors;
+  int status = 1;
+  {
+    const StreamRedirect fromInput(std::cin, input);
+    const CoutCapture capture;
+    status = runCommand("menu-demo", errors, [] {
+      std::cout << "Press enter";
+      waitForEnter();
+    });
+    EXPECT_EQ(capture.text(), "Press enter");
+  }
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(errors.str(), "");
+  EXPECT_EQ(unread(input), GetParam().left);
+}
+
+INSTANTIATE_TEST_SUITE_P(CommandLine, Wait,
+                         testing::Values(WaitCase{"Enter", "\n", ""},
+                                         WaitCase{"TypedTextBeforeEnter", "x\ny", "\ny"},
+                                         WaitCase{"EndOfInput", "", ""}),
+                         ByLabel());
+
+TEST(CommandLine, WaitReadsNothingWhenThePromptWasNotWritten) {
+  std::stringbuf input("\n", std::ios_base::in);
+  std::ostringstream errors;
+  Device fullDisk(Disk::kFull, *errors.rdbuf());
+  int status = 0;
+  {
+    const StreamRedirect fromInput(std::cin, input);
+    const StreamRedirect toDevice(std::cout, fullDisk);
+    status = runCommand("menu-demo", errors, [] {
+      std::cout << "Press enter";
+      waitForEnter();
+    });
+  }
+  EXPECT_EQ(status, 1);
+  EXPECT_EQ(errors.str(), "menu-demo: write error: No space left on device\n");
+  EXPECT_EQ(unread(input), "\n");
 }
 
 }  // namespace

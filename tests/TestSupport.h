@@ -1,9 +1,11 @@
 #ifndef TESTS_TEST_SUPPORT_H
 #define TESTS_TEST_SUPPORT_H
 
+#include <ios>
 #include <iostream>
 #include <memory>
 #include <sstream>
+#include <streambuf>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,16 +14,26 @@
 #include "model/MenuItem.h"
 #include "model/MenuIterator.h"
 
-// Collects what is written to std::cout while it is alive. Used by the tests and the fuzzer.
+// Points a standard stream (std::cout, std::cin) at another stream buffer while alive, then back at
+// the one it had, its state cleared. Used by the tests and the fuzzer.
+class StreamRedirect {
+ public:
+  StreamRedirect(std::ios& stream, std::streambuf& buffer)
+      : stream_(stream), saved_(stream.rdbuf(&buffer)) {}
+  ~StreamRedirect() { stream_.rdbuf(saved_); }
+  StreamRedirect(const StreamRedirect&) = delete;
+  StreamRedirect& operator=(const StreamRedirect&) = delete;
+  StreamRedirect(StreamRedirect&&) = delete;
+  StreamRedirect& operator=(StreamRedirect&&) = delete;
+
+ private:
+  std::ios& stream_;
+  std::streambuf* saved_;
+};
+
+// Collects what is written to std::cout while it is alive.
 class CoutCapture {
  public:
-  CoutCapture() : saved_(std::cout.rdbuf(captured_.rdbuf())) {}
-  ~CoutCapture() { std::cout.rdbuf(saved_); }
-  CoutCapture(const CoutCapture&) = delete;
-  CoutCapture& operator=(const CoutCapture&) = delete;
-  CoutCapture(CoutCapture&&) = delete;
-  CoutCapture& operator=(CoutCapture&&) = delete;
-
   std::string text() const { return captured_.str(); }
 
   // What was written since the last call, and forgets it.
@@ -32,8 +44,8 @@ class CoutCapture {
   }
 
  private:
-  std::ostringstream captured_;
-  std::streambuf* saved_;
+  std::stringbuf captured_;
+  StreamRedirect redirect_{std::cout, captured_};
 };
 
 // Names each case of a table by its own label field: the name generator of a parameterised test.

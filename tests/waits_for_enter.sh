@@ -1,26 +1,51 @@
 #!/usr/bin/env bash
-# Runs PROGRAM with standard input a pipe held open, and fails unless the prompt appears while the
-# program still runs, and the program ends with status 0 once a line is written to the pipe.
+# Runs PROGRAM with standard input a pipe held open, and fails unless its output comes to end with
+# the prompt (the last line of EXPECTED) while it still runs, and it ends with status 0 and nothing
+# on standard error once a line is written to the pipe. What comes before the prompt is left to the
+# tests that compare the whole output byte for byte, so a changed listing costs no wait here.
 # Usage: waits_for_enter.sh PROGRAM EXPECTED
 set -u
 program=$1
-expected=$2
-work=$(mktemp -d)
-trap 'exec 3>&- 2>/dev/null; kill "${pid}" 2>/dev/null; rm -rf "${work}"' EXIT
-mkfifo "${work}/stdin"
+prompt=$(tail -n 1 "$2")
+work=$(mktemp -d) || exit 1
+pid=""
+trap 'exec 3>&- 2>/dev/null; [ -n "${pid}" ] && kill "${pid}" 2>/dev/null; rm -rf "${work}"' EXIT
+mkfifo "${work}/stdin" || exit 1
 exec 3<>"${work}/stdin"
+: >"${work}/stdout"
 "${program}" <"${work}/stdin" >"${work}/stdout" 2>"${work}/stderr" &
 pid=$!
 
-# Wait for the whole output, the prompt included; a generous bound only for a program that hangs.
+ends_with_prompt() { [ "$(tail -c "${#prompt}" "${work}/stdout")" = "${prompt}" ]; }
+
+# Whether the program sleeps (state S in /proc, as while it waits for input). Where there is no
+# /proc, never.
+sleeping() {
+  local stat
+  read -r stat 2>/dev/null <"/proc/${pid}/stat" || return 1
+  stat=${stat##*) }
+  [ "${stat%% *}" = S ]
+}
+
+# Wait for the prompt. A program that sleeps twice in a row with no output in between is waiting
+# for input with some other text last, a changed prompt; the bound is only for a program that
+# hangs some other way.
+asleep_at=""
 for ((step = 0; step < 3000; ++step)); do
-  cmp -s "${work}/stdout" "${expected}" && break
+  ends_with_prompt && break
   kill -0 "${pid}" 2>/dev/null || break
+  if sleeping; then
+    size=$(wc -c <"${work}/stdout")
+    [ "${size}" = "${asleep_at}" ] && break
+    asleep_at=${size}
+  else
+    asleep_at=""
+  fi
   sleep 0.02
 done
-if ! cmp -s "${work}/stdout" "${expected}"; then
-  echo "the prompt did not appear; the output was:" >&2
-  cat "${work}/stdout" >&2
+if ! ends_with_prompt; then
+  printf 'the output does not end with the prompt "%s"; its last lines were:\n' "${prompt}" >&2
+  tail -n 3 "${work}/stdout" >&2
   exit 1
 fi
 
@@ -31,7 +56,7 @@ for ((step = 0; step < 15; ++step)); do
   sleep 0.02
 done
 if ! kill -0 "${pid}" 2>/dev/null; then
-  echo "menu-demo ended before Enter was pressed" >&2
+  echo "$(basename "${program}") ended before Enter was pressed" >&2
   exit 1
 fi
 
@@ -40,11 +65,11 @@ wait "${pid}"
 status=$?
 pid=""
 if [ "${status}" -ne 0 ]; then
-  echo "menu-demo exited with ${status} after Enter, not 0" >&2
+  echo "$(basename "${program}") exited with ${status} after Enter, not 0" >&2
   exit 1
 fi
 if [ -s "${work}/stderr" ]; then
-  echo "menu-demo wrote to standard error:" >&2
+  echo "$(basename "${program}") wrote to standard error:" >&2
   cat "${work}/stderr" >&2
   exit 1
 fi
