@@ -83,7 +83,9 @@ struct StreamSettingCase {
 class StreamSetting : public testing::TestWithParam<StreamSettingCase> {};
 
 TEST_P(StreamSetting, NeitherChangesTheLineNorIsChangedByIt) {
-  const MenuItem item = makeItem("Caviar", "Rare", 1234.5678);
+  // Six significant digits of one price, and a trailing zero that %g drops from the other.
+  const MenuItem caviar = makeItem("Caviar", "Rare", 1234.5678);
+  const MenuItem salad = makeItem("Salad", "Green", 4.5);
   std::ios saved(nullptr);
   saved.copyfmt(std::cout);
   const CoutCapture capture;
@@ -91,7 +93,8 @@ TEST_P(StreamSetting, NeitherChangesTheLineNorIsChangedByIt) {
   std::ios expected(nullptr);
   expected.copyfmt(std::cout);
 
-  item.print();
+  caviar.print();
+  salad.print();
   const std::ios::fmtflags flags = std::cout.flags();
   const std::streamsize precision = std::cout.precision();
   const std::streamsize width = std::cout.width();
@@ -99,7 +102,7 @@ TEST_P(StreamSetting, NeitherChangesTheLineNorIsChangedByIt) {
   const std::locale locale = std::cout.getloc();
   std::cout.copyfmt(saved);
 
-  EXPECT_EQ(capture.text(), "   Caviar - Rare    $1234.57\n");
+  EXPECT_EQ(capture.text(), "   Caviar - Rare    $1234.57\n   Salad - Green    $4.5\n");
   EXPECT_EQ(flags, expected.flags()) << "print() changed the stream's flags";
   EXPECT_EQ(precision, expected.precision()) << "print() changed the stream's precision";
   EXPECT_EQ(width, expected.width()) << "print() changed the stream's width";
