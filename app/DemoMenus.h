@@ -13,9 +13,10 @@
 #include "model/MenuGroup.h"
 #include "model/MenuItem.h"
 
-// The fixed contents of the demonstration: three menus of six dishes each and one lone dish. Each
-// menu is filled through one reused record, which its addItem copies; a menu may be given any
-// number of dishes, and one that it refuses throws std::length_error naming the dish.
+// The fixed contents of the demonstration: three menus of six dishes each and one lone dish, and a
+// group of two desserts for the tree. Each menu is filled through one reused record, which its
+// addItem copies; a menu may be given any number of dishes, and one that it refuses throws
+// std::length_error naming the dish.
 
 // One dish of the contents, as a menu receives it.
 struct Dish {

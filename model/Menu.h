@@ -5,9 +5,9 @@
 
 class MenuIterator;
 
-// A Menu is anything a waiter can list: a whole menu of dishes or a single dish. Every component
-// hands out an iterator over its items, and the caller never needs to know how the items are kept.
-// The component owns its items; an iterator only points at them.
+// A Menu is anything a waiter can list: a whole menu of dishes, a single dish, or a group of such
+// components. Every component hands out an iterator over its items, and the caller never needs to
+// know how the items are kept. The component owns its items; an iterator only points at them.
 class Menu {
  public:
   Menu() = default;

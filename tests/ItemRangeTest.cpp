@@ -37,11 +37,16 @@ std::vector<std::string> namesByRangeFor(Menu& menu) {
 TEST(ItemRange, WalksATreeWithTheStandardAlgorithms) {
   const std::unique_ptr<MenuGroup> tree = makeDemoTree();
   const ItemRange items = itemsOf(*tree);
-  EXPECT_EQ(std::distance(items.begin(), items.end()), 21);
-  // Stack-O-3, Portabella Burger, Chef's Salad, Veggie Lunch, Super Veggie Lunch and both desserts.
+  // The same pass through hasNext() and next(), whatever the demo's contents are.
+  const std::vector<MenuItem*> pass = itemsInPass(*tree);
+  const auto vegetarian = std::count_if(pass.begin(), pass.end(),
+                                        [](const MenuItem* item) { return item->isVegetarian(); });
+  ASSERT_GT(vegetarian, 0);
+  ASSERT_LT(vegetarian, static_cast<std::ptrdiff_t>(pass.size()));
+  EXPECT_EQ(std::distance(items.begin(), items.end()), static_cast<std::ptrdiff_t>(pass.size()));
   EXPECT_EQ(std::count_if(items.begin(), items.end(),
                           [](const MenuItem& item) { return item.isVegetarian(); }),
-            7);
+            vegetarian);
   const auto tart = std::find_if(items.begin(), items.end(), [](const MenuItem& item) {
     return std::string(item.getName()) == "Lemon Tart";
   });

@@ -115,6 +115,19 @@ TYPED_TEST(MenuContract, NextPastTheEndReturnsNull) {
   }
 }
 
+TYPED_TEST(MenuContract, HandedOutItemStaysWhereItIsAsTheMenuGrows) {
+  ASSERT_TRUE(this->menu.addItem(makeItem("Alpha one")));
+  const std::vector<MenuItem*> before = itemsInPass(this->menu);
+  ASSERT_EQ(before.size(), 1U);
+  // Up to a table menu's capacity: storage that moves its items as it grows would move this one.
+  for (int i = 1; i < CafeMenu::kCapacity; ++i) {
+    ASSERT_TRUE(this->menu.addItem(makeItem("Bravo " + std::to_string(i)))) << i;
+  }
+  const std::vector<MenuItem*> after = itemsInPass(this->menu);
+  EXPECT_THAT(after, testing::Contains(before[0])) << "the item handed out first has moved";
+  EXPECT_STREQ(before[0]->getName(), "Alpha one");
+}
+
 TYPED_TEST(MenuContract, IteratorsAreIndependent) {
   ASSERT_TRUE(this->menu.addItem(makeItem("Alpha one")));
   ASSERT_TRUE(this->menu.addItem(makeItem("Bravo two")));
