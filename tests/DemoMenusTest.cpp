@@ -4,9 +4,15 @@
 #include <memory>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/DemoMenus.h"
+#include "app/DemoTree.h"
+#include "menus/CafeMenu.h"
+#include "menus/DinerMenu.h"
+#include "menus/PancakehouseMenu.h"
+#include "model/MenuGroup.h"
 #include "tests/TestSupport.h"
 
 namespace {
@@ -44,5 +50,45 @@ INSTANTIATE_TEST_SUITE_P(
                            "Chicken-fried Steak", "Rib-eye Special", "Super Veggie Lunch"}},
         DemoComponentCase{"LoneItemItself", makeChickenToGo, {"Chicken ToGo"}}),
     ByLabel());
+
+// A kind of component that the outline does not know.
+class TastingMenu : public Menu {
+ public:
+  std::unique_ptr<MenuIterator> createIterator() override { return nullptr; }
+};
+
+TEST(DemoTree, OutlineNamesEachKindOfComponentAndCountsItsDishes) {
+  auto inner = std::make_unique<MenuGroup>("Inner");
+  inner->add(std::make_unique<Menu>());
+  inner->add(std::make_unique<TastingMenu>());
+  auto middle = std::make_unique<MenuGroup>("Middle");
+  middle->add(std::move(inner));
+  middle->add(std::make_unique<MenuItem>(makeItem("Soup")));
+  auto pancakes = std::make_unique<PancakehouseMenu>();
+  ASSERT_TRUE(pancakes->addItem(makeItem("Waffle")));
+  auto cafe = std::make_unique<CafeMenu>();
+  ASSERT_TRUE(cafe->addItem(makeItem("Burger")));
+  ASSERT_TRUE(cafe->addItem(makeItem("Salad")));
+  MenuGroup tree("Top");
+  tree.add(std::move(middle));
+  tree.add(std::move(pancakes));
+  tree.add(std::move(cafe));
+  tree.add(std::make_unique<DinerMenu>());
+
+  const CoutCapture capture;
+  printOutline(tree);
+  EXPECT_EQ(capture.text(),
+            "Top (MenuGroup)\n"
+            "|-- Middle (MenuGroup)\n"
+            "|   |-- Inner (MenuGroup)\n"
+            "|   |   |-- Menu: no dishes\n"
+            "|   |   `-- a menu of another kind\n"
+            "|   `-- MenuItem: Soup\n"
+            "|-- PancakehouseMenu: 1 dish\n"
+            "|-- CafeMenu: 2 dishes\n"
+            "`-- DinerMenu: 0 dishes\n")
+      << "a plain Menu is not asked for an iterator, so it writes nothing of its own";
+  EXPECT_EQ(capture.unflushed(), "") << "the outline was not flushed";
+}
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <cctype>
 #include <cstdint>
 #include <iterator>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <ostream>
@@ -27,6 +28,14 @@ TEST(DinerMenu, KeyWeighsSixCharactersWithTheSixthAtOne) {
   const std::int64_t expected =
       308915776LL + 11881376LL + 16 * 456976LL - 33 * 17576LL + 34 * 676LL + 39;
   EXPECT_EQ(DinerMenu::hashKey("BBQ chicken"), expected);
+}
+
+TEST(DinerMenu, KeyReadsBytesAboveSevenBitsAsNegative) {
+  // "é" is the bytes C3 and A9, which read as -61 and -87 and give -126 and -152; then four zero
+  // bytes.
+  const std::int64_t expected =
+      -126 * 308915776LL - 152 * 11881376LL - 65 * (456976LL + 17576LL + 676LL + 1);
+  EXPECT_EQ(DinerMenu::hashKey("\xC3\xA9"), expected);
 }
 
 TEST(DinerMenu, KeyReadsSixCharactersOnly) {
@@ -209,7 +218,9 @@ TEST(DinerMenu, PlacesOutsideTheTableAreRefused) {
     EXPECT_THAT([&] { (void)menu.isOccupied(place); },
                 ThrowsMessage<std::out_of_range>(
                     StrEq("DinerMenu place " + std::to_string(place) + " is outside 0 to 19")));
-    EXPECT_THROW((void)menu.itemInPlace(place), std::out_of_range);
+    EXPECT_THAT([&] { (void)menu.itemInPlace(place); },
+                ThrowsMessage<std::out_of_range>(
+                    StrEq("DinerMenu place " + std::to_string(place) + " is outside 0 to 19")));
   }
 }
 
@@ -280,6 +291,19 @@ TEST(DinerMenu, ItemAtCountsOccupiedPlacesOnly) {
   EXPECT_STREQ(menu.itemAt(2)->getName(), "Super Veggie Lunch");
   EXPECT_EQ(menu.itemAt(3), nullptr);
   EXPECT_EQ(menu.itemAt(DinerMenu::kCapacity), nullptr);
+  EXPECT_EQ(menu.itemAt(std::numeric_limits<int>::max()), nullptr);
+}
+
+TEST(DinerMenu, ItemAtCountsTheItemInPlaceZero) {
+  // The second "Super Veggie Lunch" falls back to place 0, ahead of the first in place 19.
+  DinerMenu menu;
+  ASSERT_TRUE(menu.addItem(makeItem("Super Veggie Lunch", "first")));
+  ASSERT_TRUE(menu.addItem(makeItem("Super Veggie Lunch", "second")));
+  ASSERT_NE(menu.itemAt(0), nullptr);
+  EXPECT_STREQ(menu.itemAt(0)->getDescription(), "second");
+  ASSERT_NE(menu.itemAt(1), nullptr);
+  EXPECT_STREQ(menu.itemAt(1)->getDescription(), "first");
+  EXPECT_EQ(menu.itemAt(2), nullptr);
 }
 
 }  // namespace

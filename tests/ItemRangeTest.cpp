@@ -7,12 +7,14 @@
 #include <memory>
 #include <string>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "app/DemoTree.h"
 #include "menus/CafeMenu.h"
 #include "model/ItemRange.h"
 #include "model/MenuGroup.h"
+#include "model/MenuIterator.h"
 #include "tests/TestSupport.h"
 
 namespace {
@@ -65,6 +67,38 @@ TEST(ItemRange, MenuWithoutAnIteratorIsAnEmptyRange) {
   const ItemRange items = itemsOf(generic);
   EXPECT_TRUE(items.begin() == items.end());
   EXPECT_EQ(capture.text(), "Oops!  It thinks I'm a generic Menu.\n");
+}
+
+class MockIterator : public MenuIterator {
+ public:
+  MOCK_METHOD(bool, hasNext, (), (override));
+  MOCK_METHOD(MenuItem*, next, (), (override));
+};
+
+// A component that hands out the iterator it was given, once.
+class MenuWithIterator : public Menu {
+ public:
+  explicit MenuWithIterator(std::unique_ptr<MenuIterator> iterator)
+      : iterator_(std::move(iterator)) {}
+
+  std::unique_ptr<MenuIterator> createIterator() override { return std::move(iterator_); }
+
+ private:
+  std::unique_ptr<MenuIterator> iterator_;
+};
+
+TEST(ItemRange, AsksHasNextBeforeEveryNext) {
+  MenuItem soup = makeItem("Soup");
+  // Both calls are expected, so any call out of this order fails the test.
+  auto iterator = std::make_unique<MockIterator>();
+  {
+    const testing::InSequence inOrder;
+    EXPECT_CALL(*iterator, hasNext()).WillOnce(testing::Return(true));
+    EXPECT_CALL(*iterator, next()).WillOnce(testing::Return(&soup));
+    EXPECT_CALL(*iterator, hasNext()).WillOnce(testing::Return(false));
+  }
+  MenuWithIterator menu(std::move(iterator));
+  EXPECT_THAT(namesByRangeFor(menu), testing::ElementsAre("Soup"));
 }
 
 TEST(ItemRange, CopiesShareOnePassAndPostIncrementYieldsTheItemItLeft) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <memory>
 #include <set>
 #include <string>
@@ -16,6 +17,7 @@
 #include "menus/PancakehouseMenu.h"
 #include "model/ItemRange.h"
 #include "model/MenuGroup.h"
+#include "tests/SmallStack.h"
 #include "tests/TestSupport.h"
 
 // A menu two groups deep: a group holding a group holding the menu, with the menu's addItem. The
@@ -239,6 +241,31 @@ TYPED_TEST(LateItems, ItemAddedDuringAPassIsHandedOut) {
   ASSERT_TRUE(iterator->hasNext());
   EXPECT_STREQ(iterator->next()->getName(), "Second");
   EXPECT_FALSE(iterator->hasNext());
+}
+
+// The menus with no limit but memory.
+using MenuTypesWithoutALimit = testing::Types<PancakehouseMenu>;
+
+template <typename MenuType>
+class LongMenu : public MenuContract<MenuType> {};
+
+TYPED_TEST_SUITE(LongMenu, MenuTypesWithoutALimit, TypeIndex);
+
+TYPED_TEST(LongMenu, IsDestroyedOnASmallStack) {
+  // A destructor that left each item to destroy the next would recurse once per item. A compiler
+  // may fold a few items into each frame of that recursion, so the stack is a quarter of the usual
+  // small one: ten thousand items would still overflow it.
+  constexpr std::size_t kStackBytes = kSmallStackBytes / 4;
+  onSmallStack(
+      [] {
+        constexpr int kItems = 10'000;
+        auto menu = std::make_unique<TypeParam>();
+        for (int i = 0; i < kItems; ++i) {
+          ASSERT_TRUE(menu->addItem(makeItem("Dish " + std::to_string(i))));
+        }
+        menu.reset();
+      },
+      kStackBytes);
 }
 
 // The menus whose iterators tell their position, each with the type of its iterator.

@@ -1,6 +1,5 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <pthread.h>
 
 #include <cstddef>
 #include <functional>
@@ -8,11 +7,13 @@
 #include <stdexcept>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "menus/CafeMenu.h"
 #include "menus/DinerMenu.h"
 #include "menus/PancakehouseMenu.h"
 #include "model/MenuGroup.h"
+#include "tests/SmallStack.h"
 #include "tests/TestSupport.h"
 
 namespace {
@@ -80,10 +81,13 @@ TEST(MenuGroup, RefusesANullChildAndStaysAsItWas) {
 TEST(MenuGroup, ChildOutsideTheGroupIsRefused) {
   MenuGroup group("Lunch");
   group.add(dish("Soup"));
+  const MenuGroup& readOnly = group;
   EXPECT_STREQ(dynamic_cast<const MenuItem&>(group.child(0)).getName(), "Soup");
-  EXPECT_THAT(
-      [&] { (void)group.child(1); },
-      ThrowsMessage<std::out_of_range>(StrEq("MenuGroup \"Lunch\" has no child 1 (it has 1)")));
+  EXPECT_STREQ(dynamic_cast<const MenuItem&>(readOnly.child(0)).getName(), "Soup");
+  const char* const refusal = "MenuGroup \"Lunch\" has no child 1 (it has 1)";
+  EXPECT_THAT([&] { (void)group.child(1); }, ThrowsMessage<std::out_of_range>(StrEq(refusal)));
+  EXPECT_THAT([&] { (void)readOnly.child(1); }, ThrowsMessage<std::out_of_range>(StrEq(refusal)))
+      << "through a const group";
 }
 
 TEST(MenuGroup, ChildAddedDuringAPassIsWalkedUnlessThePassLeftItsGroup) {
@@ -111,24 +115,20 @@ TEST(MenuGroup, ChildAddedDuringAPassIsWalkedUnlessThePassLeftItsGroup) {
   EXPECT_FALSE(iterator->hasNext());
 }
 
-// Runs work on a thread whose stack holds 256 KiB: recursing once per level of a deep tree would
-// overflow it, where the main thread's larger stack might hide the recursion.
-void onSmallStack(const std::function<void()>& work) {
-  constexpr std::size_t kStackBytes = 256 * 1024;
-  pthread_attr_t attributes;
-  ASSERT_EQ(pthread_attr_init(&attributes), 0);
-  ASSERT_EQ(pthread_attr_setstacksize(&attributes, kStackBytes), 0);
-  pthread_t thread;
-  ASSERT_EQ(pthread_create(
-                &thread, &attributes,
-                [](void* argument) -> void* {
-                  (*static_cast<const std::function<void()>*>(argument))();
-                  return nullptr;
-                },
-                const_cast<std::function<void()>*>(&work)),
-            0);
-  EXPECT_EQ(pthread_join(thread, nullptr), 0);
-  pthread_attr_destroy(&attributes);
+TEST(MenuGroup, DishAddedToAChildLeftForAnEmptyGroupIsNotHandedOut) {
+  auto cafeOwned = menuOf<CafeMenu>({"Soup"});
+  CafeMenu* cafe = cafeOwned.get();
+  MenuGroup group("Lunch");
+  group.add(std::move(cafeOwned));
+  group.add(std::make_unique<MenuGroup>("Empty"));
+
+  const std::unique_ptr<MenuIterator> iterator = group.createIterator();
+  ASSERT_TRUE(iterator->hasNext());
+  EXPECT_STREQ(iterator->next()->getName(), "Soup");
+  EXPECT_FALSE(iterator->hasNext());
+  ASSERT_TRUE(cafe->addItem(makeItem("Late")));
+  EXPECT_FALSE(iterator->hasNext()) << "the pass took the empty group, so it left the cafe behind";
+  EXPECT_EQ(iterator->next(), nullptr);
 }
 
 void walkAndDestroyAChain() {
@@ -147,6 +147,36 @@ void walkAndDestroyAChain() {
 
 TEST(MenuGroup, ChainOfAHundredThousandGroupsIsWalkedAndDestroyed) {
   onSmallStack(walkAndDestroyAChain);
+}
+
+// Each level holds a group of one dish, the next level, and another group of one dish: the
+// destructor meets groups while others still wait, so handing a group's children to another group,
+// or destroying them where they stand, would recurse once per level.
+void walkAndDestroyAComb() {
+  constexpr int kDepth = 20'000;
+  const auto groupOfOne = [](const char* name) {
+    auto group = std::make_unique<MenuGroup>(name);
+    group->add(dish(name));
+    return group;
+  };
+  auto comb = groupOfOne("Bottom");
+  for (int level = 1; level < kDepth; ++level) {
+    auto group = std::make_unique<MenuGroup>("level");
+    group->add(groupOfOne("Before"));
+    group->add(std::move(comb));
+    group->add(groupOfOne("After"));
+    comb = std::move(group);
+  }
+  const std::vector<std::string> names = namesInPass(*comb);
+  ASSERT_EQ(names.size(), 2U * kDepth - 1);
+  EXPECT_EQ(names.front(), "Before");
+  EXPECT_EQ(names[kDepth - 1], "Bottom");
+  EXPECT_EQ(names.back(), "After");
+  comb.reset();
+}
+
+TEST(MenuGroup, CombOfTwentyThousandLevelsIsWalkedAndDestroyed) {
+  onSmallStack(walkAndDestroyAComb);
 }
 
 }  // namespace

@@ -43,6 +43,7 @@ TEST_P(ItemLine, PrintsNameDescriptionMarkAndPrice) {
   const CoutCapture capture;
   item.print();
   EXPECT_EQ(capture.text(), c.line);
+  EXPECT_EQ(capture.unflushed(), "") << "the line was not flushed";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -130,6 +131,32 @@ INSTANTIATE_TEST_SUITE_P(
                                                  std::make_unique<CommaDecimals>().release()));
                           }}),
     ByLabel());
+
+// Makes locale the global one while alive, then puts back the one it replaced.
+class GlobalLocale {
+ public:
+  explicit GlobalLocale(const std::locale& locale) : previous_(std::locale::global(locale)) {}
+  ~GlobalLocale() { std::locale::global(previous_); }
+  GlobalLocale(const GlobalLocale&) = delete;
+  GlobalLocale& operator=(const GlobalLocale&) = delete;
+  GlobalLocale(GlobalLocale&&) = delete;
+  GlobalLocale& operator=(GlobalLocale&&) = delete;
+
+ private:
+  std::locale previous_;
+};
+
+TEST(MenuItem, PriceKeepsItsPointWhateverTheGlobalLocale) {
+  // A stream made during print() takes the global locale unless it is given another.
+  const MenuItem item = makeItem("Caviar", "Rare", 1234.5678);
+  const CoutCapture capture;
+  {
+    const GlobalLocale commas(
+        std::locale(std::locale::classic(), std::make_unique<CommaDecimals>().release()));
+    item.print();
+  }
+  EXPECT_EQ(capture.text(), "   Caviar - Rare    $1234.57\n");
+}
 
 void expectWaffle(const MenuItem& item) {
   EXPECT_STREQ(item.getName(), "Waffle");
@@ -291,6 +318,7 @@ TEST(Menu, GenericMenuSaysSoAndYieldsNoIterator) {
   const CoutCapture capture;
   EXPECT_EQ(menu.createIterator(), nullptr);
   EXPECT_EQ(capture.text(), "Oops!  It thinks I'm a generic Menu.\n");
+  EXPECT_EQ(capture.unflushed(), "") << "the line was not flushed";
 }
 
 }  // namespace

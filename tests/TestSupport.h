@@ -1,6 +1,7 @@
 #ifndef TESTS_TEST_SUPPORT_H
 #define TESTS_TEST_SUPPORT_H
 
+#include <cstddef>
 #include <ios>
 #include <iostream>
 #include <memory>
@@ -31,20 +32,43 @@ class StreamRedirect {
   std::streambuf* saved_;
 };
 
-// Collects what is written to std::cout while it is alive.
+// Collects what is written to std::cout while it is alive, and tells how much of it was flushed.
 class CoutCapture {
  public:
   std::string text() const { return captured_.str(); }
 
+  // What was written after the last flush of std::cout: empty when the writer flushed its output.
+  std::string unflushed() const { return captured_.str().substr(captured_.flushedLength()); }
+
   // What was written since the last call, and forgets it.
   std::string take() {
     std::string written = captured_.str();
-    captured_.str("");
+    captured_.forget();
     return written;
   }
 
  private:
-  std::stringbuf captured_;
+  // A string buffer that remembers how far its text reached at the last flush.
+  class Buffer : public std::stringbuf {
+   public:
+    std::size_t flushedLength() const { return flushedLength_; }
+
+    void forget() {
+      str("");
+      flushedLength_ = 0;
+    }
+
+   protected:
+    int sync() override {
+      flushedLength_ = str().size();
+      return 0;
+    }
+
+   private:
+    std::size_t flushedLength_ = 0;
+  };
+
+  Buffer captured_;
   StreamRedirect redirect_{std::cout, captured_};
 };
 

@@ -2,8 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -35,6 +37,17 @@ TEST(Waiter, ListsMixedComponentsInListOrder) {
                                kHeader + "   Chicken ToGo - Half a chicken    $6.95\n" + kHeader +
                                "Oops!  It thinks I'm a generic Menu.\n" + kHeader;
   EXPECT_EQ(capture.text(), expected);
+  EXPECT_EQ(capture.unflushed(), "") << "the last header was not flushed";
+}
+
+TEST(Waiter, ComponentWithoutAnIteratorDoesNotEndTheListing) {
+  Menu generic;
+  MenuItem lone = makeItem("Soup", "Hot", 2.0);
+  const Waiter waiter({&generic, &lone});
+  const CoutCapture capture;
+  waiter.printMenu();
+  EXPECT_EQ(capture.text(), "Oops!  It thinks I'm a generic Menu.\n" + std::string(kHeader) +
+                                kHeader + "   Soup - Hot    $2\n");
 }
 
 TEST(Waiter, ListsATreeAsOneComponent) {
@@ -73,15 +86,35 @@ TEST(Waiter, EmptyListWritesNothing) {
   EXPECT_EQ(capture.text(), "");
 }
 
-TEST(Waiter, RefusesANullComponentNamingItsPosition) {
+struct NullComponentCase {
+  const char* label;
+  // One character per component: 'm' a menu, '-' a null one.
+  std::string_view components;
+  const char* message;
+
+  friend void PrintTo(const NullComponentCase& c, std::ostream* os) { *os << c.label; }
+};
+
+class NullComponent : public testing::TestWithParam<NullComponentCase> {};
+
+TEST_P(NullComponent, IsRefusedNamingTheFirstNullPosition) {
   MenuItem lone;
-  EXPECT_THAT(
-      [&] {
-        const Waiter waiter({&lone, &lone, nullptr, &lone});
-      },
-      testing::ThrowsMessage<std::invalid_argument>(
-          testing::StrEq("Waiter component 2 (counting from 0) is null")));
+  std::vector<Menu*> components;
+  for (const char component : GetParam().components) {
+    components.push_back(component == 'm' ? &lone : nullptr);
+  }
+  EXPECT_THAT([&] { const Waiter waiter(components); },
+              testing::ThrowsMessage<std::invalid_argument>(testing::StrEq(GetParam().message)));
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Waiter, NullComponent,
+    testing::Values(
+        NullComponentCase{"First", "-m", "Waiter component 0 (counting from 0) is null"},
+        NullComponentCase{"Middle", "mm-m", "Waiter component 2 (counting from 0) is null"},
+        NullComponentCase{"FirstOfTwoNulls", "m--",
+                          "Waiter component 1 (counting from 0) is null"}),
+    ByLabel());
 
 TEST(Waiter, IsCalledFloWhateverItLists) {
   MenuItem lone;
