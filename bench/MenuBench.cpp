@@ -61,14 +61,25 @@ void tableSizes(benchmark::internal::Benchmark* benchmark) {
   }
 }
 
+// A new menu holding state.range(0) items; null, and the benchmark marked as failed, when the menu
+// refused one.
+template <typename MenuType>
+std::unique_ptr<MenuType> filledMenu(benchmark::State& state) {
+  auto menu = std::make_unique<MenuType>();
+  if (!fill(*menu, static_cast<int>(state.range(0)))) {
+    state.SkipWithError("the menu refused an item");
+    return nullptr;
+  }
+  return menu;
+}
+
 // One listing pass as the Waiter makes it, without the printing: a new iterator, then hasNext and
 // next to the end.
 template <typename MenuType>
 void Pass(benchmark::State& state) {
   const auto count = static_cast<int>(state.range(0));
-  const auto menu = std::make_unique<MenuType>();
-  if (!fill(*menu, count)) {
-    state.SkipWithError("the menu refused an item");
+  const std::unique_ptr<MenuType> menu = filledMenu<MenuType>(state);
+  if (!menu) {
     return;
   }
   for ([[maybe_unused]] auto pass : state) {
@@ -86,9 +97,8 @@ void Pass(benchmark::State& state) {
 template <typename MenuType>
 void RangePass(benchmark::State& state) {
   const auto count = static_cast<int>(state.range(0));
-  const auto menu = std::make_unique<MenuType>();
-  if (!fill(*menu, count)) {
-    state.SkipWithError("the menu refused an item");
+  const std::unique_ptr<MenuType> menu = filledMenu<MenuType>(state);
+  if (!menu) {
     return;
   }
   for ([[maybe_unused]] auto pass : state) {

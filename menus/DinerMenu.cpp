@@ -23,6 +23,15 @@ constexpr std::array<std::int64_t, kKeyLength> kWeights = {powerOf26(6), powerOf
 
 std::size_t slot(int place) { return static_cast<std::size_t>(place); }
 
+// The slot of a place that a caller names, which must lie in the table.
+std::size_t checkedSlot(int place) {
+  if (place < 0 || place >= DinerMenu::kCapacity) {
+    throw std::out_of_range("DinerMenu place " + std::to_string(place) + " is outside 0 to " +
+                            std::to_string(DinerMenu::kCapacity - 1));
+  }
+  return slot(place);
+}
+
 }  // namespace
 
 DinerMenu::DinerMenu() {
@@ -87,18 +96,9 @@ bool DinerMenu::addItem(const MenuItem& item) {
   return true;
 }
 
-bool DinerMenu::isOccupied(int place) const {
-  if (place < 0 || place >= kCapacity) {
-    throw std::out_of_range("DinerMenu place " + std::to_string(place) + " is outside 0 to " +
-                            std::to_string(kCapacity - 1));
-  }
-  return occupied_.at(slot(place));
-}
+bool DinerMenu::isOccupied(int place) const { return occupied_.at(checkedSlot(place)); }
 
-const MenuItem& DinerMenu::itemInPlace(int place) const {
-  isOccupied(place);
-  return items_.at(slot(place));
-}
+const MenuItem& DinerMenu::itemInPlace(int place) const { return items_.at(checkedSlot(place)); }
 
 int DinerMenu::firstOccupiedFrom(int place) const {
   while (place < kCapacity && !occupied_.at(slot(place))) {
