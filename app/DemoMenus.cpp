@@ -1,6 +1,7 @@
 #include "app/DemoMenus.h"
 
 #include <initializer_list>
+#include <utility>
 
 namespace {
 
@@ -32,17 +33,6 @@ const std::initializer_list<Dish> kDinerDishes = {
     {"Rib-eye Special", "Grilled 8-oz steak, salad, baked potato, dessert", 6.95, false},
 };
 
-const std::initializer_list<Dish> kDesserts = {
-    {"Rice Pudding", "Baked rice pudding with cinnamon and raisins", 2.25, true},
-    {"Lemon Tart", "Lemon curd in a butter crust, with cream", 2.5, true},
-};
-
-std::unique_ptr<MenuItem> makeDish(const Dish& dish) {
-  auto item = std::make_unique<MenuItem>();
-  writeDish(*item, dish);
-  return item;
-}
-
 constexpr Dish kChickenToGo = {"Chicken ToGo", "1/2 Roast Chicken with 2 veggies, dessert", 6.95,
                                false};
 
@@ -55,6 +45,12 @@ void writeDish(MenuItem& record, const Dish& dish) {
   record.setVegetarian(dish.vegetarian);
 }
 
+std::unique_ptr<MenuItem> makeDish(const Dish& dish) {
+  auto item = std::make_unique<MenuItem>();
+  writeDish(*item, dish);
+  return item;
+}
+
 std::unique_ptr<PancakehouseMenu> makePancakehouseMenu() {
   return makeMenu<PancakehouseMenu>(kPancakehouseDishes);
 }
@@ -65,10 +61,8 @@ std::unique_ptr<DinerMenu> makeDinerMenu() { return makeMenu<DinerMenu>(kDinerDi
 
 std::unique_ptr<MenuItem> makeChickenToGo() { return makeDish(kChickenToGo); }
 
-std::unique_ptr<MenuGroup> makeDesserts() {
-  auto desserts = std::make_unique<MenuGroup>("Desserts");
-  for (const Dish& dish : kDesserts) {
-    desserts->add(makeDish(dish));
-  }
-  return desserts;
+std::vector<std::unique_ptr<Menu>> makeDemoComponents() {
+  std::vector<std::unique_ptr<Menu>> components;
+  makeDemoComponents([&components](auto component) { components.push_back(std::move(component)); });
+  return components;
 }

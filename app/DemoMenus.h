@@ -1,16 +1,19 @@
 #ifndef APP_DEMO_MENUS_H
 #define APP_DEMO_MENUS_H
 
+#include <array>
 #include <initializer_list>
 #include <memory>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "menus/CafeMenu.h"
 #include "menus/DinerMenu.h"
 #include "menus/PancakehouseMenu.h"
-#include "model/MenuGroup.h"
+#include "model/Menu.h"
 #include "model/MenuItem.h"
 
 // The fixed contents of the demonstration: three menus of six dishes each and one lone dish, and a
@@ -28,6 +31,9 @@ struct Dish {
 
 // Sets every field of record from dish.
 void writeDish(MenuItem& record, const Dish& dish);
+
+// A new lone dish.
+std::unique_ptr<MenuItem> makeDish(const Dish& dish);
 
 // A new MenuType holding the dishes, added in order through one reused record. A dish the menu
 // refuses is a mistake in the contents, not something to list without: it throws
@@ -50,7 +56,23 @@ std::unique_ptr<CafeMenu> makeCafeMenu();
 std::unique_ptr<DinerMenu> makeDinerMenu();
 std::unique_ptr<MenuItem> makeChickenToGo();
 
-// A group titled "Desserts" of two lone dishes, for the tree of menus.
-std::unique_ptr<MenuGroup> makeDesserts();
+// The two desserts of the tree of menus, each a lone dish.
+inline constexpr std::array<Dish, 2> kDessertDishes = {{
+    {"Rice Pudding", "Baked rice pudding with cinnamon and raisins", 2.25, true},
+    {"Lemon Tart", "Lemon curd in a butter crust, with cream", 2.5, true},
+}};
+
+// The demo's components in listing order (the pancake house, the cafe, the diner, the lone dish),
+// each handed to keep with its own type as soon as it is made.
+template <typename Keep>
+void makeDemoComponents(Keep&& keep) {
+  keep(makePancakehouseMenu());
+  keep(makeCafeMenu());
+  keep(makeDinerMenu());
+  keep(makeChickenToGo());
+}
+
+// The same components, owned by the list.
+std::vector<std::unique_ptr<Menu>> makeDemoComponents();
 
 #endif  // APP_DEMO_MENUS_H

@@ -4,7 +4,7 @@
 #include <string_view>
 
 // The fixed lines the demonstration writes around the Waiter's listing, in the order it writes
-// them. Each program that tells the demo (the console run, the browser page) takes them from here.
+// them. Both runs take them from here.
 struct DemoText {
   static constexpr std::string_view kBanner =
       "=== Demonstration of the Composite Design Pattern ===\n\n";
@@ -14,6 +14,11 @@ struct DemoText {
   static constexpr std::string_view kThanks = "\n\nThank you, ";
   // Written with no line end; the run then waits for one character.
   static constexpr std::string_view kPrompt = "\n\nPress enter to end this demonstation...";
+
+  // The tree's run: its banner, and the request that follows the outline and the waiter's name.
+  static constexpr std::string_view kTreeBanner =
+      "=== A tree of menus: groups hold menus, dishes and other groups ===\n\n";
+  static constexpr std::string_view kTreeRequest = ", would you please list the whole tree?";
 };
 
 #endif  // APP_DEMO_TEXT_H

@@ -20,16 +20,18 @@ Waiter::Waiter(std::vector<Menu*> menus) : menus_(std::move(menus)) {
 
 std::string Waiter::getName() const { return name_; }
 
-void Waiter::printMenu() const {
+void Waiter::printMenu() const { printMenu(std::cout); }
+
+void Waiter::printMenu(std::ostream& out) const {
   for (Menu* menu : menus_) {
     // Asked first: a component that writes while making its iterator writes before the header.
     const std::unique_ptr<MenuIterator> iterator = menu->createIterator();
-    std::cout << "\nOn this menu we have..." << std::endl;
+    out << "\nOn this menu we have..." << std::endl;
     if (!iterator) {
       continue;
     }
     while (iterator->hasNext()) {
-      iterator->next()->print();
+      iterator->next()->print(out);
     }
   }
 }

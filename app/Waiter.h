@@ -1,6 +1,7 @@
 #ifndef APP_WAITER_H
 #define APP_WAITER_H
 
+#include <iosfwd>
 #include <string>
 #include <vector>
 
@@ -18,8 +19,10 @@ class Waiter {
   // Always "Flo".
   std::string getName() const;
 
-  // For each component: asks it for an iterator, writes a header, then one line per item. A
-  // component that yields no iterator gets its header alone.
+  // For each component: asks it for an iterator, writes a header to out, then one line per item.
+  // A component that yields no iterator gets its header alone.
+  void printMenu(std::ostream& out) const;
+  // The same listing on std::cout.
   void printMenu() const;
 
  private:

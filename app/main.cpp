@@ -8,33 +8,19 @@
 
 #include "app/CommandLine.h"
 #include "app/DemoMenus.h"
-#include "app/DemoText.h"
-#include "app/Waiter.h"
+#include "app/DemoRun.h"
 #include "model/Menu.h"
 
 namespace {
 
 void runDemo() {
-  std::vector<std::unique_ptr<Menu>> owned;
-  std::cout << DemoText::kBanner;
-
-  owned.push_back(makePancakehouseMenu());
-  owned.push_back(makeCafeMenu());
-  owned.push_back(makeDinerMenu());
-  owned.push_back(makeChickenToGo());
-
+  const std::vector<std::unique_ptr<Menu>> owned = makeDemoComponents();
   std::vector<Menu*> components;
   components.reserve(owned.size());
   for (const std::unique_ptr<Menu>& component : owned) {
     components.push_back(component.get());
   }
-
-  const Waiter waiter(components);
-  std::cout << waiter.getName() << DemoText::kRequest << std::endl << std::endl;
-  waiter.printMenu();
-  std::cout << DemoText::kThanks << waiter.getName() << std::endl << std::endl;
-
-  std::cout << DemoText::kPrompt << std::flush;
+  writeDemo(std::cout, components);
   waitForEnter();
 }
 

@@ -5,23 +5,15 @@
 #include <memory>
 
 #include "app/CommandLine.h"
+#include "app/DemoRun.h"
 #include "app/DemoTree.h"
-#include "app/Waiter.h"
 #include "model/MenuGroup.h"
 
 namespace {
 
 void runTree() {
-  std::cout << "=== A tree of menus: groups hold menus, dishes and other groups ===\n\n";
   const std::unique_ptr<MenuGroup> tree = makeDemoTree();
-  printOutline(*tree);
-
-  const Waiter waiter({tree.get()});
-  std::cout << '\n'
-            << waiter.getName() << ", would you please list the whole tree?" << std::endl
-            << std::endl;
-  waiter.printMenu();
-  std::cout << "\n\nThank you, " << waiter.getName() << std::endl;
+  writeTreeDemo(std::cout, *tree);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "menus/CafeMenu.h"
 
 #include <cstddef>
+#include <string>
 
 bool CafeMenu::addItem(const MenuItem& item) {
   if (numberOfItems_ >= kCapacity) {
@@ -15,7 +16,16 @@ std::unique_ptr<MenuIterator> CafeMenu::createIterator() {
   return std::make_unique<CafeMenuIterator>(*this);
 }
 
-bool CafeMenuIterator::hasNext() { return position_ < menu_->numberOfItems_; }
+std::string_view CafeMenu::className() const { return "CafeMenu"; }
+
+std::string CafeMenu::describe() const {
+  return dishesLine(className(), static_cast<std::size_t>(numberOfItems_));
+}
+
+bool CafeMenuIterator::hasNext() {
+  ++steps_;
+  return position_ < menu_->numberOfItems_;
+}
 
 MenuItem* CafeMenuIterator::next() {
   if (!hasNext()) {

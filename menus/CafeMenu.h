@@ -2,7 +2,10 @@
 #define MENUS_CAFE_MENU_H
 
 #include <array>
+#include <cstddef>
 #include <memory>
+#include <string>
+#include <string_view>
 
 #include "model/Menu.h"
 #include "model/MenuItem.h"
@@ -21,6 +24,10 @@ class CafeMenu : public Menu {
   // A new iterator over the items in the order they were added, owned by the caller. It reads the
   // count at every call, so items added during a pass are handed out too.
   [[nodiscard]] std::unique_ptr<MenuIterator> createIterator() override;
+
+  // "CafeMenu", and "CafeMenu: " with its number of dishes.
+  [[nodiscard]] std::string_view className() const override;
+  [[nodiscard]] std::string describe() const override;
 
  private:
   friend class CafeMenuIterator;
@@ -44,8 +51,12 @@ class CafeMenuIterator : public MenuIterator {
   // from 0: the number of items handed out so far.
   int position() const { return position_; }
 
+  // One step for each comparison of the position with the count.
+  [[nodiscard]] std::size_t stepsTaken() const override { return steps_; }
+
  private:
   int position_ = 0;
+  std::size_t steps_ = 0;
   CafeMenu* menu_;
 };
 

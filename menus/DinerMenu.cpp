@@ -1,5 +1,6 @@
 #include "menus/DinerMenu.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <stdexcept>
 #include <string>
@@ -122,12 +123,24 @@ std::unique_ptr<MenuIterator> DinerMenu::createIterator() {
   return std::make_unique<DinerMenuIterator>(*this);
 }
 
-bool DinerMenuIterator::hasNext() {
-  return menu_->firstOccupiedFrom(nextPlace_) < DinerMenu::kCapacity;
+std::string_view DinerMenu::className() const { return "DinerMenu"; }
+
+std::string DinerMenu::describe() const {
+  return dishesLine(className(),
+                    static_cast<std::size_t>(std::count(occupied_.begin(), occupied_.end(), true)));
 }
 
-MenuItem* DinerMenuIterator::next() {
+int DinerMenuIterator::scanFromNextPlace() {
   const int place = menu_->firstOccupiedFrom(nextPlace_);
+  // The places checked: the free ones passed over, and the occupied one found, if any.
+  steps_ += static_cast<std::size_t>(std::min(place + 1, DinerMenu::kCapacity) - nextPlace_);
+  return place;
+}
+
+bool DinerMenuIterator::hasNext() { return scanFromNextPlace() < DinerMenu::kCapacity; }
+
+MenuItem* DinerMenuIterator::next() {
+  const int place = scanFromNextPlace();
   if (place == DinerMenu::kCapacity) {
     return nullptr;
   }

@@ -2,9 +2,11 @@
 #define MENUS_DINER_MENU_H
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -65,6 +67,10 @@ class DinerMenu : public Menu {
   // this pass when it lands before; no pass hands out a dish twice or skips one that was there.
   [[nodiscard]] std::unique_ptr<MenuIterator> createIterator() override;
 
+  // "DinerMenu", and "DinerMenu: " with its number of dishes.
+  [[nodiscard]] std::string_view className() const override;
+  [[nodiscard]] std::string describe() const override;
+
   // The key of a name: its first six characters, each read as a signed byte less 'A', weighed by
   // 26^6, 26^5, 26^4, 26^3, 26^2 and 1 and summed exactly. Characters past the end of a shorter
   // name count as zero bytes, as they stand in an item's zero-filled buffer.
@@ -102,8 +108,15 @@ class DinerMenuIterator : public MenuIterator {
   // Where the next scan starts: 0 for a new pass, else the place after the last one handed out.
   int nextPlace() const { return nextPlace_; }
 
+  // One step for each place checked.
+  [[nodiscard]] std::size_t stepsTaken() const override { return steps_; }
+
  private:
+  // The first occupied place from nextPlace_ on, or kCapacity; counts each place checked.
+  int scanFromNextPlace();
+
   int nextPlace_ = 0;
+  std::size_t steps_ = 0;
   DinerMenu* menu_;
 };
 

@@ -1,5 +1,7 @@
 #include "menus/PancakehouseMenu.h"
 
+#include <cstddef>
+#include <string>
 #include <utility>
 
 PancakehouseMenu::~PancakehouseMenu() {
@@ -24,10 +26,26 @@ std::unique_ptr<MenuIterator> PancakehouseMenu::createIterator() {
   return std::make_unique<PancakehouseMenuIterator>(*this);
 }
 
-PancakehouseMenu::ItemNode* PancakehouseMenuIterator::nodeAtPosition() const {
+std::string_view PancakehouseMenu::className() const { return "PancakehouseMenu"; }
+
+std::string PancakehouseMenu::describe() const {
+  std::size_t count = 0;
+  for (const ItemNode* node = head_.get(); node != nullptr; node = node->link.get()) {
+    ++count;
+  }
+  return dishesLine(className(), count);
+}
+
+PancakehouseMenu::ItemNode* PancakehouseMenuIterator::nodeAtPosition() {
   PancakehouseMenu::ItemNode* node = menu_->head_.get();
+  if (node != nullptr) {
+    ++steps_;
+  }
   for (int index = 0; node != nullptr && index < position_; ++index) {
     node = node->link.get();
+    if (node != nullptr) {
+      ++steps_;
+    }
   }
   return node;
 }

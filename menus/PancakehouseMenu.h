@@ -1,7 +1,10 @@
 #ifndef MENUS_PANCAKEHOUSE_MENU_H
 #define MENUS_PANCAKEHOUSE_MENU_H
 
+#include <cstddef>
 #include <memory>
+#include <string>
+#include <string_view>
 
 #include "model/Menu.h"
 #include "model/MenuItem.h"
@@ -29,6 +32,10 @@ class PancakehouseMenu : public Menu {
   // during a pass are handed out too.
   [[nodiscard]] std::unique_ptr<MenuIterator> createIterator() override;
 
+  // "PancakehouseMenu", and "PancakehouseMenu: " with its number of dishes.
+  [[nodiscard]] std::string_view className() const override;
+  [[nodiscard]] std::string describe() const override;
+
  private:
   friend class PancakehouseMenuIterator;
 
@@ -55,10 +62,14 @@ class PancakehouseMenuIterator : public MenuIterator {
   // the number of items handed out so far.
   int position() const { return position_; }
 
+  // One step for each node reached from the head.
+  [[nodiscard]] std::size_t stepsTaken() const override { return steps_; }
+
  private:
-  PancakehouseMenu::ItemNode* nodeAtPosition() const;
+  PancakehouseMenu::ItemNode* nodeAtPosition();
 
   int position_ = 0;
+  std::size_t steps_ = 0;
   PancakehouseMenu* menu_;
 };
 

@@ -1,7 +1,10 @@
 #ifndef MODEL_MENU_H
 #define MODEL_MENU_H
 
+#include <cstddef>
 #include <memory>
+#include <string>
+#include <string_view>
 
 class MenuIterator;
 
@@ -17,7 +20,24 @@ class Menu {
   // the component. This generic version has no items: it writes a line saying so and returns null.
   [[nodiscard]] virtual std::unique_ptr<MenuIterator> createIterator();
 
+  // The name of the component's class, as an outline or a trace of calls shows it: "CafeMenu".
+  [[nodiscard]] virtual std::string_view className() const;
+
+  // The component in one line of an outline: "CafeMenu: 6 dishes", "MenuItem: Lemon Tart",
+  // "Lunch (MenuGroup)". This generic version has no dishes: "Menu: no dishes".
+  [[nodiscard]] virtual std::string describe() const;
+
+  // The components this one holds, in order, so that a tree can be walked through the interface:
+  // a group's children. Every other component holds none.
+  [[nodiscard]] virtual std::size_t childCount() const;
+
+  // REQUIRES: index < childCount(); otherwise throws std::out_of_range.
+  [[nodiscard]] virtual Menu& child(std::size_t index);
+
  protected:
+  // "KIND: N dishes", the line describe() gives a menu of dishes.
+  static std::string dishesLine(std::string_view kind, std::size_t count);
+
   // Copying belongs to the leaf that is a value (MenuItem); through a Menu it would slice.
   Menu(const Menu&) = default;
   Menu& operator=(const Menu&) = default;

@@ -51,27 +51,35 @@ Menu& MenuGroup::child(std::size_t index) {
   return *children_[index];
 }
 
-std::unique_ptr<MenuIterator> MenuGroup::createIterator() {
+std::unique_ptr<MenuIterator> MenuGroup::createIterator() { return createGroupIterator(); }
+
+std::unique_ptr<MenuGroupIterator> MenuGroup::createGroupIterator() {
   return std::make_unique<MenuGroupIterator>(*this);
 }
+
+std::string_view MenuGroup::className() const { return "MenuGroup"; }
+
+std::string MenuGroup::describe() const { return title_ + " (MenuGroup)"; }
 
 bool MenuGroupIterator::reachDish() {
   while (!current_ || !current_->hasNext()) {
     Frame& top = stack_.back();
-    if (top.nextChild == top.group->children_.size()) {
+    if (top.nextChild == top.group->childCount()) {
       if (stack_.size() == 1) {
         return false;
       }
       // The spent iterator of the last child walked stays until another child is taken, so at the
       // end of the pass it still hands out what that child adds later.
       stack_.pop_back();
+      ++steps_;
       continue;
     }
-    Menu& child = *top.group->children_[top.nextChild++];
-    if (auto* group = dynamic_cast<MenuGroup*>(&child)) {
+    Menu& child = top.group->child(top.nextChild++);
+    ++steps_;
+    if (child.childCount() > 0) {
       // A group is walked by this iterator's own stack, not by an iterator of its own.
       current_.reset();
-      stack_.push_back(Frame{group, 0});
+      stack_.push_back(Frame{&child, 0});
     } else {
       current_ = child.createIterator();
     }

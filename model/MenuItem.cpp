@@ -47,10 +47,12 @@ void MenuItem::setPrice(double price) {
   price_ = price;
 }
 
-void MenuItem::print() const {
+void MenuItem::print() const { print(std::cout); }
+
+void MenuItem::print(std::ostream& out) const {
   // The price is formatted on a stream of its own, with the default %g-like settings and the
   // classic locale, and the line goes out unformatted: whatever flags, width or locale the caller
-  // gave std::cout, the line is the same and std::cout's settings stay as they were.
+  // gave out, the line is the same and out's settings stay as they were.
   std::ostringstream price;
   price.imbue(std::locale::classic());
   price << price_;
@@ -60,15 +62,25 @@ void MenuItem::print() const {
     line.append(" (Vegetarian)");
   }
   line.append("    $").append(price.str()).append("\n");
-  std::cout.write(line.data(), static_cast<std::streamsize>(line.size()));
-  std::cout.flush();
+  out.write(line.data(), static_cast<std::streamsize>(line.size()));
+  out.flush();
 }
 
 std::unique_ptr<MenuIterator> MenuItem::createIterator() {
   return std::make_unique<MenuItemIterator>(*this);
 }
 
+std::string_view MenuItem::className() const { return "MenuItem"; }
+
+std::string MenuItem::describe() const { return std::string("MenuItem: ") + getName(); }
+
+bool MenuItemIterator::hasNext() {
+  ++steps_;
+  return hasMore_;
+}
+
 MenuItem* MenuItemIterator::next() {
+  ++steps_;
   if (!hasMore_) {
     return nullptr;
   }

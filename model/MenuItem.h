@@ -3,7 +3,9 @@
 
 #include <array>
 #include <cstddef>
+#include <iosfwd>
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include "model/Menu.h"
@@ -40,14 +42,19 @@ class MenuItem : public Menu {
   double getPrice() const { return price_; }
   bool isVegetarian() const { return vegetarian_; }
 
-  // Writes the item's line to standard output and flushes it: name, description, the vegetarian
-  // mark when it applies, and the price as %g writes it, six significant digits with "." for the
-  // point (1234567 prints as 1.23457e+06), whatever std::cout's flags and locale; it leaves them
-  // as they were.
+  // Writes the item's line to out and flushes it: name, description, the vegetarian mark when it
+  // applies, and the price as %g writes it, six significant digits with "." for the point
+  // (1234567 prints as 1.23457e+06), whatever out's flags and locale; it leaves them as they were.
+  void print(std::ostream& out) const;
+  // The same line on std::cout.
   void print() const;
 
   // An iterator that hands out this item once.
   [[nodiscard]] std::unique_ptr<MenuIterator> createIterator() override;
+
+  // "MenuItem", and "MenuItem: " with the dish's name.
+  [[nodiscard]] std::string_view className() const override;
+  [[nodiscard]] std::string describe() const override;
 
  private:
   std::array<char, kMaxNameLength + 1> name_{};
@@ -62,16 +69,20 @@ class MenuItemIterator : public MenuIterator {
   explicit MenuItemIterator(MenuItem& item) : item_(&item) {}
 
   // True until the item has been handed out.
-  bool hasNext() override { return hasMore_; }
+  bool hasNext() override;
 
   // The item the first time, null ever after.
   MenuItem* next() override;
+
+  // One step for each read of the flag.
+  [[nodiscard]] std::size_t stepsTaken() const override { return steps_; }
 
   // The flag that hasNext() returns: true until next() has handed the item out.
   bool hasMore() const { return hasMore_; }
 
  private:
   bool hasMore_ = true;
+  std::size_t steps_ = 0;
   MenuItem* item_;
 };
 

@@ -1,6 +1,8 @@
 #ifndef MODEL_MENU_ITERATOR_H
 #define MODEL_MENU_ITERATOR_H
 
+#include <cstddef>
+
 class MenuItem;
 
 // A MenuIterator walks the items of one Menu, once, front to back. The menu owns the items; the
@@ -17,6 +19,10 @@ class MenuIterator {
   // however often it is called: the position never passes the number of items, so it cannot
   // overflow, and an item the menu adds behind the position later is still handed out.
   virtual MenuItem* next() = 0;
+
+  // The steps this iterator's walk has taken so far, counted by the walk itself (nodes followed,
+  // places checked, flags read): what the pass has cost. 0 for an iterator that does not count.
+  [[nodiscard]] virtual std::size_t stepsTaken() const;
 
  protected:
   MenuIterator() = default;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <iostream>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -52,9 +53,11 @@ INSTANTIATE_TEST_SUITE_P(
     ByLabel());
 
 // A kind of component that the outline does not know.
+// A kind of menu that app/ has never heard of: it names itself in the outline.
 class TastingMenu : public Menu {
  public:
   std::unique_ptr<MenuIterator> createIterator() override { return nullptr; }
+  std::string describe() const override { return "TastingMenu: 5 courses"; }
 };
 
 TEST(DemoTree, OutlineNamesEachKindOfComponentAndCountsItsDishes) {
@@ -76,13 +79,13 @@ TEST(DemoTree, OutlineNamesEachKindOfComponentAndCountsItsDishes) {
   tree.add(std::make_unique<DinerMenu>());
 
   const CoutCapture capture;
-  printOutline(tree);
+  printOutline(std::cout, tree);
   EXPECT_EQ(capture.text(),
             "Top (MenuGroup)\n"
             "|-- Middle (MenuGroup)\n"
             "|   |-- Inner (MenuGroup)\n"
             "|   |   |-- Menu: no dishes\n"
-            "|   |   `-- a menu of another kind\n"
+            "|   |   `-- TastingMenu: 5 courses\n"
             "|   `-- MenuItem: Soup\n"
             "|-- PancakehouseMenu: 1 dish\n"
             "|-- CafeMenu: 2 dishes\n"
