@@ -1,6 +1,7 @@
 #include "menus/CafeMenu.h"
 
 #include <cstddef>
+#include <stdexcept>
 #include <string>
 
 bool CafeMenu::addItem(const MenuItem& item) {
@@ -14,6 +15,14 @@ bool CafeMenu::addItem(const MenuItem& item) {
 
 std::unique_ptr<MenuIterator> CafeMenu::createIterator() {
   return std::make_unique<CafeMenuIterator>(*this);
+}
+
+const MenuItem& CafeMenu::itemInPlace(int place) const {
+  if (place < 0 || place >= kCapacity) {
+    throw std::out_of_range("CafeMenu place " + std::to_string(place) + " is outside 0 to " +
+                            std::to_string(kCapacity - 1));
+  }
+  return items_.at(static_cast<std::size_t>(place));
 }
 
 std::string_view CafeMenu::className() const { return "CafeMenu"; }

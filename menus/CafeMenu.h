@@ -25,6 +25,11 @@ class CafeMenu : public Menu {
   // count at every call, so items added during a pass are handed out too.
   [[nodiscard]] std::unique_ptr<MenuIterator> createIterator() override;
 
+  // The number of places in use, and the record in a place (default while unused), for a caller
+  // that shows the array. itemInPlace throws std::out_of_range unless 0 <= place < kCapacity.
+  [[nodiscard]] int count() const { return numberOfItems_; }
+  [[nodiscard]] const MenuItem& itemInPlace(int place) const;
+
   // "CafeMenu", and "CafeMenu: " with its number of dishes.
   [[nodiscard]] std::string_view className() const override;
   [[nodiscard]] std::string describe() const override;

@@ -28,13 +28,15 @@ std::unique_ptr<MenuIterator> PancakehouseMenu::createIterator() {
 
 std::string_view PancakehouseMenu::className() const { return "PancakehouseMenu"; }
 
-std::string PancakehouseMenu::describe() const {
-  std::size_t count = 0;
+std::vector<const MenuItem*> PancakehouseMenu::nodes() const {
+  std::vector<const MenuItem*> items;
   for (const ItemNode* node = head_.get(); node != nullptr; node = node->link.get()) {
-    ++count;
+    items.push_back(node->item.get());
   }
-  return dishesLine(className(), count);
+  return items;
 }
+
+std::string PancakehouseMenu::describe() const { return dishesLine(className(), nodes().size()); }
 
 PancakehouseMenu::ItemNode* PancakehouseMenuIterator::nodeAtPosition() {
   PancakehouseMenu::ItemNode* node = menu_->head_.get();

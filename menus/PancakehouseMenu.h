@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "model/Menu.h"
 #include "model/MenuItem.h"
@@ -31,6 +32,9 @@ class PancakehouseMenu : public Menu {
   // A new iterator over the items in the order they were added, owned by the caller. Items added
   // during a pass are handed out too.
   [[nodiscard]] std::unique_ptr<MenuIterator> createIterator() override;
+
+  // The dishes node by node from the head, for a caller that shows the list.
+  [[nodiscard]] std::vector<const MenuItem*> nodes() const;
 
   // "PancakehouseMenu", and "PancakehouseMenu: " with its number of dishes.
   [[nodiscard]] std::string_view className() const override;
