@@ -4,7 +4,7 @@
 # never called. Run with -DSOURCE_DIR=<the repository root>.
 cmake_minimum_required(VERSION 3.25)
 
-set(layers model menus app)
+set(layers model menus app web)
 set(violations "")
 foreach(layer IN LISTS layers)
   list(FIND layers ${layer} rank)

@@ -2,662 +2,750 @@
 
 #include <algorithm>
 #include <array>
-#include <cstddef>
-#include <iostream>
+#include <cctype>
+#include <cstdint>
+#include <cstring>
+#include <functional>
+#include <map>
 #include <sstream>
 #include <stdexcept>
-#include <string>
 #include <utility>
 
 #include "app/DemoMenus.h"
+#include "app/DemoRun.h"
 #include "app/DemoText.h"
 #include "app/DemoTree.h"
-#include "app/Waiter.h"
 #include "menus/CafeMenu.h"
 #include "menus/PancakehouseMenu.h"
-#include "model/Menu.h"
 #include "model/MenuGroup.h"
-#include "model/MenuItem.h"
-#include "model/MenuIterator.h"
 
 namespace {
 
-// Points std::cout at a string while it lives, and gives the stream its buffer back after, also
-// when what it wraps throws.
-class CoutToString {
- public:
-  CoutToString() : saved_(std::cout.rdbuf(captured_.rdbuf())) {}
-  ~CoutToString() { std::cout.rdbuf(saved_); }
-  CoutToString(const CoutToString&) = delete;
-  CoutToString& operator=(const CoutToString&) = delete;
-  CoutToString(CoutToString&&) = delete;
-  CoutToString& operator=(CoutToString&&) = delete;
+using Kind = RecordedStep::Kind;
 
-  std::string text() const { return captured_.str(); }
+// The texts the runs write around the listing, by the names they have in the code, so the page can
+// mark the line that wrote them.
+constexpr std::array<std::pair<std::string_view, std::string_view>, 6> kDemoTexts = {{
+    {"kBanner", DemoText::kBanner},
+    {"kRequest", DemoText::kRequest},
+    {"kThanks", DemoText::kThanks},
+    {"kPrompt", DemoText::kPrompt},
+    {"kTreeBanner", DemoText::kTreeBanner},
+    {"kTreeRequest", DemoText::kTreeRequest},
+}};
 
- private:
-  std::ostringstream captured_;
-  std::streambuf* saved_;
-};
+constexpr std::string_view kClient = "Waiter::printMenu";
+constexpr std::string_view kHistoryVersion = "v1";
 
-template <typename Call>
-std::string writtenBy(Call&& call) {
-  const CoutToString capture;
-  std::forward<Call>(call)();
-  return capture.text();
-}
-
-// The header the Waiter writes before each component's items, taken from the Waiter itself: what
-// it writes for a component that has none.
-std::string waitersHeader() {
-  return writtenBy([] {
-    CafeMenu empty;
-    Waiter({&empty}).printMenu();
-  });
-}
-
-// The items one fresh pass over a component hands out, in its order: for the pancake house its
-// nodes from the head, for the cafe its places from 0 up to its count.
-std::vector<const MenuItem*> itemsInPass(Menu& menu) {
-  std::vector<const MenuItem*> items;
-  const std::unique_ptr<MenuIterator> iterator = menu.createIterator();
-  while (iterator->hasNext()) {
-    items.push_back(iterator->next());
+const char* methodOf(Kind kind) {
+  switch (kind) {
+    case Kind::CreateIterator:
+      return "createIterator";
+    case Kind::HasNext:
+      return "hasNext";
+    case Kind::Next:
+      return "next";
+    case Kind::Write:
+      break;
   }
-  return items;
+  return "print";
 }
 
-StorageCell cellOf(const MenuItem& item, bool occupied) {
-  return {item.getName(), item.getDescription(), occupied};
+// An iterator's class is its component's with "Iterator" after it, as every iterator here is named.
+std::string frameOf(const Menu& component, Kind kind) {
+  std::string name(component.className());
+  if (kind != Kind::CreateIterator) {
+    name += "Iterator";
+  }
+  return name + "::" + methodOf(kind);
 }
 
 std::string quoted(const MenuItem& item) { return std::string("\"") + item.getName() + "\""; }
 
-std::string placeRange(int first, int last) {
-  return first == last ? "place " + std::to_string(first)
-                       : "places " + std::to_string(first) + " to " + std::to_string(last);
+std::string plural(std::size_t count, const char* one, const char* many) {
+  return std::to_string(count) + " " + (count == 1 ? one : many);
 }
 
-std::string answer(bool result) { return result ? "true" : "false"; }
-
-// What the next hasNext or next of an iterator will read, found before the call from the
-// iterator's and the menu's read-only views.
-struct Reach {
-  std::vector<int> touched;
-  // The node or place the call reaches, -1 when it reaches none.
-  int target = -1;
-  int steps = 0;
-  std::string what;
-};
-
-// The pancake house's iterator walks from the head to the node at its position, or off the end.
-Reach pancakehouseReach(const PancakehouseMenuIterator& iterator, int nodes) {
-  Reach reach;
-  const int position = iterator.position();
-  if (nodes == 0) {
-    reach.what = "finds no head";
-    return reach;
-  }
-  const int last = std::min(position, nodes - 1);
-  for (int node = 0; node <= last; ++node) {
-    reach.touched.push_back(node);
-  }
-  reach.steps = last + 1;
-  reach.target = position < nodes ? position : -1;
-  reach.what = "walks " + std::to_string(reach.steps) + (reach.steps == 1 ? " node" : " nodes") +
-               " from the head" +
-               (position < nodes ? " to position " + std::to_string(position) : " and off the end");
-  return reach;
-}
-
-// The cafe's iterator compares its index with the count; next then reads the place at it.
-Reach cafeReach(const CafeMenuIterator& iterator, int count, bool readsPlace) {
-  Reach reach;
-  const int position = iterator.position();
-  reach.steps = 1;
-  reach.what =
-      "compares index " + std::to_string(position) + " with the count, " + std::to_string(count);
-  if (readsPlace && position < count) {
-    reach.touched.push_back(position);
-    reach.target = position;
-    reach.what += ", and reads place " + std::to_string(position);
-  }
-  return reach;
-}
-
-// The diner's iterator checks the places from its next place on, up to the first taken one.
-Reach dinerReach(const DinerMenuIterator& iterator, const DinerMenu& menu) {
-  Reach reach;
-  const int from = iterator.nextPlace();
-  int place = from;
-  while (place < DinerMenu::kCapacity) {
-    reach.touched.push_back(place);
-    if (menu.isOccupied(place)) {
-      reach.target = place;
-      break;
-    }
-    ++place;
-  }
-  reach.steps = static_cast<int>(reach.touched.size());
-  if (reach.touched.empty()) {
-    reach.what = "has no place left to check";
-  } else {
-    reach.what = "checks " + placeRange(from, reach.touched.back()) + " from its next place, " +
-                 std::to_string(from);
-    if (reach.target < 0) {
-      reach.what += ", none of them taken";
-    }
-  }
-  return reach;
-}
-
-Reach dishReach(bool handsOut) {
-  Reach reach;
-  reach.steps = 1;
-  reach.what = "reads its flag";
-  if (handsOut) {
-    reach.touched.push_back(0);
-    reach.target = 0;
-  }
-  return reach;
-}
-
-const char* className(PartKind kind) {
-  switch (kind) {
-    case PartKind::Pancakehouse:
-      return "PancakehouseMenu";
-    case PartKind::Cafe:
-      return "CafeMenu";
-    case PartKind::Diner:
-      return "DinerMenu";
-    case PartKind::Tree:
-      return "MenuGroup";
-    case PartKind::Dish:
-      break;
-  }
-  return "MenuItem";
-}
-
-constexpr std::size_t kPartKinds = 5;
-
-std::size_t slotOf(PartKind kind) { return static_cast<std::size_t>(kind); }
-
-// The components of a tree in the order its outline writes them: the tree itself, then each child
-// before the children of its own.
-std::vector<Menu*> outlineOrder(MenuGroup& tree) {
-  std::vector<Menu*> order{&tree};
-  std::vector<std::pair<MenuGroup*, std::size_t>> stack{{&tree, 0}};
-  while (!stack.empty()) {
-    auto& [group, nextChild] = stack.back();
-    if (nextChild == group->childCount()) {
-      stack.pop_back();
-      continue;
-    }
-    Menu& child = group->child(nextChild++);
-    order.push_back(&child);
-    if (auto* inner = dynamic_cast<MenuGroup*>(&child)) {
-      stack.emplace_back(inner, 0);
-    }
-  }
-  return order;
-}
-
-// The lines of the tree's outline, as printOutline writes them.
-std::vector<std::string> outlineLines(MenuGroup& tree) {
-  std::istringstream outline(writtenBy([&tree] { printOutline(tree); }));
-  std::vector<std::string> lines;
-  for (std::string line; std::getline(outline, line);) {
-    lines.push_back(line);
-  }
-  return lines;
-}
-
-bool holds(Menu& component, const MenuItem* item) {
-  if (dynamic_cast<const MenuGroup*>(&component) != nullptr) {
-    return false;
-  }
-  if (const auto* dish = dynamic_cast<const MenuItem*>(&component)) {
-    return dish == item;
-  }
-  const std::vector<const MenuItem*> items = itemsInPass(component);
-  return std::find(items.begin(), items.end(), item) != items.end();
-}
-
-// The demo's contents in one layout: what owns them, where each menu is, and what the Waiter lists.
-struct Contents {
-  std::vector<std::unique_ptr<Menu>> owned;
-  PancakehouseMenu* pancakehouse = nullptr;
-  CafeMenu* cafe = nullptr;
-  DinerMenu* diner = nullptr;
-  MenuItem* dish = nullptr;
-  MenuGroup* tree = nullptr;
-  std::vector<Menu*> listed;
-  std::vector<PartKind> listedKinds;
-};
-
-template <typename Component>
-Component* keep(Contents& contents, std::unique_ptr<Component> component) {
-  Component* view = component.get();
-  contents.owned.push_back(std::move(component));
-  contents.listed.push_back(view);
-  return view;
-}
-
-// The first component of this type in the tree's outline.
-template <typename Component>
-Component* findIn(MenuGroup& tree) {
-  for (Menu* component : outlineOrder(tree)) {
-    if (auto* found = dynamic_cast<Component*>(component)) {
-      return found;
-    }
-  }
-  throw std::logic_error("the demo's tree lacks one of the menus the page draws");
-}
-
-Contents makeContents(Layout layout) {
-  Contents contents;
-  if (layout == Layout::Components) {
-    contents.pancakehouse = keep(contents, makePancakehouseMenu());
-    contents.cafe = keep(contents, makeCafeMenu());
-    contents.diner = keep(contents, makeDinerMenu());
-    contents.dish = keep(contents, makeChickenToGo());
-    contents.listedKinds = {PartKind::Pancakehouse, PartKind::Cafe, PartKind::Diner,
-                            PartKind::Dish};
-  } else {
-    contents.tree = keep(contents, makeDemoTree());
-    contents.pancakehouse = findIn<PancakehouseMenu>(*contents.tree);
-    contents.cafe = findIn<CafeMenu>(*contents.tree);
-    contents.diner = findIn<DinerMenu>(*contents.tree);
-    contents.listedKinds = {PartKind::Tree};
-  }
-  return contents;
-}
-
-// Adds a copy of dish to the chosen menu of the contents, and says what the menu did with it.
-AddResult addTo(Contents& contents, MenuChoice menu, const MenuItem& dish) {
-  AddResult result;
+const char* menuName(MenuChoice menu) {
   switch (menu) {
     case MenuChoice::Pancakehouse:
-      result.accepted = contents.pancakehouse->addItem(dish);
-      result.message = "PancakehouseMenu::addItem appended " + quoted(dish) + " as node " +
-                       std::to_string(itemsInPass(*contents.pancakehouse).size() - 1) + ".";
-      break;
+      return "pancakehouse";
     case MenuChoice::Cafe:
-      result.accepted = contents.cafe->addItem(dish);
-      result.message = result.accepted
-                           ? "CafeMenu::addItem copied " + quoted(dish) + " into place " +
-                                 std::to_string(itemsInPass(*contents.cafe).size() - 1) + "."
-                           : "CafeMenu::addItem refused " + quoted(dish) + ": all " +
-                                 std::to_string(CafeMenu::kCapacity) + " places are in use.";
-      break;
+      return "cafe";
     case MenuChoice::Diner:
-      result.probe = contents.diner->probe(dish.getName());
-      result.accepted = contents.diner->addItem(dish);
-      result.message = result.accepted && result.probe->place
-                           ? "DinerMenu::addItem put " + quoted(dish) + " in place " +
-                                 std::to_string(*result.probe->place) + "."
-                           : "DinerMenu::addItem refused " + quoted(dish) + ": all " +
-                                 std::to_string(DinerMenu::kCapacity) + " places are taken.";
       break;
   }
-  return result;
+  return "diner";
 }
+
+std::optional<MenuChoice> menuNamed(std::string_view name) {
+  for (const MenuChoice menu : {MenuChoice::Pancakehouse, MenuChoice::Cafe, MenuChoice::Diner}) {
+    if (name == menuName(menu)) {
+      return menu;
+    }
+  }
+  return std::nullopt;
+}
+
+// Percent-encodes every byte but letters, digits and "-._~".
+std::string encoded(std::string_view text) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string out;
+  for (const char character : text) {
+    const auto byte = static_cast<unsigned char>(character);
+    if (std::isalnum(byte) != 0 || std::strchr("-._~", character) != nullptr) {
+      out += character;
+    } else {
+      out += '%';
+      out += kHex[byte >> 4U];
+      out += kHex[byte & 0xFU];
+    }
+  }
+  return out;
+}
+
+std::optional<int> hexDigit(char character) {
+  if (character >= '0' && character <= '9') {
+    return character - '0';
+  }
+  if (character >= 'A' && character <= 'F') {
+    return character - 'A' + 10;
+  }
+  if (character >= 'a' && character <= 'f') {
+    return character - 'a' + 10;
+  }
+  return std::nullopt;
+}
+
+std::optional<std::string> decoded(std::string_view text) {
+  std::string out;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != '%') {
+      out += text[i];
+      continue;
+    }
+    if (i + 2 >= text.size()) {
+      return std::nullopt;
+    }
+    const std::optional<int> high = hexDigit(text[i + 1]);
+    const std::optional<int> low = hexDigit(text[i + 2]);
+    if (!high || !low) {
+      return std::nullopt;
+    }
+    out += static_cast<char>(*high * 16 + *low);
+    i += 2;
+  }
+  return out;
+}
+
+std::optional<std::uint64_t> number(std::string_view text, int base) {
+  if (text.empty() || text.size() > 20) {
+    return std::nullopt;
+  }
+  std::uint64_t value = 0;
+  for (const char character : text) {
+    const std::optional<int> digit = hexDigit(character);
+    if (!digit || *digit >= base) {
+      return std::nullopt;
+    }
+    value = value * static_cast<std::uint64_t>(base) + static_cast<std::uint64_t>(*digit);
+  }
+  return value;
+}
+
+std::vector<std::string_view> split(std::string_view text, char separator) {
+  std::vector<std::string_view> parts;
+  std::size_t start = 0;
+  while (true) {
+    const std::size_t end = text.find(separator, start);
+    parts.push_back(text.substr(start, end == std::string_view::npos ? end : end - start));
+    if (end == std::string_view::npos) {
+      return parts;
+    }
+    start = end + 1;
+  }
+}
+
+std::string priceBits(double price) {
+  std::uint64_t bits = 0;
+  std::memcpy(&bits, &price, sizeof bits);
+  std::ostringstream hex;
+  hex << std::hex << bits;
+  return hex.str();
+}
+
+// Forwards to the group's iterator and stops the recorder watching its frames when it goes.
+class WatchedGroupIterator : public MenuIterator {
+ public:
+  WatchedGroupIterator(std::unique_ptr<MenuIterator> iterator, CallRecorder& recorder)
+      : iterator_(std::move(iterator)), recorder_(recorder) {}
+  WatchedGroupIterator(const WatchedGroupIterator&) = delete;
+  WatchedGroupIterator& operator=(const WatchedGroupIterator&) = delete;
+  WatchedGroupIterator(WatchedGroupIterator&&) = delete;
+  WatchedGroupIterator& operator=(WatchedGroupIterator&&) = delete;
+  ~WatchedGroupIterator() override { recorder_.watchGroup(nullptr, nullptr); }
+
+  bool hasNext() override { return iterator_->hasNext(); }
+  MenuItem* next() override { return iterator_->next(); }
+  [[nodiscard]] std::size_t stepsTaken() const override { return iterator_->stepsTaken(); }
+
+ private:
+  std::unique_ptr<MenuIterator> iterator_;
+  CallRecorder& recorder_;
+};
 
 }  // namespace
 
-// A dish added from the page, kept to be added again when the run is built again.
-struct DemoStepper::Action {
-  std::optional<std::pair<MenuChoice, MenuItem>> addedDish;
-};
-
-// One demonstration run: the contents, the Waiter, and where the listing stands.
-class DemoStepper::Run {
+// One whole run over watched components, with the dishes added at their points, and what the page
+// needs to show any point of it.
+class DemoStepper::Record {
  public:
-  Run(const std::string& header, Layout layout)
-      : header_(header), contents_(makeContents(layout)), waiter_(contents_.listed) {}
-
-  bool step() {
-    if (phase_ == Phase::Done) {
-      return false;
+  Record(Layout layout, const std::vector<Added>& added)
+      : layout_(layout), added_(&added), recorder_([this](std::size_t steps) { addAt(steps); }) {
+    auto watch = [this](auto component) -> std::unique_ptr<RecordingMenu> {
+      auto& typed = *component;
+      remember(typed);
+      std::unique_ptr<StorageView> view = viewOf(typed);
+      Menu* raw = component.get();
+      auto wrapper = std::make_unique<RecordingMenu>(std::move(component), recorder_,
+                                                     [raw] { return raw->createIterator(); });
+      views_[wrapper->index()] = std::move(view);
+      wrappers_[wrapper->index()] = wrapper.get();
+      return wrapper;
+    };
+    if (layout == Layout::Components) {
+      makeDemoComponents([&](auto component) { owned_.push_back(watch(std::move(component))); });
+    } else {
+      std::unique_ptr<MenuGroup> tree = makeDemoTree(watch);
+      MenuGroup* group = tree.get();
+      auto top = std::make_unique<RecordingMenu>(std::move(tree), recorder_, [this, group] {
+        std::unique_ptr<MenuGroupIterator> iterator = group->createGroupIterator();
+        recorder_.watchGroup(iterator.get(), [this](const Menu* menu) { return rowOf(menu); });
+        return std::make_unique<WatchedGroupIterator>(std::move(iterator), recorder_);
+      });
+      treeIndex_ = top->index();
+      rowsOf(*top, group);
+      owned_.push_back(std::move(top));
     }
-    DemoCall call = makeCall();
-    output_ += call.written;
-    ++calls_;
-    last_ = std::move(call);
-    return true;
+    for (const auto& [component, view] : views_) {
+      cells_[component] = view->cells();
+    }
+    if (treeIndex_) {
+      outlines_.push_back(outline());
+    }
+    addAt(0);
+    std::vector<Menu*> listed;
+    for (const std::unique_ptr<RecordingMenu>& component : owned_) {
+      listed.push_back(component.get());
+    }
+    if (layout == Layout::Components) {
+      writeDemo(recorder_.out(), listed);
+    } else {
+      writeTreeDemo(recorder_.out(), *listed.front());
+    }
+    recorder_.finish();
+    annotate();
+    added_ = nullptr;
   }
 
-  AddResult add(MenuChoice menu, const MenuItem& dish) { return addTo(contents_, menu, dish); }
+  const std::vector<RecordedStep>& steps() const { return recorder_.steps(); }
+  const std::string& output() const { return recorder_.output(); }
+  const std::vector<AddResult>& results() const { return results_; }
+  bool refused() const { return refused_; }
 
-  std::vector<PartState> parts() const {
-    std::vector<PartState> parts;
-    for (const PartKind kind : {PartKind::Pancakehouse, PartKind::Cafe, PartKind::Diner,
-                                contents_.tree != nullptr ? PartKind::Tree : PartKind::Dish}) {
-      PartState state = storageOf(kind);
-      state.pass = passes_.at(slotOf(kind));
-      state.passSteps = passSteps_.at(slotOf(kind));
-      if (iterator_ && currentKind() == kind) {
-        state.cursor = cursor();
+  // Each entry of the history in order: a step, or an added dish (its index in added_).
+  struct Entry {
+    bool isAdd;
+    std::size_t index;
+  };
+  const std::vector<Entry>& entries() const { return entries_; }
+
+  std::vector<PartView> parts(std::size_t stepsDone, std::size_t addsDone) const {
+    std::vector<PartView> parts;
+    std::vector<std::size_t> shown;
+    if (treeIndex_) {
+      shown.push_back(*treeIndex_);
+    }
+    for (std::size_t component = 0; component < recorder_.components().size(); ++component) {
+      if (component != treeIndex_) {
+        shown.push_back(component);
       }
-      parts.push_back(std::move(state));
+    }
+    for (const std::size_t component : shown) {
+      parts.push_back(partAt(component, stepsDone, addsDone));
     }
     return parts;
   }
 
-  int callsMade() const { return calls_; }
-  bool finished() const { return phase_ == Phase::Done; }
-  const std::string& output() const { return output_; }
-  const std::optional<DemoCall>& lastCall() const { return last_; }
+  std::vector<StorageCell> cellsAt(std::size_t component, std::size_t addsDone) const {
+    if (component == treeIndex_) {
+      std::vector<StorageCell> rows;
+      std::istringstream lines(outlines_.at(std::min(addsDone, outlines_.size() - 1)));
+      for (std::string line; std::getline(lines, line);) {
+        rows.push_back({line, "", true});
+      }
+      return rows;
+    }
+    const auto initial = cells_.find(component);
+    if (initial == cells_.end()) {
+      return {};
+    }
+    std::vector<StorageCell> cells = initial->second;
+    for (std::size_t add = 0; add < addsDone && add < deltas_.size(); ++add) {
+      const Delta& delta = deltas_[add];
+      if (delta.component != component) {
+        continue;
+      }
+      cells.resize(delta.size);
+      for (const auto& [index, cell] : delta.changed) {
+        cells.at(index) = cell;
+      }
+    }
+    return cells;
+  }
+
+  std::size_t versionAt(std::size_t component, std::size_t addsDone) const {
+    std::size_t version = 0;
+    for (std::size_t add = 0; add < addsDone && add < deltas_.size(); ++add) {
+      if (deltas_[add].component == component || component == treeIndex_) {
+        ++version;
+      }
+    }
+    return version;
+  }
+
+  EntryView entryAt(std::size_t entry) const {
+    EntryView view;
+    const Entry& made = entries_.at(entry);
+    if (made.isAdd) {
+      view.kind = EntryView::Kind::Add;
+      view.description = results_.at(made.index).message;
+      return view;
+    }
+    const RecordedStep& step = steps().at(made.index);
+    view.step = &step;
+    const auto& components = recorder_.components();
+    const bool byClient = made.index >= clientFirst_ && made.index <= clientLast_;
+    if (step.kind == Kind::Write) {
+      view.kind = EntryView::Kind::Write;
+      const std::string_view text = std::string_view(output()).substr(
+          step.outputBefore, step.outputAfter - step.outputBefore);
+      if (byClient) {
+        view.frames.emplace_back(kClient);
+        if (step.item != nullptr && printedLine(*step.item) == text) {
+          view.frames.emplace_back("MenuItem::print");
+          view.description =
+              "Waiter::printMenu calls MenuItem::print() on " + quoted(*step.item) + ".";
+          return view;
+        }
+        view.description = "Waiter::printMenu writes " + plural(lineCount(text), "line.", "lines.");
+        return view;
+      }
+      view.frames.emplace_back(layout_ == Layout::Components ? "writeDemo" : "writeTreeDemo");
+      view.text = textMarker(made.index);
+      view.description = "The run writes " + plural(lineCount(text), "line.", "lines.");
+      return view;
+    }
+    view.kind = EntryView::Kind::Call;
+    view.frames.emplace_back(kClient);
+    for (const auto& [caller, kind] : step.callers) {
+      view.frames.push_back(frameOf(*components.at(caller), kind));
+    }
+    const std::string callee = frameOf(*components.at(step.component), step.kind);
+    view.description = view.frames.back() + " calls " + callee + "()";
+    view.frames.push_back(callee);
+    switch (step.kind) {
+      case Kind::CreateIterator:
+        view.description += step.result ? ", which makes a new iterator." : ", which makes none.";
+        break;
+      case Kind::HasNext:
+        view.description += std::string(": ") + (step.result ? "true." : "false.");
+        break;
+      case Kind::Next:
+        view.description +=
+            step.item != nullptr ? ", which hands out " + quoted(*step.item) + "." : ": null.";
+        break;
+      case Kind::Write:
+        break;
+    }
+    if (step.kind != Kind::CreateIterator) {
+      view.description += " Steps: " + std::to_string(step.stepsAfter - step.stepsBefore) +
+                          "; this pass: " + std::to_string(step.stepsAfter) + ".";
+    }
+    return view;
+  }
 
  private:
-  enum class Phase {
-    Banner,
-    Outline,
-    Greeting,
-    CreateIterator,
-    HasNext,
-    Next,
-    Print,
-    Thanks,
-    Prompt,
-    Done
+  struct Delta {
+    std::size_t component;
+    std::size_t size;
+    std::vector<std::pair<std::size_t, StorageCell>> changed;
   };
 
-  PartKind currentKind() const { return contents_.listedKinds.at(current_); }
+  // What the page marks for a step: the cells it read, and the one whose dish it handed out.
+  struct Marks {
+    std::vector<std::size_t> read;
+    std::optional<std::size_t> handedOut;
+  };
 
-  DemoCall makeCall() {
-    DemoCall call;
-    switch (phase_) {
-      case Phase::Banner:
-        call.description = "The run writes its banner.";
-        call.written = DemoText::kBanner;
-        phase_ = contents_.tree != nullptr ? Phase::Outline : Phase::Greeting;
-        break;
-      case Phase::Outline:
-        call.description = "The run writes the outline of the tree of MenuGroups.";
-        call.written = writtenBy([this] { printOutline(*contents_.tree); }) + "\n";
-        phase_ = Phase::Greeting;
-        break;
-      case Phase::Greeting:
-        call.description = "The run asks Waiter::getName() and asks the waiter to list the menus.";
-        call.written = waiter_.getName() + std::string(DemoText::kRequest) + "\n\n";
-        phase_ = Phase::CreateIterator;
-        break;
-      case Phase::CreateIterator:
-        createIterator(call);
-        break;
-      case Phase::HasNext:
-        hasNext(call);
-        break;
-      case Phase::Next:
-        next(call);
-        break;
-      case Phase::Print:
-        call = handedOut_;
-        call.kind = DemoCall::Kind::Print;
-        call.description = "The Waiter calls MenuItem::print() on " + quoted(*item_) + ".";
-        call.written = writtenBy([this] { item_->print(); });
-        call.touched = {call.handedOut};
-        call.readsCount = false;
-        call.readsFlag = false;
-        call.steps.reset();
-        phase_ = Phase::HasNext;
-        break;
-      case Phase::Thanks:
-        call.description = "The run asks Waiter::getName() again and thanks the waiter.";
-        call.written = std::string(DemoText::kThanks) + waiter_.getName() + "\n\n";
-        phase_ = Phase::Prompt;
-        break;
-      case Phase::Prompt:
-        call.description = "The run writes its prompt; the console demo now waits for Enter.";
-        call.written = DemoText::kPrompt;
-        phase_ = Phase::Done;
-        break;
-      case Phase::Done:
-        break;
-    }
-    return call;
-  }
+  void remember(PancakehouseMenu& menu) { pancakehouse_ = &menu; }
+  void remember(CafeMenu& menu) { cafe_ = &menu; }
+  void remember(DinerMenu& menu) { diner_ = &menu; }
+  void remember(Menu& /*component*/) {}
 
-  void createIterator(DemoCall& call) {
-    const PartKind kind = currentKind();
-    call.kind = DemoCall::Kind::CreateIterator;
-    call.part = kind;
-    call.written =
-        writtenBy([this] { iterator_ = contents_.listed.at(current_)->createIterator(); });
-    call.written += header_;
-    call.description = std::string("The Waiter calls ") + className(kind) +
-                       "::createIterator(), which makes a new " + className(kind) +
-                       "Iterator, and writes the header.";
-    passes_.at(slotOf(kind)) = PartState::Pass::Open;
-    if (kind != PartKind::Tree) {
-      passSteps_.at(slotOf(kind)) = 0;
-      call.passSteps = 0;
-    }
-    phase_ = iterator_ ? Phase::HasNext : nextComponent();
-  }
-
-  void hasNext(DemoCall& call) {
-    const Reach reach = reachOfNextCall(false);
-    const bool result = iterator_->hasNext();
-    record(call, DemoCall::Kind::HasNext, reach);
-    call.description = "The Waiter calls hasNext(): " + std::string(className(currentKind())) +
-                       "Iterator " + reach.what + ": " + answer(result) + ".";
-    phase_ = result ? Phase::Next : nextComponent();
-  }
-
-  void next(DemoCall& call) {
-    Reach reach = reachOfNextCall(true);
-    item_ = iterator_->next();
-    if (item_ == nullptr) {
-      throw std::logic_error("next() handed out nothing after hasNext() said true");
-    }
-    if (currentKind() == PartKind::Tree) {
-      reach = treeReach();
-    }
-    record(call, DemoCall::Kind::Next, reach);
-    call.handedOut = reach.target;
-    call.holder = holderOf(item_);
-    call.description = "The Waiter calls next(): " + std::string(className(currentKind())) +
-                       "Iterator " + reach.what + " and hands out " + quoted(*item_) + ".";
-    handedOut_ = call;
-    phase_ = Phase::Print;
-  }
-
-  void record(DemoCall& call, DemoCall::Kind kind, const Reach& reach) {
-    const PartKind part = currentKind();
-    call.kind = kind;
-    call.part = part;
-    call.touched = reach.touched;
-    call.readsCount = part == PartKind::Cafe;
-    call.readsFlag = part == PartKind::Dish;
-    if (part != PartKind::Tree) {
-      std::optional<int>& total = passSteps_.at(slotOf(part));
-      total = total.value_or(0) + reach.steps;
-      call.steps = reach.steps;
-      call.passSteps = total;
-    }
-  }
-
-  // Ends the current component's pass and moves to the next component, or to the thanks.
-  Phase nextComponent() {
-    passes_.at(slotOf(currentKind())) = PartState::Pass::Done;
-    iterator_.reset();
-    item_ = nullptr;
-    ++current_;
-    return current_ < contents_.listed.size() ? Phase::CreateIterator : Phase::Thanks;
-  }
-
-  Reach reachOfNextCall(bool handsOut) const {
-    switch (currentKind()) {
-      case PartKind::Pancakehouse:
-        return pancakehouseReach(dynamic_cast<const PancakehouseMenuIterator&>(*iterator_),
-                                 static_cast<int>(itemsInPass(*contents_.pancakehouse).size()));
-      case PartKind::Cafe:
-        return cafeReach(dynamic_cast<const CafeMenuIterator&>(*iterator_),
-                         static_cast<int>(itemsInPass(*contents_.cafe).size()), handsOut);
-      case PartKind::Diner:
-        return dinerReach(dynamic_cast<const DinerMenuIterator&>(*iterator_), *contents_.diner);
-      case PartKind::Tree: {
-        Reach reach;
-        reach.what =
-            "asks the iterator of the child it walks, moving on through its stack of groups";
-        return reach;
+  // The rows of the tree's outline: every component in the order the outline writes them.
+  void rowsOf(Menu& top, const MenuGroup* group) {
+    rows_[group] = 0;
+    std::vector<std::pair<Menu*, std::size_t>> stack{{&top, 0}};
+    rows_[&top] = 0;
+    std::size_t row = 1;
+    while (!stack.empty()) {
+      auto& [holder, nextChild] = stack.back();
+      if (nextChild == holder->childCount()) {
+        stack.pop_back();
+        continue;
       }
-      case PartKind::Dish:
-        break;
-    }
-    return dishReach(handsOut);
-  }
-
-  // After a tree's next(): the row of the outline whose component holds the dish handed out.
-  Reach treeReach() const {
-    Reach reach;
-    const std::vector<Menu*> order = outlineOrder(*contents_.tree);
-    for (std::size_t row = 0; row < order.size(); ++row) {
-      if (holds(*order[row], item_)) {
-        reach.target = static_cast<int>(row);
-        reach.touched.push_back(reach.target);
-        break;
+      Menu& child = holder->child(nextChild++);
+      rows_[&child] = row++;
+      if (child.childCount() > 0) {
+        stack.emplace_back(&child, 0);
       }
     }
-    reach.what = "walks its children depth first";
-    return reach;
   }
 
-  // In the tree, the menu part that holds a dish, and its node or place there.
-  std::optional<std::pair<PartKind, int>> holderOf(const MenuItem* item) const {
-    if (contents_.tree == nullptr) {
-      return std::nullopt;
-    }
-    const std::array<std::pair<PartKind, Menu*>, 2> lists = {
-        {{PartKind::Pancakehouse, contents_.pancakehouse}, {PartKind::Cafe, contents_.cafe}}};
-    for (const auto& [kind, menu] : lists) {
-      const std::vector<const MenuItem*> items = itemsInPass(*menu);
-      const auto found = std::find(items.begin(), items.end(), item);
-      if (found != items.end()) {
-        return std::make_pair(kind, static_cast<int>(found - items.begin()));
+  std::size_t rowOf(const Menu* menu) const {
+    const auto found = rows_.find(menu);
+    return found == rows_.end() ? 0 : found->second;
+  }
+
+  std::string outline() const {
+    std::ostringstream text;
+    printOutline(text, *owned_.front());
+    return text.str();
+  }
+
+  static std::string printedLine(const MenuItem& item) {
+    std::ostringstream line;
+    item.print(line);
+    return line.str();
+  }
+
+  static std::size_t lineCount(std::string_view text) {
+    const auto count = static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
+    return text.empty() || text.back() == '\n' ? count : count + 1;
+  }
+
+  // The demo text a write of the run holds last, or else the one its write before held.
+  std::string textMarker(std::size_t stepIndex) const {
+    for (std::size_t index = stepIndex + 1; index-- > 0;) {
+      const RecordedStep& step = steps()[index];
+      if (step.kind != Kind::Write) {
+        break;
+      }
+      const std::string_view text = std::string_view(output()).substr(
+          step.outputBefore, step.outputAfter - step.outputBefore);
+      std::string found;
+      std::size_t at = 0;
+      for (const auto& [name, demoText] : kDemoTexts) {
+        const std::size_t where = text.rfind(demoText);
+        if (where != std::string_view::npos && (found.empty() || where >= at)) {
+          found = name;
+          at = where;
+        }
+      }
+      if (treeIndex_ && text.find(outlines_.front()) != std::string_view::npos) {
+        found = "printOutline";
+      }
+      if (!found.empty()) {
+        return found;
       }
     }
-    for (int place = 0; place < DinerMenu::kCapacity; ++place) {
-      if (&contents_.diner->itemInPlace(place) == item) {
-        return std::make_pair(PartKind::Diner, place);
+    return "";
+  }
+
+  // Adds every dish whose point is after this many steps.
+  void addAt(std::size_t steps) {
+    while (nextAdd_ < added_->size() && (*added_)[nextAdd_].afterSteps == steps) {
+      const Added& add = (*added_)[nextAdd_++];
+      results_.push_back(addTo(add.menu, add.dish));
+      refused_ = refused_ || !results_.back().accepted;
+      noteChange(add.menu);
+    }
+  }
+
+  AddResult addTo(MenuChoice menu, const MenuItem& dish) {
+    AddResult result;
+    switch (menu) {
+      case MenuChoice::Pancakehouse:
+        result.accepted = pancakehouse_->addItem(dish);
+        result.message = "PancakehouseMenu::addItem appended " + quoted(dish) + " as node " +
+                         std::to_string(pancakehouse_->nodes().size() - 1) + ".";
+        break;
+      case MenuChoice::Cafe:
+        result.accepted = cafe_->addItem(dish);
+        result.message = result.accepted
+                             ? "CafeMenu::addItem copied " + quoted(dish) + " into place " +
+                                   std::to_string(cafe_->count() - 1) + "."
+                             : "CafeMenu::addItem refused " + quoted(dish) + ": all " +
+                                   std::to_string(CafeMenu::kCapacity) + " places are in use.";
+        break;
+      case MenuChoice::Diner:
+        result.probe = diner_->probe(dish.getName());
+        result.accepted = diner_->addItem(dish);
+        result.message = result.accepted && result.probe->place
+                             ? "DinerMenu::addItem put " + quoted(dish) + " in place " +
+                                   std::to_string(*result.probe->place) + "."
+                             : "DinerMenu::addItem refused " + quoted(dish) + ": all " +
+                                   std::to_string(DinerMenu::kCapacity) + " places are taken.";
+        break;
+    }
+    return result;
+  }
+
+  // Keeps what the add changed in the menu's drawing, and the tree's outline after it.
+  void noteChange(MenuChoice menu) {
+    const Menu* changed = menu == MenuChoice::Pancakehouse ? static_cast<const Menu*>(pancakehouse_)
+                          : menu == MenuChoice::Cafe       ? static_cast<const Menu*>(cafe_)
+                                                           : static_cast<const Menu*>(diner_);
+    Delta delta{recorder_.components().size(), 0, {}};
+    const auto& components = recorder_.components();
+    for (std::size_t component = 0; component < components.size(); ++component) {
+      const auto view = views_.find(component);
+      if (components[component] != changed || view == views_.end()) {
+        continue;
+      }
+      std::vector<StorageCell> now = view->second->cells();
+      std::vector<StorageCell>& before = current_[component];
+      if (before.empty()) {
+        before = cells_[component];
+      }
+      delta.component = component;
+      delta.size = now.size();
+      for (std::size_t index = 0; index < now.size(); ++index) {
+        const bool same = index < before.size() && before[index].name == now[index].name &&
+                          before[index].description == now[index].description &&
+                          before[index].occupied == now[index].occupied;
+        if (!same) {
+          delta.changed.emplace_back(index, now[index]);
+        }
+      }
+      before = std::move(now);
+    }
+    deltas_.push_back(std::move(delta));
+    if (treeIndex_) {
+      outlines_.push_back(outline());
+    }
+  }
+
+  // The components watched by the recorder are the wrappers' held components; finds the view's
+  // index for a held component.
+  std::optional<std::size_t> holderOf(const MenuItem* item) const {
+    for (const auto& [component, view] : views_) {
+      if (view->cellOf(item)) {
+        return component;
       }
     }
     return std::nullopt;
   }
 
-  std::optional<int> cursor() const {
-    switch (currentKind()) {
-      case PartKind::Pancakehouse:
-        return dynamic_cast<const PancakehouseMenuIterator&>(*iterator_).position();
-      case PartKind::Cafe:
-        return dynamic_cast<const CafeMenuIterator&>(*iterator_).position();
-      case PartKind::Diner:
-        return dynamic_cast<const DinerMenuIterator&>(*iterator_).nextPlace();
-      case PartKind::Dish:
-        return dynamic_cast<const MenuItemIterator&>(*iterator_).hasMore() ? 1 : 0;
-      case PartKind::Tree:
-        break;
+  void annotate() {
+    const std::vector<RecordedStep>& all = steps();
+    marks_.resize(all.size());
+    std::map<std::size_t, std::optional<std::size_t>> lastCell;
+    bool clientSeen = false;
+    for (std::size_t index = 0; index < all.size(); ++index) {
+      const RecordedStep& step = all[index];
+      if (step.kind != Kind::Write && step.callers.empty()) {
+        clientFirst_ = clientSeen ? clientFirst_ : index;
+        clientLast_ = index;
+        clientSeen = true;
+      }
+      const auto view = views_.find(step.component);
+      if (step.kind == Kind::Write) {
+        continue;
+      }
+      if (step.kind == Kind::CreateIterator) {
+        lastCell[step.component].reset();
+        continue;
+      }
+      if (view != views_.end()) {
+        marks_[index].read = view->second->cellsRead(step, lastCell[step.component]);
+        if (step.kind == Kind::Next && step.item != nullptr) {
+          marks_[index].handedOut = view->second->cellOf(step.item);
+          lastCell[step.component] = marks_[index].handedOut;
+        }
+      }
     }
-    return std::nullopt;
+    if (!clientSeen) {
+      clientFirst_ = all.size();
+      clientLast_ = 0;
+    }
+    std::size_t add = 0;
+    for (std::size_t index = 0; index <= all.size(); ++index) {
+      while (add < added_->size() && (*added_)[add].afterSteps == index) {
+        entries_.push_back({true, add++});
+      }
+      if (index < all.size()) {
+        entries_.push_back({false, index});
+      }
+    }
   }
 
-  PartState storageOf(PartKind kind) const {
-    PartState state;
-    state.kind = kind;
-    switch (kind) {
-      case PartKind::Pancakehouse:
-        for (const MenuItem* item : itemsInPass(*contents_.pancakehouse)) {
-          state.cells.push_back(cellOf(*item, true));
-        }
-        state.count = static_cast<int>(state.cells.size());
-        break;
-      case PartKind::Cafe:
-        for (const MenuItem* item : itemsInPass(*contents_.cafe)) {
-          state.cells.push_back(cellOf(*item, true));
-        }
-        state.count = static_cast<int>(state.cells.size());
-        state.cells.resize(CafeMenu::kCapacity);
-        break;
-      case PartKind::Diner:
-        for (int place = 0; place < DinerMenu::kCapacity; ++place) {
-          const bool occupied = contents_.diner->isOccupied(place);
-          state.cells.push_back(cellOf(contents_.diner->itemInPlace(place), occupied));
-          state.count += occupied ? 1 : 0;
-        }
-        break;
-      case PartKind::Dish:
-        state.cells.push_back(cellOf(*contents_.dish, true));
-        state.count = 1;
-        break;
-      case PartKind::Tree:
-        for (std::string& line : outlineLines(*contents_.tree)) {
-          state.cells.push_back({std::move(line), "", true});
-        }
-        state.count = static_cast<int>(itemsInPass(*contents_.tree).size());
-        break;
+  PartView partAt(std::size_t component, std::size_t stepsDone, std::size_t addsDone) const {
+    const Menu& menu = *recorder_.components().at(component);
+    PartView part;
+    part.component = component;
+    part.className = menu.className();
+    part.describe = menu.describe();
+    const auto view = views_.find(component);
+    if (view != views_.end()) {
+      part.shape = view->second->shape();
+      part.kind = view->second->kind();
+    } else if (component == treeIndex_) {
+      part.shape = "outline";
+      part.kind = "tree";
     }
-    return state;
+    part.version = versionAt(component, addsDone);
+    const std::vector<RecordedStep>& all = steps();
+    for (std::size_t index = 0; index < stepsDone; ++index) {
+      const RecordedStep& step = all[index];
+      if (step.component != component || step.kind == Kind::Write) {
+        continue;
+      }
+      if (step.kind == Kind::CreateIterator) {
+        part.pass = step.result ? PartView::Pass::Open : PartView::Pass::Done;
+        part.passSteps = 0;
+      } else {
+        part.passSteps = step.stepsAfter;
+        if (step.kind == Kind::HasNext && !step.result) {
+          part.pass = PartView::Pass::Done;
+        }
+      }
+    }
+    if (stepsDone == 0) {
+      return part;
+    }
+    const std::size_t last = stepsDone - 1;
+    const RecordedStep& step = all[last];
+    if (step.kind == Kind::Write) {
+      if (step.item != nullptr) {
+        markDish(part, component, step.item);
+      }
+      return part;
+    }
+    if (step.component == component) {
+      part.active = true;
+      part.cellsRead = marks_[last].read;
+      part.handedOut = marks_[last].handedOut;
+      part.readsCount = view != views_.end() && view->second->readsCount(step);
+    }
+    if (step.kind == Kind::Next && step.item != nullptr) {
+      markDish(part, component, step.item);
+    }
+    return part;
   }
 
-  const std::string& header_;
-  Contents contents_;
-  Waiter waiter_;
+  // Marks where a dish handed out lies: its cell in the part that holds it, and in the tree the
+  // row of that part.
+  void markDish(PartView& part, std::size_t component, const MenuItem* item) const {
+    const std::optional<std::size_t> holder = holderOf(item);
+    if (!holder) {
+      return;
+    }
+    if (component == *holder) {
+      part.handedOut = views_.at(*holder)->cellOf(item);
+    } else if (component == treeIndex_) {
+      const auto wrapper = wrappers_.find(*holder);
+      if (wrapper != wrappers_.end()) {
+        part.handedOut = rowOf(wrapper->second);
+      }
+    }
+  }
 
-  Phase phase_ = Phase::Banner;
-  std::size_t current_ = 0;
-  std::unique_ptr<MenuIterator> iterator_;
-  MenuItem* item_ = nullptr;
-  DemoCall handedOut_;
-  std::array<PartState::Pass, kPartKinds> passes_{};
-  std::array<std::optional<int>, kPartKinds> passSteps_{};
-
-  std::string output_;
-  int calls_ = 0;
-  std::optional<DemoCall> last_;
+  Layout layout_;
+  // The dishes to add, while the run is made.
+  const std::vector<Added>* added_;
+  CallRecorder recorder_;
+  std::vector<std::unique_ptr<RecordingMenu>> owned_;
+  std::map<std::size_t, std::unique_ptr<StorageView>> views_;
+  std::map<std::size_t, std::vector<StorageCell>> cells_;
+  std::map<std::size_t, std::vector<StorageCell>> current_;
+  std::vector<Delta> deltas_;
+  std::vector<std::string> outlines_;
+  std::map<const Menu*, std::size_t> rows_;
+  // Each watched component's wrapper, which is what the tree holds in its place.
+  std::map<std::size_t, const Menu*> wrappers_;
+  std::optional<std::size_t> treeIndex_;
+  PancakehouseMenu* pancakehouse_ = nullptr;
+  CafeMenu* cafe_ = nullptr;
+  DinerMenu* diner_ = nullptr;
+  std::size_t nextAdd_ = 0;
+  std::vector<AddResult> results_;
+  bool refused_ = false;
+  std::vector<Marks> marks_;
+  std::vector<Entry> entries_;
+  std::size_t clientFirst_ = 0;
+  std::size_t clientLast_ = 0;
 };
 
-DemoStepper::DemoStepper(Layout layout)
-    : layout_(layout), header_(waitersHeader()), run_(std::make_unique<Run>(header_, layout_)) {}
+DemoStepper::DemoStepper(Layout layout) : layout_(layout), record_(record(added_)) {}
 
 DemoStepper::~DemoStepper() = default;
 
+std::unique_ptr<DemoStepper::Record> DemoStepper::record(const std::vector<Added>& added) const {
+  return std::make_unique<Record>(layout_, added);
+}
+
+std::size_t DemoStepper::length() const { return record_->entries().size(); }
+
+std::size_t DemoStepper::stepsMade() const {
+  std::size_t steps = 0;
+  for (std::size_t entry = 0; entry < position_; ++entry) {
+    steps += record_->entries()[entry].isAdd ? 0 : 1;
+  }
+  return steps;
+}
+
+std::size_t DemoStepper::addsDone() const { return position_ - stepsMade(); }
+
 bool DemoStepper::step() {
-  if (!run_->step()) {
+  if (finished()) {
     return false;
   }
-  actions_.push_back({});
+  ++position_;
   return true;
 }
 
 bool DemoStepper::back() {
-  const auto lastCall = std::find_if(actions_.rbegin(), actions_.rend(),
-                                     [](const Action& action) { return !action.addedDish; });
-  if (lastCall == actions_.rend()) {
+  if (position_ == 0) {
     return false;
   }
-  actions_.erase(std::next(lastCall).base());
-  replay();
+  --position_;
   return true;
 }
 
-void DemoStepper::runToEnd() {
-  while (step()) {
-  }
-}
+void DemoStepper::runToEnd() { position_ = length(); }
 
 void DemoStepper::restart() {
-  actions_.erase(std::remove_if(actions_.begin(), actions_.end(),
-                                [](const Action& action) { return !action.addedDish; }),
-                 actions_.end());
-  replay();
+  std::vector<Added> kept;
+  for (std::size_t entry = 0; entry < position_; ++entry) {
+    const auto& made = record_->entries()[entry];
+    if (made.isAdd) {
+      Added add = added_.at(made.index);
+      add.afterSteps = 0;
+      kept.push_back(std::move(add));
+    }
+  }
+  added_ = std::move(kept);
+  record_ = record(added_);
+  position_ = added_.size();
 }
 
 void DemoStepper::reset(Layout layout) {
   layout_ = layout;
-  actions_.clear();
-  replay();
+  added_.clear();
+  record_ = record(added_);
+  position_ = 0;
 }
 
 AddResult DemoStepper::addDish(MenuChoice menu, const DishFields& fields) {
@@ -672,30 +760,133 @@ AddResult DemoStepper::addDish(MenuChoice menu, const DishFields& fields) {
     return refused;
   }
   dish.setVegetarian(fields.vegetarian);
-  AddResult result = run_->add(menu, dish);
-  if (result.accepted) {
-    actions_.push_back({std::make_pair(menu, dish)});
+
+  // The dishes added up to this point stay; those added after it, which Back undid, go.
+  std::vector<Added> added;
+  for (std::size_t entry = 0; entry < position_; ++entry) {
+    const auto& made = record_->entries()[entry];
+    if (made.isAdd) {
+      added.push_back(added_.at(made.index));
+    }
   }
+  added.push_back({stepsMade(), menu, dish});
+  std::unique_ptr<Record> candidate = std::make_unique<Record>(layout_, added);
+  AddResult result = candidate->results().back();
+  if (candidate->refused()) {
+    return result;
+  }
+  const std::size_t position = position_ + 1;
+  added_ = std::move(added);
+  record_ = std::move(candidate);
+  position_ = position;
   return result;
 }
 
-void DemoStepper::replay() {
-  run_ = std::make_unique<Run>(header_, layout_);
-  for (const Action& action : actions_) {
-    if (action.addedDish) {
-      run_->add(action.addedDish->first, action.addedDish->second);
-    } else {
-      run_->step();
+std::string_view DemoStepper::output() const {
+  std::size_t end = 0;
+  for (std::size_t entry = position_; entry-- > 0;) {
+    const auto& made = record_->entries()[entry];
+    if (!made.isAdd) {
+      end = record_->steps()[made.index].outputAfter;
+      break;
     }
   }
+  return std::string_view(record_->output()).substr(0, end);
 }
 
-int DemoStepper::callsMade() const { return run_->callsMade(); }
+EntryView DemoStepper::lastEntry() const {
+  if (position_ == 0) {
+    return {};
+  }
+  return record_->entryAt(position_ - 1);
+}
 
-bool DemoStepper::finished() const { return run_->finished(); }
+std::vector<PartView> DemoStepper::parts() const { return record_->parts(stepsMade(), addsDone()); }
 
-const std::string& DemoStepper::output() const { return run_->output(); }
+std::vector<StorageCell> DemoStepper::cells(std::size_t part) const {
+  return record_->cellsAt(part, addsDone());
+}
 
-const std::optional<DemoCall>& DemoStepper::lastCall() const { return run_->lastCall(); }
+std::string DemoStepper::history() const {
+  std::string text = std::string(kHistoryVersion) + ";" +
+                     (layout_ == Layout::Tree ? "tree" : "components") + ";" +
+                     std::to_string(position_);
+  for (const Added& add : added_) {
+    text += ";" + std::to_string(add.afterSteps) + "," + menuName(add.menu) + "," +
+            priceBits(add.dish.getPrice()) + "," + (add.dish.isVegetarian() ? "1" : "0") + "," +
+            encoded(add.dish.getName()) + "," + encoded(add.dish.getDescription());
+  }
+  return text;
+}
 
-std::vector<PartState> DemoStepper::parts() const { return run_->parts(); }
+bool DemoStepper::restore(std::string_view text, std::string& message) {
+  const std::vector<std::string_view> fields = split(text, ';');
+  const auto refuse = [&message](const std::string& why) {
+    message = "The page's address holds no history it can read (" + why + "), so it starts anew.";
+    return false;
+  };
+  if (fields.size() < 3 || fields[0] != kHistoryVersion) {
+    return refuse("it does not begin with " + std::string(kHistoryVersion));
+  }
+  if (fields[1] != "components" && fields[1] != "tree") {
+    return refuse("no layout called \"" + std::string(fields[1]) + "\"");
+  }
+  const Layout layout = fields[1] == "tree" ? Layout::Tree : Layout::Components;
+  const std::optional<std::uint64_t> position = number(fields[2], 10);
+  if (!position) {
+    return refuse("its position is not a number");
+  }
+  std::vector<Added> added;
+  for (std::size_t field = 3; field < fields.size(); ++field) {
+    const std::vector<std::string_view> parts = split(fields[field], ',');
+    if (parts.size() != 6) {
+      return refuse("dish " + std::to_string(field - 2) + " has not six parts");
+    }
+    const std::optional<std::uint64_t> after = number(parts[0], 10);
+    const std::optional<MenuChoice> menu = menuNamed(parts[1]);
+    const std::optional<std::uint64_t> bits = number(parts[2], 16);
+    const std::optional<std::string> name = decoded(parts[4]);
+    const std::optional<std::string> description = decoded(parts[5]);
+    if (!after || !menu || !bits || (parts[3] != "0" && parts[3] != "1") || !name || !description ||
+        (!added.empty() && *after < added.back().afterSteps)) {
+      return refuse("dish " + std::to_string(field - 2) + " cannot be read");
+    }
+    double price = 0.0;
+    std::memcpy(&price, &*bits, sizeof price);
+    MenuItem dish;
+    try {
+      dish.setName(*name);
+      dish.setDescription(*description);
+      dish.setPrice(price);
+    } catch (const std::logic_error& refusal) {
+      return refuse(refusal.what());
+    }
+    dish.setVegetarian(parts[3] == "1");
+    added.push_back({static_cast<std::size_t>(*after), *menu, dish});
+  }
+  const Layout kept = layout_;
+  layout_ = layout;
+  std::unique_ptr<Record> candidate = record(added);
+  layout_ = kept;
+  if (candidate->refused()) {
+    return refuse("a menu refuses one of its dishes");
+  }
+  if (*position > candidate->entries().size()) {
+    return refuse("its position lies past the end of the run");
+  }
+  for (std::size_t entry = 0; entry < candidate->entries().size(); ++entry) {
+    const auto& made = candidate->entries()[entry];
+    if (made.isAdd && added[made.index].afterSteps > candidate->steps().size()) {
+      return refuse("a dish is added past the end of the run");
+    }
+  }
+  if (candidate->entries().size() != candidate->steps().size() + added.size()) {
+    return refuse("a dish is added past the end of the run");
+  }
+  layout_ = layout;
+  added_ = std::move(added);
+  record_ = std::move(candidate);
+  position_ = static_cast<std::size_t>(*position);
+  message.clear();
+  return true;
+}

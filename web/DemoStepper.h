@@ -1,74 +1,23 @@
 #ifndef WEB_DEMO_STEPPER_H
 #define WEB_DEMO_STEPPER_H
 
+#include <cstddef>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 #include "menus/DinerMenu.h"
-
-// The menus a dish can be added to from the page.
-enum class MenuChoice { Pancakehouse, Cafe, Diner };
+#include "model/MenuItem.h"
+#include "web/CallRecorder.h"
+#include "web/StorageView.h"
 
 // What the Waiter is given: the demo's four components, or the demo's tree of MenuGroups as one.
 enum class Layout { Components, Tree };
 
-// The parts of the demo the page draws: the three menus, the lone dish, the tree.
-enum class PartKind { Pancakehouse, Cafe, Diner, Dish, Tree };
-
-// One call of the demonstration, as the page shows it: where it went, what it wrote, what it read
-// of that part's storage and what that cost.
-struct DemoCall {
-  enum class Kind { Run, CreateIterator, HasNext, Next, Print };
-
-  Kind kind = Kind::Run;
-  // The part the call went to; empty for the run's own lines.
-  std::optional<PartKind> part;
-  std::string description;
-  // What the call wrote to standard output; the Waiter's header counts with createIterator.
-  std::string written;
-  // The nodes of the pancake house, the places of the cafe or the diner, or the rows of the tree
-  // that the call read.
-  std::vector<int> touched;
-  // The cafe's count of items was read; the lone dish's flag was read.
-  bool readsCount = false;
-  bool readsFlag = false;
-  // The node, place or row whose dish next() handed out, and print() wrote; -1 for other calls.
-  int handedOut = -1;
-  // For a dish of the tree: the part that holds it, and its node or place there.
-  std::optional<std::pair<PartKind, int>> holder;
-  // The call's count of steps (nodes walked, indexes compared, places checked, flags read), and the
-  // running total of its pass; empty for the tree, whose iterator shows no count of its own.
-  std::optional<int> steps;
-  std::optional<int> passSteps;
-};
-
-// One node, place or row of a part's storage.
-struct StorageCell {
-  std::string name;
-  std::string description;
-  bool occupied = false;
-};
-
-// A part's storage as it stands: the pancake house's nodes from the head; the cafe's and the
-// diner's places, all of them, free ones included; the lone dish itself; the tree's outline, a row
-// per component.
-struct PartState {
-  enum class Pass { NotYet, Open, Done };
-
-  PartKind kind = PartKind::Dish;
-  std::vector<StorageCell> cells;
-  // The cafe's count of items in use; the number of nodes or dishes for the others.
-  int count = 0;
-  // While the Waiter's pass over it is open: the iterator's position (pancake house, cafe), the
-  // place its next scan starts from (diner), its flag as 0 or 1 (lone dish); empty for the tree.
-  std::optional<int> cursor;
-  Pass pass = Pass::NotYet;
-  std::optional<int> passSteps;
-};
+// The menus a dish can be added to from the page.
+enum class MenuChoice { Pancakehouse, Cafe, Diner };
 
 // A dish as the page's form gives it, before MenuItem's setters have checked it.
 struct DishFields {
@@ -86,17 +35,47 @@ struct AddResult {
   std::optional<DinerMenu::Probe> probe;
 };
 
-// The demonstration run made one call at a time: the calls Waiter::printMenu makes through Menu
-// and MenuIterator (createIterator, then hasNext, next and print for each item), in its order, on
-// the demo's own contents, with the run's lines before and after. Everything it reports comes from
-// those calls and from read-only views of the menus; it lists nothing itself.
-//
-// Dishes can be added at any time, before, during or after a pass. Back undoes the last call: the
-// demo is built again and everything done before that call is done again, the dishes added
-// included, so they stay.
+// A part of the page: one watched component, or the tree, as it stands at the current point.
+struct PartView {
+  std::size_t component = 0;
+  std::string className;
+  std::string describe;
+  // The view's shape and kind ("chain", "pancakehouse"); empty for a component with no view.
+  std::string shape;
+  std::string kind;
+  // The number of dishes added to it so far, so a drawing can be kept until it changes.
+  std::size_t version = 0;
+  enum class Pass { NotYet, Open, Done } pass = Pass::NotYet;
+  // Its iterator's own count of steps in the pass so far.
+  std::size_t passSteps = 0;
+  // What the current step read and handed out there.
+  std::vector<std::size_t> cellsRead;
+  std::optional<std::size_t> handedOut;
+  bool readsCount = false;
+  bool active = false;
+};
+
+// One entry of the history as the page shows it.
+struct EntryView {
+  enum class Kind { None, Call, Write, Add } kind = Kind::None;
+  // The recorded step (for a call or a write), or nothing.
+  const RecordedStep* step = nullptr;
+  // Outermost first: "Waiter::printMenu", "MenuGroupIterator::hasNext",
+  // "CafeMenuIterator::hasNext".
+  std::vector<std::string> frames;
+  // For a write of the run: the name of the demo text it holds ("kBanner"), if any.
+  std::string text;
+  std::string description;
+};
+
+// The demonstration run as a history the page steps through. The run is the demo's own code
+// (writeDemo or writeTreeDemo, so the Waiter's own printMenu) over components wrapped to record
+// every call; a dish added from the page is added by the same run at the point where it was added,
+// so every state shown is one the run passed through, in that order. Back undoes the last entry of
+// the history, a call or an added dish; Step redoes what Back undid, exactly, and then goes on
+// with the run. Adding a dish after Back drops the dishes added after that point.
 class DemoStepper {
  public:
-  // The demo's contents in the given layout, no call made yet.
   explicit DemoStepper(Layout layout = Layout::Components);
   ~DemoStepper();
   DemoStepper(const DemoStepper&) = delete;
@@ -104,45 +83,54 @@ class DemoStepper {
   DemoStepper(DemoStepper&&) = delete;
   DemoStepper& operator=(DemoStepper&&) = delete;
 
-  // Makes the next call. False, and nothing done, once the run has written its prompt.
+  // One entry forward. False, and nothing done, at the end of the run.
   bool step();
-
-  // Undoes the last call. False, and nothing done, when no call has been made.
+  // One entry back. False, and nothing done, at the start.
   bool back();
-
-  // Makes every call left.
   void runToEnd();
-
-  // Back to before the first call, keeping the dishes added.
+  // A new run of the same layout with every dish added so far added before it starts.
   void restart();
-
-  // The demo's contents again, in the layout given, no call made.
+  // The demo's contents again, in the layout given, nothing added.
   void reset(Layout layout);
 
   // Writes the texts and the price into a new record through MenuItem's setters and adds it to the
-  // menu. A text or a price the record refuses, or a full menu, changes nothing.
+  // menu at the current point. A text or a price the record refuses, or a full menu, changes
+  // nothing.
   AddResult addDish(MenuChoice menu, const DishFields& fields);
 
+  // The history as text for the page's address, and back. restore() takes the whole history or
+  // nothing: on text it cannot take it returns false with a message and leaves the stepper as it
+  // was.
+  std::string history() const;
+  bool restore(std::string_view text, std::string& message);
+
   Layout layout() const { return layout_; }
-  int callsMade() const;
-  bool finished() const;
-  // Everything the calls made so far wrote, in order.
-  const std::string& output() const;
-  // The last call made; empty before the first.
-  const std::optional<DemoCall>& lastCall() const;
-  // Each part of the layout: the three menus, then the lone dish or the tree.
-  std::vector<PartState> parts() const;
+  std::size_t position() const { return position_; }
+  std::size_t length() const;
+  std::size_t stepsMade() const;
+  bool finished() const { return position_ == length(); }
+  std::string_view output() const;
+  // The entry just made; Kind::None at the start.
+  EntryView lastEntry() const;
+  std::vector<PartView> parts() const;
+  // The cells of a part's storage at the current point.
+  std::vector<StorageCell> cells(std::size_t part) const;
 
  private:
-  class Run;
-  struct Action;
+  struct Added {
+    std::size_t afterSteps;
+    MenuChoice menu;
+    MenuItem dish;
+  };
+  class Record;
 
-  void replay();
+  std::unique_ptr<Record> record(const std::vector<Added>& added) const;
+  std::size_t addsDone() const;
 
   Layout layout_;
-  std::string header_;
-  std::vector<Action> actions_;
-  std::unique_ptr<Run> run_;
+  std::vector<Added> added_;
+  std::unique_ptr<Record> record_;
+  std::size_t position_ = 0;
 };
 
 #endif  // WEB_DEMO_STEPPER_H
