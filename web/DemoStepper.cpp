@@ -627,6 +627,9 @@ class DemoStepper::Record {
     }
     const std::size_t last = stepsDone - 1;
     const RecordedStep& step = all[last];
+    if (component == treeIndex_ && part.pass == PartView::Pass::Open) {
+      part.frames = step.groupFrames;
+    }
     if (step.kind == Kind::Write) {
       if (step.item != nullptr) {
         markDish(part, component, step.item);

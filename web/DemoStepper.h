@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "menus/DinerMenu.h"
@@ -53,6 +54,9 @@ struct PartView {
   std::optional<std::size_t> handedOut;
   bool readsCount = false;
   bool active = false;
+  // For the tree: its iterator's frames, each the outline row of a group it is inside and the
+  // index of that group's next child, outermost first.
+  std::vector<std::pair<std::size_t, std::size_t>> frames;
 };
 
 // One entry of the history as the page shows it.

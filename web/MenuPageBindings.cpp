@@ -4,6 +4,7 @@
 #include <emscripten/bind.h>
 #include <emscripten/val.h>
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
@@ -15,99 +16,84 @@ namespace {
 
 using emscripten::val;
 
-val arrayOf(const std::vector<int>& values) {
+template <typename Number>
+val arrayOf(const std::vector<Number>& values) {
   val array = val::array();
-  for (const int value : values) {
-    array.call<void>("push", value);
+  for (const Number value : values) {
+    array.call<void>("push", static_cast<double>(value));
   }
   return array;
 }
 
-const char* nameOf(DemoCall::Kind kind) {
-  switch (kind) {
-    case DemoCall::Kind::CreateIterator:
-      return "createIterator";
-    case DemoCall::Kind::HasNext:
-      return "hasNext";
-    case DemoCall::Kind::Next:
-      return "next";
-    case DemoCall::Kind::Print:
-      return "print";
-    case DemoCall::Kind::Run:
-      break;
+val arrayOf(const std::vector<std::string>& texts) {
+  val array = val::array();
+  for (const std::string& text : texts) {
+    array.call<void>("push", text);
   }
-  return "run";
+  return array;
 }
 
-const char* nameOf(PartKind kind) {
+const char* nameOf(EntryView::Kind kind) {
   switch (kind) {
-    case PartKind::Pancakehouse:
-      return "pancakehouse";
-    case PartKind::Cafe:
-      return "cafe";
-    case PartKind::Diner:
-      return "diner";
-    case PartKind::Tree:
-      return "tree";
-    case PartKind::Dish:
+    case EntryView::Kind::Call:
+      return "call";
+    case EntryView::Kind::Write:
+      return "write";
+    case EntryView::Kind::Add:
+      return "add";
+    case EntryView::Kind::None:
       break;
   }
-  return "dish";
+  return "none";
 }
 
-const char* nameOf(PartState::Pass pass) {
+const char* nameOf(PartView::Pass pass) {
   switch (pass) {
-    case PartState::Pass::Open:
+    case PartView::Pass::Open:
       return "open";
-    case PartState::Pass::Done:
+    case PartView::Pass::Done:
       return "done";
-    case PartState::Pass::NotYet:
+    case PartView::Pass::NotYet:
       break;
   }
   return "not-yet";
 }
 
-val orNull(const std::optional<int>& value) { return value ? val(*value) : val::null(); }
+val orNull(const std::optional<std::size_t>& value) {
+  return value ? val(static_cast<double>(*value)) : val::null();
+}
 
-val toJs(const DemoCall& call) {
+val toJs(const EntryView& entry) {
   val object = val::object();
-  object.set("kind", nameOf(call.kind));
-  object.set("part", call.part ? val(nameOf(*call.part)) : val::null());
-  object.set("description", call.description);
-  object.set("written", call.written);
-  object.set("touched", arrayOf(call.touched));
-  object.set("readsCount", call.readsCount);
-  object.set("readsFlag", call.readsFlag);
-  object.set("handedOut", call.handedOut);
-  if (call.holder) {
-    val holder = val::object();
-    holder.set("part", nameOf(call.holder->first));
-    holder.set("cell", call.holder->second);
-    object.set("holder", holder);
-  } else {
-    object.set("holder", val::null());
-  }
-  object.set("steps", orNull(call.steps));
-  object.set("passSteps", orNull(call.passSteps));
+  object.set("kind", nameOf(entry.kind));
+  object.set("description", entry.description);
+  object.set("frames", arrayOf(entry.frames));
+  object.set("text", entry.text);
   return object;
 }
 
-val toJs(const PartState& part) {
-  val cells = val::array();
-  for (const StorageCell& cell : part.cells) {
-    val object = val::object();
-    object.set("name", cell.name);
-    object.set("description", cell.description);
-    object.set("occupied", cell.occupied);
-    cells.call<void>("push", object);
-  }
+val toJs(const PartView& part) {
   val object = val::object();
-  object.set("kind", nameOf(part.kind));
-  object.set("cells", cells);
-  object.set("count", part.count);
-  object.set("cursor", orNull(part.cursor));
+  object.set("component", static_cast<double>(part.component));
+  object.set("className", part.className);
+  object.set("describe", part.describe);
+  object.set("shape", part.shape);
+  object.set("kind", part.kind);
+  object.set("version", static_cast<double>(part.version));
   object.set("pass", nameOf(part.pass));
-  object.set("passSteps", orNull(part.passSteps));
+  object.set("passSteps", static_cast<double>(part.passSteps));
+  object.set("cellsRead", arrayOf(part.cellsRead));
+  object.set("handedOut", orNull(part.handedOut));
+  object.set("readsCount", part.readsCount);
+  object.set("active", part.active);
+  val frames = val::array();
+  for (const auto& [row, nextChild] : part.frames) {
+    val frame = val::object();
+    frame.set("row", static_cast<double>(row));
+    frame.set("nextChild", static_cast<double>(nextChild));
+    frames.call<void>("push", frame);
+  }
+  object.set("frames", frames);
   return object;
 }
 
@@ -137,24 +123,38 @@ std::optional<MenuChoice> menuNamed(const std::string& name) {
   return std::nullopt;
 }
 
-// What the page's script holds: the demonstration run, stepped on its request.
+// What the page's script holds: the demonstration run as a history, stepped on its request.
 class MenuPage {
  public:
-  // The whole state to draw: the output so far, the last call, and every part's storage.
+  // Where the history stands: the output so far, the entry just made, and every part.
   val view() const {
     val parts = val::array();
-    for (const PartState& part : stepper_.parts()) {
+    for (const PartView& part : stepper_.parts()) {
       parts.call<void>("push", toJs(part));
     }
-    const std::optional<DemoCall>& call = stepper_.lastCall();
     val object = val::object();
     object.set("layout", stepper_.layout() == Layout::Tree ? "tree" : "components");
-    object.set("calls", stepper_.callsMade());
+    object.set("position", static_cast<double>(stepper_.position()));
+    object.set("length", static_cast<double>(stepper_.length()));
+    object.set("steps", static_cast<double>(stepper_.stepsMade()));
     object.set("finished", stepper_.finished());
-    object.set("output", stepper_.output());
-    object.set("call", call ? toJs(*call) : val::null());
+    object.set("output", std::string(stepper_.output()));
+    object.set("entry", toJs(stepper_.lastEntry()));
     object.set("parts", parts);
     return object;
+  }
+
+  // The cells of a part's storage where the history stands: {name, description, occupied}.
+  val cells(double component) const {
+    val cells = val::array();
+    for (const StorageCell& cell : stepper_.cells(static_cast<std::size_t>(component))) {
+      val object = val::object();
+      object.set("name", cell.name);
+      object.set("description", cell.description);
+      object.set("occupied", cell.occupied);
+      cells.call<void>("push", object);
+    }
+    return cells;
   }
 
   bool step() { return stepper_.step(); }
@@ -164,6 +164,18 @@ class MenuPage {
   // The demo's contents again, as the four components or, for "tree", as the tree of groups.
   void reset(const std::string& layout) {
     stepper_.reset(layout == "tree" ? Layout::Tree : Layout::Components);
+  }
+
+  std::string history() const { return stepper_.history(); }
+
+  // Takes the history from the page's address: {restored, message}.
+  val restore(const std::string& text) {
+    std::string message;
+    const bool restored = stepper_.restore(text, message);
+    val object = val::object();
+    object.set("restored", restored);
+    object.set("message", message);
+    return object;
   }
 
   // Adds the dish {menu, name, description, price, vegetarian} from the form. Answers {accepted,
@@ -197,10 +209,13 @@ EMSCRIPTEN_BINDINGS(menu_page) {
   emscripten::class_<MenuPage>("MenuPage")
       .constructor<>()
       .function("view", &MenuPage::view)
+      .function("cells", &MenuPage::cells)
       .function("step", &MenuPage::step)
       .function("back", &MenuPage::back)
       .function("runToEnd", &MenuPage::runToEnd)
       .function("restart", &MenuPage::restart)
       .function("reset", &MenuPage::reset)
+      .function("history", &MenuPage::history)
+      .function("restore", &MenuPage::restore)
       .function("addDish", &MenuPage::addDish);
 }

@@ -1,5 +1,6 @@
-# Writes OUTPUT: the page HTML with its style sheet, the compiled script and the page's module each
-# put inline in place of the one line that names it, so the page is one file.
+# Writes OUTPUT: the page HTML with its style sheet, the compiled script, the source lines it shows
+# (SOURCES, as JSON) and the page's module each put inline in place of the one line that names it,
+# so the page is one file.
 file(READ ${HTML} page)
 
 function(put_inline line tag attributes file)
@@ -22,5 +23,7 @@ endfunction()
 
 put_inline("<link rel=\"stylesheet\" href=\"page.css\">" style "" ${STYLE})
 put_inline("<script src=\"menu-page.js\"></script>" script "" ${SCRIPT})
+put_inline("<script id=\"source-lines\" type=\"application/json\" src=\"source-lines.json\"></script>"
+           script " id=\"source-lines\" type=\"application/json\"" ${SOURCES})
 put_inline("<script type=\"module\" src=\"page.js\"></script>" script " type=\"module\"" ${MODULE})
 file(WRITE ${OUTPUT} "${page}")

@@ -1,11 +1,12 @@
-// The page's script. It asks the C++ (MenuPage, compiled to WebAssembly) to make each call and
-// draws the state the C++ answers with; it knows nothing of how a menu keeps or lists its dishes.
-// Every text it shows, typed ones included, goes into the page as textContent.
+// The page's script. It asks the C++ (MenuPage, compiled to WebAssembly) to move through the
+// recorded run and draws what the C++ answers with; it knows nothing of how a menu keeps or lists
+// its dishes. Every text it shows, typed ones included, goes into the page as textContent.
 
 const byTestId = (id) => document.querySelector(`[data-testid="${id}"]`);
 
 const module = await globalThis.createMenuModule();
 const page = new module.MenuPage();
+const sourceLines = JSON.parse(document.getElementById("source-lines").textContent);
 
 const controls = {
   back: byTestId("back"),
@@ -22,8 +23,10 @@ const output = byTestId("output");
 const callLine = byTestId("call");
 const message = byTestId("message");
 const probe = byTestId("probe");
-const sections = new Map(
-  [...document.querySelectorAll("[data-part]")].map((section) => [section.dataset.part, section]));
+const partsPane = byTestId("parts");
+const stackPane = byTestId("stack");
+const sourcePane = byTestId("source");
+const partTemplate = document.getElementById("part-template");
 
 function element(tag, className, text) {
   const made = document.createElement(tag);
@@ -36,118 +39,161 @@ function steps(count) {
   return count === 1 ? "1 step" : `${count} steps`;
 }
 
-function dishes(count) {
-  return count === 1 ? "1 dish" : `${count} dishes`;
-}
+// One drawing per part, kept while the layout stays, and its cells kept while the part's storage
+// stays as it was.
+const drawn = new Map();
+let drawnLayout = null;
 
-// What the part's iterator keeps, as the C++ reports it.
-function cursorText(kind, cursor) {
-  switch (kind) {
-    case "pancakehouse": return `position ${cursor}`;
-    case "cafe": return `index ${cursor}`;
-    case "diner": return `next place ${cursor}`;
-    default: return `flag ${cursor === 1}`;
+function sectionFor(part) {
+  let shown = drawn.get(part.component);
+  if (shown === undefined) {
+    const section = partTemplate.content.firstElementChild.cloneNode(true);
+    section.dataset.part = part.kind || "component";
+    section.querySelector('[data-role="title"]').textContent = part.className;
+    const list = section.querySelector('[data-role="cells"]');
+    if (part.kind) list.dataset.testid = part.kind;
+    list.className = part.shape || "none";
+    shown = { section, list, version: -1, cells: [], marked: [] };
+    drawn.set(part.component, shown);
+    partsPane.append(section);
   }
+  return shown;
 }
 
-function stateText(part, layout) {
+function drawCells(shown, part) {
+  if (shown.version === part.version) return;
+  shown.version = part.version;
+  const cells = page.cells(part.component);
+  shown.cells = cells.map((cell, place) => {
+    const item = element("li", "cell");
+    item.dataset.place = String(place);
+    item.classList.toggle("free", !cell.occupied);
+    if (part.shape !== "outline") item.append(element("span", "index", String(place)));
+    const name = cell.occupied || part.kind === "diner" ? cell.name : "";
+    item.append(element("span", "name", name));
+    if (cell.description) item.title = cell.description;
+    return item;
+  });
+  shown.marked = [];
+  const all = [...shown.cells];
+  if (part.shape === "chain") all.push(element("li", "cell end", "null"));
+  shown.list.replaceChildren(...all);
+}
+
+function markCells(shown, part) {
+  for (const cell of shown.marked) cell.classList.remove("touched", "handed-out", "frame");
+  shown.marked = [];
+  const mark = (index, name) => {
+    const cell = shown.cells[index];
+    if (cell === undefined) return;
+    cell.classList.add(name);
+    shown.marked.push(cell);
+  };
+  for (const index of part.cellsRead) mark(index, "touched");
+  if (part.handedOut !== null) mark(part.handedOut, "handed-out");
+  for (const frame of part.frames) mark(frame.row, "frame");
+}
+
+function stateText(part) {
   const parts = [];
-  if (part.kind === "cafe") parts.push(`count ${part.count}`);
-  if (part.cursor !== null) parts.push(cursorText(part.kind, part.cursor));
-  const cost = part.passSteps === null ? "" : `${steps(part.passSteps)} `;
   if (part.pass === "open") {
-    parts.push(part.passSteps === null ? "pass open" : `this pass so far: ${steps(part.passSteps)}`);
+    parts.push(`this pass so far: ${steps(part.passSteps)}`);
   } else if (part.pass === "done") {
-    parts.push(`pass done: ${cost}for ${dishes(part.count)}`);
-  } else if (layout === "tree" && part.kind !== "tree") {
-    parts.push("listed as part of the tree");
+    parts.push(`pass done: ${steps(part.passSteps)}`);
   } else {
     parts.push("not listed yet");
+  }
+  if (part.frames.length > 0) {
+    parts.push("frames: " + part.frames.map((frame) => `row ${frame.row}, next child ${frame.nextChild}`)
+      .join(" › "));
   }
   return parts.join(" · ");
 }
 
-// The cells that the last call marks in a part: read by the call, and the dish it handed out.
-function marksFor(kind, call) {
-  const marks = { touched: new Set(), handedOut: -1 };
-  if (call === null) return marks;
-  const handsOut = call.kind === "next" || call.kind === "print";
-  if (call.part === kind) {
-    marks.touched = new Set(call.touched);
-    if (handsOut) marks.handedOut = call.handedOut;
+function drawParts(view) {
+  if (drawnLayout !== view.layout) {
+    drawn.clear();
+    partsPane.replaceChildren();
+    drawnLayout = view.layout;
   }
-  if (handsOut && call.holder !== null && call.holder.part === kind) {
-    marks.handedOut = call.holder.cell;
+  for (const part of view.parts) {
+    const shown = sectionFor(part);
+    shown.section.querySelector('[data-role="describe"]').textContent = part.describe;
+    drawCells(shown, part);
+    markCells(shown, part);
+    const state = shown.section.querySelector('[data-role="state"]');
+    state.textContent = stateText(part);
+    state.classList.toggle("touched", part.readsCount);
+    shown.section.classList.toggle("active", part.active);
   }
-  return marks;
 }
 
-function drawCells(list, part, call) {
-  const { touched, handedOut } = marksFor(part.kind, call);
-  const pointed = part.kind === "dish" ? -1 : part.cursor;
-  const cells = part.cells.map((cell, place) => {
-    const item = element("li", "cell");
-    item.dataset.place = String(place);
-    item.classList.toggle("free", !cell.occupied);
-    item.classList.toggle("touched", touched.has(place));
-    item.classList.toggle("handed-out", place === handedOut);
-    item.classList.toggle("cursor", place === pointed);
-    if (part.kind !== "tree") item.append(element("span", "index", String(place)));
-    const shown = cell.occupied || part.kind === "diner" ? cell.name : "";
-    item.append(element("span", "name", shown));
-    if (cell.description) item.title = cell.description;
-    return item;
+// The line of a caller's source that makes the call: the first that names the method called.
+function callingLine(lines, callee) {
+  const method = callee.slice(callee.lastIndexOf("::") + 2);
+  const index = lines.findIndex((line) => line.includes(`${method}(`));
+  return index === -1 ? 1 : index;
+}
+
+// The line of the run's code that wrote a piece of its output, found by the name it writes.
+function writingLine(lines, entry) {
+  if (entry.frames.length > 1) return callingLine(lines, entry.frames[1]);
+  if (entry.text) {
+    const index = lines.findIndex((line) => line.includes(entry.text));
+    if (index !== -1) return index;
+  }
+  const index = lines.findIndex((line) => line.includes("out <<"));
+  return index === -1 ? 1 : index;
+}
+
+function drawSource(entry) {
+  const blocks = [];
+  entry.frames.forEach((frame, depth) => {
+    const source = sourceLines[frame];
+    if (source === undefined) return;
+    let current = -1;
+    if (depth === entry.frames.length - 2 && entry.kind === "call") {
+      current = callingLine(source.lines, entry.frames.at(-1));
+    } else if (depth === 0 && entry.kind === "write") {
+      current = writingLine(source.lines, entry);
+    }
+    const block = element("figure", "function");
+    block.append(element("figcaption", "", `${frame} · ${source.file}, line ${source.line}`));
+    const code = element("pre", "code");
+    source.lines.forEach((text, index) => {
+      const line = element("span", "line", `${text}\n`);
+      line.dataset.line = String(source.line + index);
+      if (index === current) line.dataset.current = "true";
+      code.append(line);
+    });
+    block.append(code);
+    blocks.push(block);
   });
-  if (part.kind === "pancakehouse") {
-    const end = element("li", "cell end", "null");
-    end.classList.toggle("cursor", pointed !== null && pointed >= part.cells.length);
-    cells.push(end);
-  }
-  if (part.kind === "dish") {
-    const flag = element("li", "cell flag", part.cursor === null
-      ? "no iterator" : `hasMore ${part.cursor === 1}`);
-    flag.classList.toggle("touched", call !== null && call.part === "dish" && call.readsFlag);
-    cells.push(flag);
-  }
-  list.replaceChildren(...cells);
+  sourcePane.replaceChildren(...blocks);
+  sourcePane.querySelector('[data-current="true"]')?.scrollIntoView({ block: "nearest" });
 }
 
 function drawOutput(view) {
-  const written = view.call === null ? "" : view.call.written;
-  const before = view.output.slice(0, view.output.length - written.length);
-  output.replaceChildren(document.createTextNode(before), element("mark", "", written));
+  if (output.dataset.length === String(view.output.length)) return;
+  output.dataset.length = String(view.output.length);
+  output.textContent = view.output;
   output.scrollTop = output.scrollHeight;
 }
 
 function draw(view) {
-  for (const [kind, section] of sections) {
-    const part = view.parts.find((shown) => shown.kind === kind);
-    section.hidden = part === undefined;
-    if (part === undefined) continue;
-    drawCells(section.querySelector('[data-role="cells"]'), part, view.call);
-    const state = section.querySelector('[data-role="state"]');
-    state.textContent = stateText(part, view.layout);
-    const active = view.call !== null && view.call.part === kind;
-    state.classList.toggle("touched", active && view.call.readsCount);
-    section.classList.toggle("active", active);
-  }
-
+  drawParts(view);
   drawOutput(view);
-  if (view.call === null) {
-    callLine.textContent = "No call yet: press Step, Play or Run to the end.";
-  } else {
-    let cost = "";
-    if (view.call.steps !== null) {
-      cost = ` Steps: ${view.call.steps}; this pass: ${view.call.passSteps}.`;
-    } else if (view.call.part === "tree" && view.call.kind !== "print") {
-      cost = " The group's iterator shows no count of its own steps.";
-    }
-    callLine.textContent = `Call ${view.calls}. ${view.call.description}${cost}`;
-  }
-  controls.back.disabled = view.calls === 0;
+  const entry = view.entry;
+  stackPane.replaceChildren(...entry.frames.map((frame) => element("li", "frame", frame)));
+  drawSource(entry);
+  callLine.textContent = entry.kind === "none"
+    ? "Nothing run yet: press Step, Play or Run to the end."
+    : `Step ${view.position} of ${view.length}. ${entry.description}`;
+  controls.back.disabled = view.position === 0;
   controls.step.disabled = view.finished;
   controls.runAll.disabled = view.finished;
   if (view.finished) stopPlaying();
+  history.replaceState(null, "", `#${page.history()}`);
 }
 
 function redraw() {
@@ -228,6 +274,16 @@ controls.speed.addEventListener("change", () => {
   if (timer !== null) startPlaying();
 });
 
+// ← and → step back and forward wherever the focus is, but in a field of the form.
+document.addEventListener("keydown", (event) => {
+  if (event.target.closest("form, select") !== null || event.altKey || event.ctrlKey ||
+      event.metaKey) return;
+  if (event.key === "ArrowLeft") act(() => page.back())();
+  else if (event.key === "ArrowRight") act(() => page.step())();
+  else return;
+  event.preventDefault();
+});
+
 form.addEventListener("submit", (event) => {
   event.preventDefault();
   const fields = form.elements;
@@ -244,6 +300,14 @@ form.addEventListener("submit", (event) => {
   redraw();
 });
 
+if (location.hash.length > 1) {
+  const restored = page.restore(location.hash.slice(1));
+  if (!restored.restored) {
+    message.textContent = restored.message;
+    message.classList.add("refused");
+  }
+  controls.layout.value = page.view().layout;
+}
 redraw();
 document.body.dataset.ready = "true";
 performance.mark("menu-page-ready");
