@@ -8,8 +8,8 @@ namespace {
 // and the iterator's own count of steps before and after.
 class RecordingIterator : public MenuIterator {
  public:
-  RecordingIterator(std::unique_ptr<MenuIterator> iterator, CallRecorder& recorder,
-                    std::size_t component, std::size_t pass)
+  RecordingIterator(std::unique_ptr<MenuIterator> iterator, std::size_t component,
+                    CallRecorder& recorder, std::size_t pass)
       : iterator_(std::move(iterator)), recorder_(recorder), component_(component), pass_(pass) {}
 
   bool hasNext() override {
@@ -169,5 +169,5 @@ std::unique_ptr<MenuIterator> RecordingMenu::createIterator() {
   if (!iterator) {
     return nullptr;
   }
-  return std::make_unique<RecordingIterator>(std::move(iterator), recorder_, index_, pass);
+  return std::make_unique<RecordingIterator>(std::move(iterator), index_, recorder_, pass);
 }

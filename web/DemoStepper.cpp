@@ -35,6 +35,15 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 6> kDemoText
 }};
 
 constexpr std::string_view kClient = "Waiter::printMenu";
+constexpr std::string_view kHexDigits = "0123456789ABCDEF";
+constexpr unsigned kBitsPerHexDigit = 4;
+constexpr unsigned kLowHexDigit = 0xFU;
+constexpr int kDecimal = 10;
+constexpr int kHexadecimal = 16;
+// Enough digits for any 64-bit number in base 10.
+constexpr std::size_t kMostDigits = 20;
+// After steps, menu, price bits, vegetarian flag, name, description.
+constexpr std::size_t kDishFields = 6;
 constexpr std::string_view kHistoryVersion = "v1";
 
 const char* methodOf(Kind kind) {
@@ -89,7 +98,6 @@ std::optional<MenuChoice> menuNamed(std::string_view name) {
 
 // Percent-encodes every byte but letters, digits and "-._~".
 std::string encoded(std::string_view text) {
-  static constexpr char kHex[] = "0123456789ABCDEF";
   std::string out;
   for (const char character : text) {
     const auto byte = static_cast<unsigned char>(character);
@@ -97,8 +105,8 @@ std::string encoded(std::string_view text) {
       out += character;
     } else {
       out += '%';
-      out += kHex[byte >> 4U];
-      out += kHex[byte & 0xFU];
+      out += kHexDigits[byte >> kBitsPerHexDigit];
+      out += kHexDigits[byte & kLowHexDigit];
     }
   }
   return out;
@@ -109,10 +117,10 @@ std::optional<int> hexDigit(char character) {
     return character - '0';
   }
   if (character >= 'A' && character <= 'F') {
-    return character - 'A' + 10;
+    return character - 'A' + kDecimal;
   }
   if (character >= 'a' && character <= 'f') {
-    return character - 'a' + 10;
+    return character - 'a' + kDecimal;
   }
   return std::nullopt;
 }
@@ -132,14 +140,14 @@ std::optional<std::string> decoded(std::string_view text) {
     if (!high || !low) {
       return std::nullopt;
     }
-    out += static_cast<char>(*high * 16 + *low);
+    out += static_cast<char>(*high * kHexadecimal + *low);
     i += 2;
   }
   return out;
 }
 
 std::optional<std::uint64_t> number(std::string_view text, int base) {
-  if (text.empty() || text.size() > 20) {
+  if (text.empty() || text.size() > kMostDigits) {
     return std::nullopt;
   }
   std::uint64_t value = 0;
@@ -260,6 +268,12 @@ class DemoStepper::Record {
   };
   const std::vector<Entry>& entries() const { return entries_; }
 
+  // A point of the history: the steps made and the dishes added up to it.
+  struct Point {
+    std::size_t stepsDone;
+    std::size_t addsDone;
+  };
+
   std::vector<PartView> parts(std::size_t stepsDone, std::size_t addsDone) const {
     std::vector<PartView> parts;
     std::vector<std::size_t> shown;
@@ -271,13 +285,15 @@ class DemoStepper::Record {
         shown.push_back(component);
       }
     }
+    parts.reserve(shown.size());
     for (const std::size_t component : shown) {
-      parts.push_back(partAt(component, stepsDone, addsDone));
+      parts.push_back(partAt(component, {stepsDone, addsDone}));
     }
     return parts;
   }
 
-  std::vector<StorageCell> cellsAt(std::size_t component, std::size_t addsDone) const {
+  std::vector<StorageCell> cellsAt(std::size_t component, Point point) const {
+    const std::size_t addsDone = point.addsDone;
     if (component == treeIndex_) {
       std::vector<StorageCell> rows;
       std::istringstream lines(outlines_.at(std::min(addsDone, outlines_.size() - 1)));
@@ -304,7 +320,8 @@ class DemoStepper::Record {
     return cells;
   }
 
-  std::size_t versionAt(std::size_t component, std::size_t addsDone) const {
+  std::size_t versionAt(std::size_t component, Point point) const {
+    const std::size_t addsDone = point.addsDone;
     std::size_t version = 0;
     for (std::size_t add = 0; add < addsDone && add < deltas_.size(); ++add) {
       if (deltas_[add].component == component || component == treeIndex_) {
@@ -445,12 +462,12 @@ class DemoStepper::Record {
       const std::string_view text = std::string_view(output()).substr(
           step.outputBefore, step.outputAfter - step.outputBefore);
       std::string found;
-      std::size_t at = 0;
+      std::size_t foundAt = 0;
       for (const auto& [name, demoText] : kDemoTexts) {
         const std::size_t where = text.rfind(demoText);
-        if (where != std::string_view::npos && (found.empty() || where >= at)) {
+        if (where != std::string_view::npos && (found.empty() || where >= foundAt)) {
           found = name;
-          at = where;
+          foundAt = where;
         }
       }
       if (treeIndex_ && text.find(outlines_.front()) != std::string_view::npos) {
@@ -591,7 +608,28 @@ class DemoStepper::Record {
     }
   }
 
-  PartView partAt(std::size_t component, std::size_t stepsDone, std::size_t addsDone) const {
+  // Where a component's pass stands after stepsDone steps: open or done, and its steps so far.
+  void passAt(PartView& part, std::size_t stepsDone) const {
+    const std::vector<RecordedStep>& all = steps();
+    for (std::size_t index = 0; index < stepsDone; ++index) {
+      const RecordedStep& step = all[index];
+      if (step.component != part.component || step.kind == Kind::Write) {
+        continue;
+      }
+      if (step.kind == Kind::CreateIterator) {
+        part.pass = step.result ? PartView::Pass::Open : PartView::Pass::Done;
+        part.passSteps = 0;
+        continue;
+      }
+      part.passSteps = step.stepsAfter;
+      if (step.kind == Kind::HasNext && !step.result) {
+        part.pass = PartView::Pass::Done;
+      }
+    }
+  }
+
+  PartView partAt(std::size_t component, Point point) const {
+    const std::size_t stepsDone = point.stepsDone;
     const Menu& menu = *recorder_.components().at(component);
     PartView part;
     part.component = component;
@@ -605,23 +643,9 @@ class DemoStepper::Record {
       part.shape = "outline";
       part.kind = "tree";
     }
-    part.version = versionAt(component, addsDone);
+    part.version = versionAt(component, point);
+    passAt(part, stepsDone);
     const std::vector<RecordedStep>& all = steps();
-    for (std::size_t index = 0; index < stepsDone; ++index) {
-      const RecordedStep& step = all[index];
-      if (step.component != component || step.kind == Kind::Write) {
-        continue;
-      }
-      if (step.kind == Kind::CreateIterator) {
-        part.pass = step.result ? PartView::Pass::Open : PartView::Pass::Done;
-        part.passSteps = 0;
-      } else {
-        part.passSteps = step.stepsAfter;
-        if (step.kind == Kind::HasNext && !step.result) {
-          part.pass = PartView::Pass::Done;
-        }
-      }
-    }
     if (stepsDone == 0) {
       return part;
     }
@@ -807,7 +831,7 @@ EntryView DemoStepper::lastEntry() const {
 std::vector<PartView> DemoStepper::parts() const { return record_->parts(stepsMade(), addsDone()); }
 
 std::vector<StorageCell> DemoStepper::cells(std::size_t part) const {
-  return record_->cellsAt(part, addsDone());
+  return record_->cellsAt(part, {stepsMade(), addsDone()});
 }
 
 std::string DemoStepper::history() const {
@@ -835,19 +859,19 @@ bool DemoStepper::restore(std::string_view text, std::string& message) {
     return refuse("no layout called \"" + std::string(fields[1]) + "\"");
   }
   const Layout layout = fields[1] == "tree" ? Layout::Tree : Layout::Components;
-  const std::optional<std::uint64_t> position = number(fields[2], 10);
+  const std::optional<std::uint64_t> position = number(fields[2], kDecimal);
   if (!position) {
     return refuse("its position is not a number");
   }
   std::vector<Added> added;
   for (std::size_t field = 3; field < fields.size(); ++field) {
     const std::vector<std::string_view> parts = split(fields[field], ',');
-    if (parts.size() != 6) {
+    if (parts.size() != kDishFields) {
       return refuse("dish " + std::to_string(field - 2) + " has not six parts");
     }
-    const std::optional<std::uint64_t> after = number(parts[0], 10);
+    const std::optional<std::uint64_t> after = number(parts[0], kDecimal);
     const std::optional<MenuChoice> menu = menuNamed(parts[1]);
-    const std::optional<std::uint64_t> bits = number(parts[2], 16);
+    const std::optional<std::uint64_t> bits = number(parts[2], kHexadecimal);
     const std::optional<std::string> name = decoded(parts[4]);
     const std::optional<std::string> description = decoded(parts[5]);
     if (!after || !menu || !bits || (parts[3] != "0" && parts[3] != "1") || !name || !description ||

@@ -122,8 +122,8 @@ class DemoStepper {
 
  private:
   struct Added {
-    std::size_t afterSteps;
-    MenuChoice menu;
+    std::size_t afterSteps = 0;
+    MenuChoice menu = MenuChoice::Pancakehouse;
     MenuItem dish;
   };
   class Record;

@@ -28,8 +28,10 @@ class PancakehouseView : public StorageView {
   std::string_view kind() const override { return "pancakehouse"; }
 
   std::vector<StorageCell> cells() const override {
+    const std::vector<const MenuItem*> nodes = menu_.nodes();
     std::vector<StorageCell> cells;
-    for (const MenuItem* item : menu_.nodes()) {
+    cells.reserve(nodes.size());
+    for (const MenuItem* item : nodes) {
       cells.push_back(cellOfItem(*item, true));
     }
     return cells;
@@ -63,6 +65,7 @@ class CafeView : public StorageView {
 
   std::vector<StorageCell> cells() const override {
     std::vector<StorageCell> cells;
+    cells.reserve(CafeMenu::kCapacity);
     for (int place = 0; place < CafeMenu::kCapacity; ++place) {
       cells.push_back(cellOfItem(menu_.itemInPlace(place), place < menu_.count()));
     }
@@ -104,6 +107,7 @@ class DinerView : public StorageView {
 
   std::vector<StorageCell> cells() const override {
     std::vector<StorageCell> cells;
+    cells.reserve(DinerMenu::kCapacity);
     for (int place = 0; place < DinerMenu::kCapacity; ++place) {
       cells.push_back(cellOfItem(menu_.itemInPlace(place), menu_.isOccupied(place)));
     }
