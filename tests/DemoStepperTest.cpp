@@ -4,9 +4,12 @@
 #include <cstddef>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "web/CostCurves.h"
 #include "web/DemoStepper.h"
 
 namespace {
@@ -236,5 +239,54 @@ INSTANTIATE_TEST_SUITE_P(DemoStepper, BadHistory,
                          [](const ::testing::TestParamInfo<const char*>& info) {
                            return "Case" + std::to_string(info.index);
                          });
+
+}  // namespace
+
+namespace {
+
+// The curve of a kind, as the page plots it.
+std::vector<std::size_t> stepsOf(const std::string& kind) {
+  for (const CostCurve& curve : costCurves()) {
+    if (curve.kind == kind) {
+      std::vector<std::size_t> steps;
+      for (const auto& [dishes, count] : curve.points) {
+        steps.push_back(count);
+      }
+      return steps;
+    }
+  }
+  return {};
+}
+
+TEST(CostCurves, AreTheIteratorsOwnCounts) {
+  const std::vector<std::size_t> list = stepsOf("pancakehouse");
+  const std::vector<std::size_t> array = stepsOf("cafe");
+  const std::vector<std::size_t> table = stepsOf("diner");
+  ASSERT_EQ(list.size(), kMostListDishes);
+  ASSERT_EQ(array.size(), 20U);
+  ASSERT_EQ(table.size(), 20U);
+  for (std::size_t dishes = 1; dishes <= list.size(); ++dishes) {
+    EXPECT_EQ(list[dishes - 1], dishes * dishes + 2 * dishes) << dishes << " dishes in a list";
+  }
+  for (std::size_t dishes = 1; dishes <= array.size(); ++dishes) {
+    EXPECT_EQ(array[dishes - 1], 2 * dishes + 1) << dishes << " dishes in the array";
+    EXPECT_LE(table[dishes - 1], 2U * 20U) << dishes << " dishes in the table";
+  }
+  EXPECT_THAT(stepsOf("dish"), ElementsAre(3));
+}
+
+class Prices : public ::testing::TestWithParam<std::pair<const char*, std::optional<double>>> {};
+
+TEST_P(Prices, ReadByOneRule) { EXPECT_EQ(parsePrice(GetParam().first), GetParam().second); }
+
+INSTANTIATE_TEST_SUITE_P(
+    DemoStepper, Prices,
+    ::testing::Values(std::make_pair("4", 4.0), std::make_pair("4.95", 4.95),
+                      std::make_pair("0.5", 0.5), std::make_pair("3,5", std::nullopt),
+                      std::make_pair("", std::nullopt), std::make_pair(".5", std::nullopt),
+                      std::make_pair("5.", std::nullopt), std::make_pair("-1", std::nullopt),
+                      std::make_pair("1e3", std::nullopt), std::make_pair(" 4", std::nullopt),
+                      std::make_pair("4.9.5", std::nullopt)),
+    [](const auto& info) { return "Case" + std::to_string(info.index); });
 
 }  // namespace

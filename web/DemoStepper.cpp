@@ -619,8 +619,10 @@ class DemoStepper::Record {
       if (step.kind == Kind::CreateIterator) {
         part.pass = step.result ? PartView::Pass::Open : PartView::Pass::Done;
         part.passSteps = 0;
+        part.passCalls = 1;
         continue;
       }
+      ++part.passCalls;
       part.passSteps = step.stepsAfter;
       if (step.kind == Kind::HasNext && !step.result) {
         part.pass = PartView::Pass::Done;
@@ -635,6 +637,7 @@ class DemoStepper::Record {
     part.component = component;
     part.className = menu.className();
     part.describe = menu.describe();
+    part.holdsChildren = menu.childCount() > 0;
     const auto view = views_.find(component);
     if (view != views_.end()) {
       part.shape = view->second->shape();

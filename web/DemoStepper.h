@@ -47,8 +47,11 @@ struct PartView {
   // The number of dishes added to it so far, so a drawing can be kept until it changes.
   std::size_t version = 0;
   enum class Pass { NotYet, Open, Done } pass = Pass::NotYet;
-  // Its iterator's own count of steps in the pass so far.
+  // Its iterator's own count of steps in the pass so far, and the calls made to it in that pass.
   std::size_t passSteps = 0;
+  std::size_t passCalls = 0;
+  // Whether it holds components of its own (a group), rather than dishes.
+  bool holdsChildren = false;
   // What the current step read and handed out there.
   std::vector<std::size_t> cellsRead;
   std::optional<std::size_t> handedOut;

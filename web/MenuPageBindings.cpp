@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "menus/DinerMenu.h"
+#include "web/CostCurves.h"
 #include "web/DemoStepper.h"
 
 namespace {
@@ -82,6 +83,8 @@ val toJs(const PartView& part) {
   object.set("version", static_cast<double>(part.version));
   object.set("pass", nameOf(part.pass));
   object.set("passSteps", static_cast<double>(part.passSteps));
+  object.set("passCalls", static_cast<double>(part.passCalls));
+  object.set("holdsChildren", part.holdsChildren);
   object.set("cellsRead", arrayOf(part.cellsRead));
   object.set("handedOut", orNull(part.handedOut));
   object.set("readsCount", part.readsCount);
@@ -108,6 +111,26 @@ val toJs(const DinerMenu::Probe& probe) {
   object.set("place", probe.place ? val(*probe.place) : val::null());
   object.set("fellBack", probe.fellBack);
   return object;
+}
+
+// Steps of one whole pass against the number of dishes: [{kind, className, points: [[n, steps]]}].
+val costCurvesToJs() {
+  val curves = val::array();
+  for (const CostCurve& curve : costCurves()) {
+    val points = val::array();
+    for (const auto& [dishes, steps] : curve.points) {
+      val point = val::array();
+      point.call<void>("push", static_cast<double>(dishes));
+      point.call<void>("push", static_cast<double>(steps));
+      points.call<void>("push", point);
+    }
+    val object = val::object();
+    object.set("kind", curve.kind);
+    object.set("className", curve.className);
+    object.set("points", points);
+    curves.call<void>("push", object);
+  }
+  return curves;
 }
 
 std::optional<MenuChoice> menuNamed(const std::string& name) {
@@ -178,19 +201,25 @@ class MenuPage {
     return object;
   }
 
-  // Adds the dish {menu, name, description, price, vegetarian} from the form. Answers {accepted,
-  // message, probe}: probe is the diner's, null for the other menus.
+  // Adds the dish {menu, name, description, price, vegetarian} from the form, the price as the
+  // text typed. Answers {accepted, message, probe}: probe is the diner's, null for the others.
   val addDish(const val& dish) {
     const auto menu = dish["menu"].as<std::string>();
     const auto name = dish["name"].as<std::string>();
     const auto description = dish["description"].as<std::string>();
+    const auto priceText = dish["price"].as<std::string>();
     const std::optional<MenuChoice> choice = menuNamed(menu);
+    const std::optional<double> price = parsePrice(priceText);
     AddResult result;
-    if (choice) {
-      result = stepper_.addDish(
-          *choice, {name, description, dish["price"].as<double>(), dish["vegetarian"].as<bool>()});
-    } else {
+    if (!choice) {
       result.message = "There is no menu called \"" + menu + "\".";
+    } else if (!price) {
+      result.message = "The price \"" + priceText +
+                       "\" is not a number of dollars written with digits and, if you like, a "
+                       "decimal point: 4, 4.5 or 4.95.";
+    } else {
+      result =
+          stepper_.addDish(*choice, {name, description, *price, dish["vegetarian"].as<bool>()});
     }
     val object = val::object();
     object.set("accepted", result.accepted);
@@ -218,4 +247,5 @@ EMSCRIPTEN_BINDINGS(menu_page) {
       .function("history", &MenuPage::history)
       .function("restore", &MenuPage::restore)
       .function("addDish", &MenuPage::addDish);
+  emscripten::function("costCurves", &costCurvesToJs);
 }

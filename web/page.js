@@ -27,6 +27,8 @@ const partsPane = byTestId("parts");
 const stackPane = byTestId("stack");
 const sourcePane = byTestId("source");
 const partTemplate = document.getElementById("part-template");
+const costChart = byTestId("cost-chart");
+const svgNamespace = "http://www.w3.org/2000/svg";
 
 function element(tag, className, text) {
   const made = document.createElement(tag);
@@ -50,6 +52,7 @@ function sectionFor(part) {
     const section = partTemplate.content.firstElementChild.cloneNode(true);
     section.dataset.part = part.kind || "component";
     section.querySelector('[data-role="title"]').textContent = part.className;
+    section.querySelector('[data-role="roles"]').textContent = rolesOf(part);
     const list = section.querySelector('[data-role="cells"]');
     if (part.kind) list.dataset.testid = part.kind;
     list.className = part.shape || "none";
@@ -58,6 +61,21 @@ function sectionFor(part) {
     partsPane.append(section);
   }
   return shown;
+}
+
+// The part's roles in the two patterns, told by what it holds: components (a group) or dishes.
+function rolesOf(part) {
+  const iterator = `${part.className}Iterator`;
+  if (part.holdsChildren) {
+    return `Composite: the composite. Iterator: an aggregate, walked by ${iterator}, a concrete ` +
+      "iterator that keeps a stack of the groups it is inside.";
+  }
+  if (part.kind === "dish") {
+    return "Composite: a leaf. Iterator: an aggregate of itself, walked once by " +
+      `${iterator}, a concrete iterator.`;
+  }
+  return `Composite: a leaf (it holds dishes, not components). Iterator: an aggregate, walked by ` +
+    `${iterator}, a concrete iterator.`;
 }
 
 function drawCells(shown, part) {
@@ -80,26 +98,73 @@ function drawCells(shown, part) {
   shown.list.replaceChildren(...all);
 }
 
-function markCells(shown, part) {
-  for (const cell of shown.marked) cell.classList.remove("touched", "handed-out", "frame");
+function clearMarks(shown) {
+  for (const cell of shown.marked) {
+    cell.classList.remove("touched", "handed-out", "frame", "animated");
+    delete cell.dataset.probe;
+    delete cell.dataset.lands;
+    cell.style.removeProperty("animation-delay");
+  }
   shown.marked = [];
-  const mark = (index, name) => {
-    const cell = shown.cells[index];
+}
+
+function mark(shown, index, name) {
+  const cell = shown.cells[index];
+  if (cell === undefined) return undefined;
+  cell.classList.add(name);
+  shown.marked.push(cell);
+  return cell;
+}
+
+// Numbers the cells tried in order, marks the one landed on, and, when animated, shows them one
+// after another at the chosen speed.
+function markProbes(shown, tried, lands, animated) {
+  const delay = 1 / Number(controls.speed.value);
+  tried.forEach((index, order) => {
+    const cell = mark(shown, index, "touched");
     if (cell === undefined) return;
-    cell.classList.add(name);
-    shown.marked.push(cell);
-  };
-  for (const index of part.cellsRead) mark(index, "touched");
-  if (part.handedOut !== null) mark(part.handedOut, "handed-out");
-  for (const frame of part.frames) mark(frame.row, "frame");
+    cell.dataset.probe = String(order + 1);
+    if (animated) {
+      cell.classList.add("animated");
+      cell.style.animationDelay = `${order * delay}s`;
+    }
+  });
+  if (lands !== null) {
+    const cell = mark(shown, lands, "handed-out");
+    if (cell !== undefined) cell.dataset.lands = "true";
+  }
+}
+
+// The cell a call landed on: the dish next() handed out, or the one hasNext() found.
+function landedOn(part, entry) {
+  if (part.handedOut !== null) return part.handedOut;
+  const found = entry.kind === "call" && entry.frames.at(-1).endsWith("::hasNext") &&
+    entry.description.includes("(): true.");
+  return found && part.cellsRead.length > 0 ? part.cellsRead.at(-1) : null;
+}
+
+function markCells(shown, part, entry) {
+  clearMarks(shown);
+  if (addMarks !== null && addMarks.kind === part.kind) {
+    markProbes(shown, addMarks.tried, addMarks.lands, true);
+  } else if (part.active) {
+    markProbes(shown, part.cellsRead, landedOn(part, entry), false);
+  } else if (part.handedOut !== null) {
+    mark(shown, part.handedOut, "handed-out");
+  }
+  for (const frame of part.frames) mark(shown, frame.row, "frame");
+}
+
+function calls(count) {
+  return count === 1 ? "1 call" : `${count} calls`;
 }
 
 function stateText(part) {
   const parts = [];
   if (part.pass === "open") {
-    parts.push(`this pass so far: ${steps(part.passSteps)}`);
+    parts.push(`this pass so far: ${steps(part.passSteps)}, ${calls(part.passCalls)}`);
   } else if (part.pass === "done") {
-    parts.push(`pass done: ${steps(part.passSteps)}`);
+    parts.push(`pass done: ${steps(part.passSteps)}, ${calls(part.passCalls)}`);
   } else {
     parts.push("not listed yet");
   }
@@ -120,7 +185,7 @@ function drawParts(view) {
     const shown = sectionFor(part);
     shown.section.querySelector('[data-role="describe"]').textContent = part.describe;
     drawCells(shown, part);
-    markCells(shown, part);
+    markCells(shown, part, view.entry);
     const state = shown.section.querySelector('[data-role="state"]');
     state.textContent = stateText(part);
     state.classList.toggle("touched", part.readsCount);
@@ -189,15 +254,95 @@ function draw(view) {
   callLine.textContent = entry.kind === "none"
     ? "Nothing run yet: press Step, Play or Run to the end."
     : `Step ${view.position} of ${view.length}. ${entry.description}`;
-  controls.back.disabled = view.position === 0;
-  controls.step.disabled = view.finished;
-  controls.runAll.disabled = view.finished;
+  // Marked rather than disabled, so a button keeps the focus after it was pressed.
+  controls.back.setAttribute("aria-disabled", String(view.position === 0));
+  controls.step.setAttribute("aria-disabled", String(view.finished));
+  controls.runAll.setAttribute("aria-disabled", String(view.finished));
   if (view.finished) stopPlaying();
+  drawCostMark(view);
   history.replaceState(null, "", `#${page.history()}`);
 }
 
 function redraw() {
   draw(page.view());
+}
+
+// The chart of steps per pass against dishes, one line a kind, from the C++'s own counts; the
+// steps axis is logarithmic, so n squared and 2n + 1 are both seen.
+const curves = module.costCurves();
+const chart = { width: 520, height: 260, left: 48, right: 130, top: 12, bottom: 36 };
+const mostDishes = Math.max(...curves.flatMap((curve) => curve.points.map(([dishes]) => dishes)));
+const mostSteps = Math.max(...curves.flatMap((curve) => curve.points.map(([, count]) => count)));
+const xOf = (dishes) => chart.left + (dishes / mostDishes) * (chart.width - chart.left - chart.right);
+const yOf = (count) => chart.height - chart.bottom -
+  (Math.log10(Math.max(count, 1)) / Math.log10(mostSteps)) * (chart.height - chart.top - chart.bottom);
+
+function svg(tag, attributes, text) {
+  const made = document.createElementNS(svgNamespace, tag);
+  for (const [name, value] of Object.entries(attributes)) made.setAttribute(name, String(value));
+  if (text !== undefined) made.textContent = text;
+  return made;
+}
+
+function drawCostChart() {
+  const picture = svg("svg", { viewBox: `0 0 ${chart.width} ${chart.height}`, role: "img",
+    "aria-labelledby": "cost-chart-title" });
+  picture.append(svg("title", { id: "cost-chart-title" }, "Steps of one whole pass against the " +
+    "number of dishes: " + curves.map((curve) => `${curve.className} ${curve.points.map(
+      ([dishes, count]) => `${dishes}:${count}`).join(" ")}`).join("; ")));
+  const base = chart.height - chart.bottom;
+  picture.append(svg("line", { x1: chart.left, y1: base, x2: xOf(mostDishes), y2: base,
+    class: "axis" }));
+  picture.append(svg("line", { x1: chart.left, y1: chart.top, x2: chart.left, y2: base,
+    class: "axis" }));
+  for (let tick = 1; tick <= mostSteps; tick *= 10) {
+    picture.append(svg("text", { x: chart.left - 6, y: yOf(tick) + 4, class: "tick y" },
+      String(tick)));
+  }
+  for (let dishes = 0; dishes <= mostDishes; dishes += 10) {
+    picture.append(svg("text", { x: xOf(dishes), y: base + 16, class: "tick x" }, String(dishes)));
+  }
+  picture.append(svg("text", { x: xOf(mostDishes / 2), y: chart.height - 4, class: "label" },
+    "dishes"));
+  const labelled = [];
+  for (const curve of curves) {
+    const points = curve.points.map(([dishes, count]) => `${xOf(dishes)},${yOf(count)}`);
+    if (points.length > 1) {
+      picture.append(svg("polyline", { points: points.join(" "), class: `curve ${curve.kind}` }));
+    }
+    const [lastDishes, lastSteps] = curve.points.at(-1);
+    picture.append(svg("circle", { cx: xOf(lastDishes), cy: yOf(lastSteps), r: 2.5,
+      class: `end ${curve.kind}` }));
+    // A label too close to one already placed goes below it.
+    let labelY = yOf(lastSteps) + 4;
+    while (labelled.some((y) => Math.abs(y - labelY) < 12)) labelY += 12;
+    labelled.push(labelY);
+    picture.append(svg("text", { x: xOf(lastDishes) + 6, y: labelY, class: `name ${curve.kind}` },
+      curve.className));
+  }
+  const current = svg("circle", { r: 5, class: "current", "data-role": "current" });
+  current.setAttribute("visibility", "hidden");
+  picture.append(current);
+  costChart.replaceChildren(picture,
+    element("figcaption", "", "The ring marks the pass the page shows, at its number of dishes."));
+}
+
+function drawCostMark(view) {
+  const current = costChart.querySelector('[data-role="current"]');
+  const part = view.parts.find((shown) => shown.active && shown.pass !== "not-yet" &&
+    curves.some((curve) => curve.kind === shown.kind));
+  if (part === undefined) {
+    current.setAttribute("visibility", "hidden");
+    return;
+  }
+  const shown = drawn.get(part.component);
+  const dishes = shown.cells.filter((cell) => !cell.classList.contains("free")).length;
+  current.setAttribute("cx", xOf(Math.min(dishes, mostDishes)));
+  current.setAttribute("cy", yOf(part.passSteps));
+  current.setAttribute("class", `current ${part.kind}`);
+  current.setAttribute("visibility", "visible");
+  current.dataset.dishes = String(dishes);
+  current.dataset.steps = String(part.passSteps);
 }
 
 function drawProbe(result) {
@@ -240,9 +385,14 @@ function startPlaying() {
   controls.play.setAttribute("aria-pressed", "true");
 }
 
+// The marks of the last dish added to the diner: the places its probe tried and where it landed.
+let addMarks = null;
+
 function act(doIt) {
-  return () => {
+  return (event) => {
+    if (event?.currentTarget?.getAttribute?.("aria-disabled") === "true") return;
     stopPlaying();
+    addMarks = null;
     doIt();
     redraw();
   };
@@ -274,12 +424,14 @@ controls.speed.addEventListener("change", () => {
   if (timer !== null) startPlaying();
 });
 
-// ← and → step back and forward wherever the focus is, but in a field of the form.
+// ← and → step back and forward, and Space plays and pauses, wherever the focus is but in a
+// field of the form or on a control that takes those keys itself.
 document.addEventListener("keydown", (event) => {
-  if (event.target.closest("form, select") !== null || event.altKey || event.ctrlKey ||
-      event.metaKey) return;
+  if (event.target.closest("form, select, button, input") !== null || event.altKey ||
+      event.ctrlKey || event.metaKey) return;
   if (event.key === "ArrowLeft") act(() => page.back())();
   else if (event.key === "ArrowRight") act(() => page.step())();
+  else if (event.key === " ") controls.play.click();
   else return;
   event.preventDefault();
 });
@@ -291,12 +443,15 @@ form.addEventListener("submit", (event) => {
     menu: fields.menu.value,
     name: fields.name.value,
     description: fields.description.value,
-    price: fields.price.valueAsNumber,
+    price: fields.price.value,
     vegetarian: fields.vegetarian.checked,
   });
   message.textContent = result.message;
   message.classList.toggle("refused", !result.accepted);
   drawProbe(result);
+  stopPlaying();
+  addMarks = result.accepted && result.probe !== null
+    ? { kind: fields.menu.value, tried: result.probe.probed, lands: result.probe.place } : null;
   redraw();
 });
 
@@ -308,6 +463,7 @@ if (location.hash.length > 1) {
   }
   controls.layout.value = page.view().layout;
 }
+drawCostChart();
 redraw();
 document.body.dataset.ready = "true";
 performance.mark("menu-page-ready");

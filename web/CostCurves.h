@@ -1,0 +1,31 @@
+#ifndef WEB_COST_CURVES_H
+#define WEB_COST_CURVES_H
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+// What one whole pass costs against the number of dishes, for each kind of menu the page draws:
+// the steps each iterator's own walk counted (MenuIterator::stepsTaken) over a menu filled with
+// that many dishes, from 1 up to its limit.
+struct CostCurve {
+  std::string kind;
+  std::string className;
+  // (dishes, steps of one whole pass)
+  std::vector<std::pair<std::size_t, std::size_t>> points;
+};
+
+// The pancake house up to kMostListDishes dishes, the cafe and the diner up to their capacity, the
+// lone dish at its one.
+std::vector<CostCurve> costCurves();
+
+inline constexpr std::size_t kMostListDishes = 60;
+
+// Reads a price the way the page states it: digits, then optionally a decimal point and more
+// digits ("4", "4.5", "4.95"); empty for anything else ("3,5", "", "1e3", "-1").
+std::optional<double> parsePrice(std::string_view text);
+
+#endif  // WEB_COST_CURVES_H
