@@ -56,7 +56,7 @@ function sectionFor(part) {
     const list = section.querySelector('[data-role="cells"]');
     if (part.kind) list.dataset.testid = part.kind;
     list.className = part.shape || "none";
-    shown = { section, list, version: -1, cells: [], marked: [] };
+    shown = { section, list, version: -1, cells: [], marked: new Map() };
     drawn.set(part.component, shown);
     partsPane.append(section);
   }
@@ -92,47 +92,10 @@ function drawCells(shown, part) {
     if (cell.description) item.title = cell.description;
     return item;
   });
-  shown.marked = [];
+  shown.marked = new Map();
   const all = [...shown.cells];
   if (part.shape === "chain") all.push(element("li", "cell end", "null"));
   shown.list.replaceChildren(...all);
-}
-
-function clearMarks(shown) {
-  for (const cell of shown.marked) {
-    cell.classList.remove("touched", "handed-out", "frame", "animated");
-    delete cell.dataset.probe;
-    delete cell.dataset.lands;
-    cell.style.removeProperty("animation-delay");
-  }
-  shown.marked = [];
-}
-
-function mark(shown, index, name) {
-  const cell = shown.cells[index];
-  if (cell === undefined) return undefined;
-  cell.classList.add(name);
-  shown.marked.push(cell);
-  return cell;
-}
-
-// Numbers the cells tried in order, marks the one landed on, and, when animated, shows them one
-// after another at the chosen speed.
-function markProbes(shown, tried, lands, animated) {
-  const delay = 1 / Number(controls.speed.value);
-  tried.forEach((index, order) => {
-    const cell = mark(shown, index, "touched");
-    if (cell === undefined) return;
-    cell.dataset.probe = String(order + 1);
-    if (animated) {
-      cell.classList.add("animated");
-      cell.style.animationDelay = `${order * delay}s`;
-    }
-  });
-  if (lands !== null) {
-    const cell = mark(shown, lands, "handed-out");
-    if (cell !== undefined) cell.dataset.lands = "true";
-  }
 }
 
 // The cell a call landed on: the dish next() handed out, or the one hasNext() found.
@@ -143,16 +106,65 @@ function landedOn(part, entry) {
   return found && part.cellsRead.length > 0 ? part.cellsRead.at(-1) : null;
 }
 
-function markCells(shown, part, entry) {
-  clearMarks(shown);
+// The marks a part's cells should carry, by cell: its classes and its number in a probe.
+function marksFor(part, entry) {
+  const marks = new Map();
+  const markOf = (index) => {
+    if (!marks.has(index)) marks.set(index, { classes: new Set(), probe: "", lands: false, delay: "" });
+    return marks.get(index);
+  };
+  const probes = (tried, lands, animated) => {
+    const delay = 1 / Number(controls.speed.value);
+    tried.forEach((index, order) => {
+      const marked = markOf(index);
+      marked.classes.add("touched");
+      marked.probe = String(order + 1);
+      if (animated) {
+        marked.classes.add("animated");
+        marked.delay = `${order * delay}s`;
+      }
+    });
+    if (lands !== null) {
+      markOf(lands).classes.add("handed-out");
+      markOf(lands).lands = true;
+    }
+  };
   if (addMarks !== null && addMarks.kind === part.kind) {
-    markProbes(shown, addMarks.tried, addMarks.lands, true);
+    probes(addMarks.tried, addMarks.lands, true);
   } else if (part.active) {
-    markProbes(shown, part.cellsRead, landedOn(part, entry), false);
+    probes(part.cellsRead, landedOn(part, entry), false);
   } else if (part.handedOut !== null) {
-    mark(shown, part.handedOut, "handed-out");
+    markOf(part.handedOut).classes.add("handed-out");
   }
-  for (const frame of part.frames) mark(shown, frame.row, "frame");
+  for (const frame of part.frames) markOf(frame.row).classes.add("frame");
+  return marks;
+}
+
+const markClasses = ["touched", "handed-out", "frame", "animated"];
+
+function sameMark(one, other) {
+  return one !== undefined && other !== undefined && one.probe === other.probe &&
+    one.lands === other.lands && one.delay === other.delay &&
+    markClasses.every((name) => one.classes.has(name) === other.classes.has(name));
+}
+
+// Changes only the cells whose marks differ from the last drawing: a long list walked from its
+// head marks nearly the same cells at each step.
+function markCells(shown, part, entry) {
+  const wanted = marksFor(part, entry);
+  const indexes = new Set([...shown.marked.keys(), ...wanted.keys()]);
+  for (const index of indexes) {
+    const now = wanted.get(index);
+    if (sameMark(shown.marked.get(index), now)) continue;
+    const cell = shown.cells[index];
+    if (cell === undefined) continue;
+    for (const name of markClasses) cell.classList.toggle(name, now?.classes.has(name) ?? false);
+    if (now?.probe) cell.dataset.probe = now.probe; else delete cell.dataset.probe;
+    if (now?.lands) cell.dataset.lands = "true"; else delete cell.dataset.lands;
+    if (now?.delay) cell.style.animationDelay = now.delay;
+    else cell.style.removeProperty("animation-delay");
+  }
+  shown.marked = wanted;
 }
 
 function calls(count) {
