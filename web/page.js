@@ -377,6 +377,62 @@ function drawProbe(result) {
   probe.replaceChildren(...lines.map((line) => element("li", "", line)));
 }
 
+// How the diner's key came from the name and where its probe goes, all as the C++ worked it out:
+// each of the first six characters with its value and weight, the sum, the first place and the
+// step.
+function drawKey(result) {
+  const diner = [...drawn.values()].find((shown) => shown.section.dataset.part === "diner");
+  if (diner === undefined) return;
+  let box = diner.section.querySelector('[data-role="key"]');
+  if (box === null) {
+    box = element("div", "key");
+    box.dataset.role = "key";
+    box.dataset.testid = "key";
+    diner.section.append(box);
+  }
+  const found = result.probe;
+  if (!result.accepted || found === null || found.terms === undefined) {
+    box.replaceChildren();
+    return;
+  }
+  const number = (value) => value.toLocaleString("en-US");
+  const table = element("table", "terms");
+  table.append(element("caption", "", `The key of "${result.name}", from its first six characters`));
+  const head = element("tr");
+  for (const title of ["character", "its byte less 'A'", "weight", "value × weight"]) {
+    const cell = element("th", "", title);
+    cell.scope = "col";
+    head.append(cell);
+  }
+  table.append(head);
+  for (const term of found.terms) {
+    const row = element("tr");
+    row.append(element("td", "", term.character === "" ? "(none: a zero byte)" : `"${term.character}"`),
+      element("td", "", number(term.value)), element("td", "", number(term.weight)),
+      element("td", "", number(term.product)));
+    table.append(row);
+  }
+  const notes = [
+    `key = the sum = ${number(found.key)}`,
+    `first place = key mod 20 = ${found.firstPlace}`,
+    found.quotient > 0
+      ? `step = key / 20 = ${number(found.step)}, which moves ${found.stride} places round the table`
+      : `key / 20 is ${number(found.quotient)}, 0 or less, so the step is 1`,
+  ];
+  if (found.terms.some((term) => term.value < 0)) {
+    notes.push("A character that comes before 'A' (a blank, a digit, a lower byte of UTF-8) " +
+      "counts below zero, which can make the key negative.");
+  }
+  if (found.reachable < 20) {
+    notes.push(found.stride === 0
+      ? "The step moves 0 places: the probe never leaves its first place, and when that is " +
+        "taken the dish falls back to the first free place from 0."
+      : `The step shares a factor with 20, so the probe reaches only ${found.reachable} places; ` +
+        "when all of them are taken the dish falls back to the first free place from 0.");
+  }
+  box.replaceChildren(table, ...notes.map((note) => element("p", "", note)));
+}
+
 let timer = null;
 
 function stopPlaying() {
@@ -461,6 +517,7 @@ form.addEventListener("submit", (event) => {
   message.textContent = result.message;
   message.classList.toggle("refused", !result.accepted);
   drawProbe(result);
+  drawKey({ ...result, name: fields.name.value });
   stopPlaying();
   addMarks = result.accepted && result.probe !== null
     ? { kind: fields.menu.value, tried: result.probe.probed, lands: result.probe.place } : null;
