@@ -1,7 +1,7 @@
 // What each menu's storage costs: one listing pass per menu against its number of items, through
 // the MenuIterator interface and through the range-for adapter, the same items walked as a
-// std::vector and a std::list for reference, and filling an empty menu. Only the
-// shape of each curve carries over from one machine to another, not the times themselves.
+// std::vector and a std::list for reference, printing one item's line, and filling an empty menu.
+// Only the shape of each curve carries over from one machine to another, not the times themselves.
 #include <benchmark/benchmark.h>
 
 #if defined(__linux__)
@@ -11,8 +11,11 @@
 #include <cstddef>
 #include <cstdint>
 #include <fstream>
+#include <ios>
 #include <list>
 #include <memory>
+#include <ostream>
+#include <streambuf>
 #include <string>
 #include <vector>
 
@@ -130,6 +133,33 @@ void Walk(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * count);
 }
 
+// A stream buffer that takes whatever is written and keeps none of it.
+class Discard : public std::streambuf {
+ protected:
+  int_type overflow(int_type character) override { return traits_type::not_eof(character); }
+  std::streamsize xsputn(const char_type* /*text*/, std::streamsize count) override {
+    return count;
+  }
+};
+
+// Printing one item's line, as the Waiter does for every item of a pass, to a stream whose buffer
+// discards it: putting the line together, formatting the price, one write and one flush, without
+// the cost of a device. The item is the demo's first dish, with the vegetarian mark.
+void Print(benchmark::State& state) {
+  constexpr double kPrice = 3.95;
+  MenuItem item;
+  item.setName("Stack-O-3");
+  item.setDescription("Stack of 3 Buttermilk pancakes with syrup");
+  item.setPrice(kPrice);
+  item.setVegetarian(true);
+  Discard discard;
+  std::ostream out(&discard);
+  for ([[maybe_unused]] auto line : state) {
+    item.print(out);
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+
 // Filling an empty menu with n items. A table menu is reset by copying an empty one, since making
 // one writes all of its default places; the run with n = 0 is that reset alone. A pancake house is
 // made empty and freed again, which the run with n = 0 measures likewise.
@@ -174,6 +204,7 @@ BENCHMARK_TEMPLATE(RangePass, PancakehouseMenu)
     ->Complexity();
 BENCHMARK_TEMPLATE(RangePass, CafeMenu)->Apply(tableSizes);
 BENCHMARK_TEMPLATE(RangePass, DinerMenu)->Apply(tableSizes);
+BENCHMARK(Print);
 BENCHMARK_TEMPLATE(Walk, std::vector<MenuItem>)
     ->RangeMultiplier(2)
     ->Range(1, kMostListItems)
