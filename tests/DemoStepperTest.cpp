@@ -39,7 +39,7 @@ std::vector<std::string> descriptionsToTheEnd(DemoStepper& stepper) {
   return descriptions;
 }
 
-const PartView& partOfKind(const std::vector<PartView>& parts, const std::string& kind) {
+PartView partOfKind(const std::vector<PartView>& parts, const std::string& kind) {
   for (const PartView& part : parts) {
     if (part.kind == kind) {
       return part;
@@ -156,7 +156,7 @@ TEST(DemoStepper, HistoryNeverRewritesItself) {
   }());
 
   stepTo(stepper, 41);
-  const PartView& cafe = partOfKind(stepper.parts(), "cafe");
+  const PartView cafe = partOfKind(stepper.parts(), "cafe");
   EXPECT_EQ(stepper.cells(cafe.component).size(), cafeDishesBefore);
   EXPECT_FALSE(stepper.cells(cafe.component)[6].occupied) << "Pea Soup was added only at 56";
   const std::vector<std::string> again = descriptionsToTheEnd(stepper);
@@ -174,7 +174,7 @@ TEST(DemoStepper, BackUndoesAnAddThenTheCallBeforeIt) {
   EXPECT_EQ(stepper.lastEntry().kind, EntryView::Kind::Add);
   ASSERT_TRUE(stepper.back());
   EXPECT_EQ(stepper.lastEntry().description, callBefore);
-  const PartView& diner = partOfKind(stepper.parts(), "diner");
+  const PartView diner = partOfKind(stepper.parts(), "diner");
   for (const StorageCell& cell : stepper.cells(diner.component)) {
     EXPECT_NE(cell.name, "Dosa");
   }

@@ -1,5 +1,6 @@
 #include "web/CostCurves.h"
 
+#include <algorithm>
 #include <cctype>
 #include <locale>
 #include <memory>
@@ -41,15 +42,9 @@ CostCurve curveOf(std::string kind, std::size_t mostDishes) {
 }
 
 bool allDigits(std::string_view text) {
-  if (text.empty()) {
-    return false;
-  }
-  for (const char character : text) {
-    if (std::isdigit(static_cast<unsigned char>(character)) == 0) {
-      return false;
-    }
-  }
-  return true;
+  return !text.empty() && std::all_of(text.begin(), text.end(), [](char character) {
+    return std::isdigit(static_cast<unsigned char>(character)) != 0;
+  });
 }
 
 }  // namespace
