@@ -11,14 +11,7 @@
 
 #include "menus/DinerMenu.h"
 #include "model/MenuItem.h"
-#include "web/CallRecorder.h"
-#include "web/StorageView.h"
-
-// What the Waiter is given: the demo's four components, or the demo's tree of MenuGroups as one.
-enum class Layout { Components, Tree };
-
-// The menus a dish can be added to from the page.
-enum class MenuChoice { Pancakehouse, Cafe, Diner };
+#include "web/RunRecord.h"
 
 // A dish as the page's form gives it, before MenuItem's setters have checked it.
 struct DishFields {
@@ -26,53 +19,6 @@ struct DishFields {
   std::string_view description;
   double price = 0.0;
   bool vegetarian = false;
-};
-
-// What adding a dish did: the library's own message when it refused, and for the diner the way
-// its probe went.
-struct AddResult {
-  bool accepted = false;
-  std::string message;
-  std::optional<DinerMenu::Probe> probe;
-};
-
-// A part of the page: one watched component, or the tree, as it stands at the current point.
-struct PartView {
-  std::size_t component = 0;
-  std::string className;
-  std::string describe;
-  // The view's shape and kind ("chain", "pancakehouse"); empty for a component with no view.
-  std::string shape;
-  std::string kind;
-  // The number of dishes added to it so far, so a drawing can be kept until it changes.
-  std::size_t version = 0;
-  enum class Pass { NotYet, Open, Done } pass = Pass::NotYet;
-  // Its iterator's own count of steps in the pass so far, and the calls made to it in that pass.
-  std::size_t passSteps = 0;
-  std::size_t passCalls = 0;
-  // Whether it holds components of its own (a group), rather than dishes.
-  bool holdsChildren = false;
-  // What the current step read and handed out there.
-  std::vector<std::size_t> cellsRead;
-  std::optional<std::size_t> handedOut;
-  bool readsCount = false;
-  bool active = false;
-  // For the tree: its iterator's frames, each the outline row of a group it is inside and the
-  // index of that group's next child, outermost first.
-  std::vector<std::pair<std::size_t, std::size_t>> frames;
-};
-
-// One entry of the history as the page shows it.
-struct EntryView {
-  enum class Kind { None, Call, Write, Add } kind = Kind::None;
-  // The recorded step (for a call or a write), or nothing.
-  const RecordedStep* step = nullptr;
-  // Outermost first: "Waiter::printMenu", "MenuGroupIterator::hasNext",
-  // "CafeMenuIterator::hasNext".
-  std::vector<std::string> frames;
-  // For a write of the run: the name of the demo text it holds ("kBanner"), if any.
-  std::string text;
-  std::string description;
 };
 
 // The demonstration run as a history the page steps through. The run is the demo's own code
@@ -124,19 +70,12 @@ class DemoStepper {
   std::vector<StorageCell> cells(std::size_t part) const;
 
  private:
-  struct Added {
-    std::size_t afterSteps = 0;
-    MenuChoice menu = MenuChoice::Pancakehouse;
-    MenuItem dish;
-  };
-  class Record;
-
-  std::unique_ptr<Record> record(const std::vector<Added>& added) const;
+  std::unique_ptr<RunRecord> record(const std::vector<AddedDish>& added) const;
   std::size_t addsDone() const;
 
   Layout layout_;
-  std::vector<Added> added_;
-  std::unique_ptr<Record> record_;
+  std::vector<AddedDish> added_;
+  std::unique_ptr<RunRecord> record_;
   std::size_t position_ = 0;
 };
 

@@ -1,0 +1,32 @@
+#ifndef WEB_HISTORY_TEXT_H
+#define WEB_HISTORY_TEXT_H
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "web/RunRecord.h"
+
+// The page's history as text, for its address: "v1;LAYOUT;POSITION" and, for each dish added, in
+// order, ";AFTER,MENU,PRICE,VEGETARIAN,NAME,DESCRIPTION": the steps made before it, the menu, the
+// price's 64 bits in hexadecimal (so it comes back exactly), 0 or 1, and the two texts with every
+// byte but letters, digits and "-._~" percent-encoded.
+
+struct History {
+  Layout layout = Layout::Components;
+  std::size_t position = 0;
+  std::vector<AddedDish> added;
+};
+
+std::string historyText(const History& history);
+
+// The history the text holds, each dish checked by MenuItem's own setters; empty, with why it
+// cannot be read, for text that is not such a history. Whether the run can take its dishes and
+// its position is for the caller to find.
+std::optional<History> parseHistory(std::string_view text, std::string& why);
+
+const char* menuName(MenuChoice menu);
+
+#endif  // WEB_HISTORY_TEXT_H
