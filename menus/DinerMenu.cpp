@@ -2,12 +2,13 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <numeric>
 #include <stdexcept>
 #include <string>
 
 namespace {
 
-constexpr std::size_t kKeyLength = 6;
+constexpr std::size_t kKeyLength = DinerMenu::kKeyLength;
 constexpr std::int64_t kLettersInTheAlphabet = 26;
 
 constexpr std::int64_t powerOf26(int exponent) {
@@ -41,11 +42,22 @@ DinerMenu::DinerMenu() {
   }
 }
 
+std::array<DinerMenu::KeyTerm, DinerMenu::kKeyLength> DinerMenu::keyTerms(std::string_view name) {
+  std::array<KeyTerm, kKeyLength> terms{};
+  for (std::size_t i = 0; i < kKeyLength; ++i) {
+    KeyTerm& term = terms.at(i);
+    term.character = i < name.size() ? name[i] : '\0';
+    term.value = static_cast<signed char>(term.character) - 'A';
+    term.weight = kWeights.at(i);
+    term.product = term.value * term.weight;
+  }
+  return terms;
+}
+
 std::int64_t DinerMenu::hashKey(std::string_view name) {
   std::int64_t key = 0;
-  for (std::size_t i = 0; i < kKeyLength; ++i) {
-    const char character = i < name.size() ? name[i] : '\0';
-    key += (static_cast<signed char>(character) - 'A') * kWeights.at(i);
+  for (const KeyTerm& term : keyTerms(name)) {
+    key += term.product;
   }
   return key;
 }
@@ -64,8 +76,10 @@ DinerMenu::Probe DinerMenu::probe(std::string_view name) const {
   Probe probe;
   probe.key = hashKey(name);
   probe.firstPlace = firstProbe(probe.key);
+  probe.quotient = probe.key / kCapacity;
   probe.step = probeStep(probe.key);
   const int stride = probe.step % kCapacity;
+  probe.reachable = kCapacity / std::gcd(stride, kCapacity);
   int place = probe.firstPlace;
   do {
     probe.probed.push_back(place);

@@ -28,11 +28,27 @@ class DinerMenu : public Menu {
   static constexpr int kCapacity = 20;
   static constexpr std::string_view kEmptyMarker = "----";
 
+  static constexpr std::size_t kKeyLength = 6;
+
+  // One of the terms whose sum is a name's key: a character of the name (a zero byte past the end
+  // of a shorter name), its value (the character read as a signed byte, less 'A'), its weight, and
+  // value times weight.
+  struct KeyTerm {
+    char character = '\0';
+    std::int64_t value = 0;
+    std::int64_t weight = 0;
+    std::int64_t product = 0;
+  };
+
   // How addItem places a dish of a given name, step by step.
   struct Probe {
     std::int64_t key = 0;
+    // key / kCapacity, truncated; the step is this when it is above 0, else 1.
+    std::int64_t quotient = 0;
     int firstPlace = 0;
     int step = 1;
+    // The number of places the sequence reaches: kCapacity / gcd(step, kCapacity).
+    int reachable = kCapacity;
     // The places tried along first, first + step, ... modulo kCapacity, in order; the place the
     // dish lands on comes last when the sequence reaches a free one.
     std::vector<int> probed;
@@ -75,6 +91,9 @@ class DinerMenu : public Menu {
   // 26^6, 26^5, 26^4, 26^3, 26^2 and 1 and summed exactly. Characters past the end of a shorter
   // name count as zero bytes, as they stand in an item's zero-filled buffer.
   static std::int64_t hashKey(std::string_view name);
+
+  // The kKeyLength terms that hashKey(name) sums, first character first.
+  static std::array<KeyTerm, kKeyLength> keyTerms(std::string_view name);
 
   // The first place tried for a key: its non-negative remainder modulo kCapacity.
   static int firstProbe(std::int64_t key);

@@ -17,6 +17,10 @@ namespace {
 
 using emscripten::val;
 
+// The characters of ASCII that can be shown on their own, blank to tilde.
+constexpr unsigned char kFirstPrintable = 0x20;
+constexpr unsigned char kLastPrintable = 0x7E;
+
 template <typename Number>
 val arrayOf(const std::vector<Number>& values) {
   val array = val::array();
@@ -100,6 +104,25 @@ val toJs(const PartView& part) {
   return object;
 }
 
+// The terms of the key of name: [{character, value, weight, product}], the character as text.
+val termsOf(const std::string& name) {
+  val terms = val::array();
+  for (const DinerMenu::KeyTerm& term : DinerMenu::keyTerms(name)) {
+    val object = val::object();
+    // A byte of a longer UTF-8 character is no character on its own: the page shows its number.
+    const auto byte = static_cast<unsigned char>(term.character);
+    object.set("byte", byte);
+    object.set("character", byte >= kFirstPrintable && byte <= kLastPrintable
+                                ? std::string(1, term.character)
+                                : std::string());
+    object.set("value", static_cast<double>(term.value));
+    object.set("weight", static_cast<double>(term.weight));
+    object.set("product", static_cast<double>(term.product));
+    terms.call<void>("push", object);
+  }
+  return terms;
+}
+
 val toJs(const DinerMenu::Probe& probe) {
   val object = val::object();
   // Exact as a JavaScript number: the keys of 8-bit names stay far below 2^53.
@@ -110,6 +133,8 @@ val toJs(const DinerMenu::Probe& probe) {
   object.set("probed", arrayOf(probe.probed));
   object.set("place", probe.place ? val(*probe.place) : val::null());
   object.set("fellBack", probe.fellBack);
+  object.set("quotient", static_cast<double>(probe.quotient));
+  object.set("reachable", probe.reachable);
   return object;
 }
 
@@ -224,7 +249,11 @@ class MenuPage {
     val object = val::object();
     object.set("accepted", result.accepted);
     object.set("message", result.message);
-    object.set("probe", result.probe ? toJs(*result.probe) : val::null());
+    val probe = result.probe ? toJs(*result.probe) : val::null();
+    if (result.probe) {
+      probe.set("terms", termsOf(name));
+    }
+    object.set("probe", probe);
     return object;
   }
 

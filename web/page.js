@@ -399,7 +399,7 @@ function drawKey(result) {
   const table = element("table", "terms");
   table.append(element("caption", "", `The key of "${result.name}", from its first six characters`));
   const head = element("tr");
-  for (const title of ["character", "its byte less 'A'", "weight", "value × weight"]) {
+  for (const title of ["character", "value: its byte less 'A'", "weight", "value × weight"]) {
     const cell = element("th", "", title);
     cell.scope = "col";
     head.append(cell);
@@ -407,7 +407,9 @@ function drawKey(result) {
   table.append(head);
   for (const term of found.terms) {
     const row = element("tr");
-    row.append(element("td", "", term.character === "" ? "(none: a zero byte)" : `"${term.character}"`),
+    const character = term.character !== "" ? `"${term.character}"`
+      : term.byte === 0 ? "none: a zero byte" : `byte ${term.byte} of a UTF-8 character`;
+    row.append(element("td", "", character),
       element("td", "", number(term.value)), element("td", "", number(term.weight)),
       element("td", "", number(term.product)));
     table.append(row);
