@@ -14,6 +14,7 @@
 #include <cstring>
 #include <memory>
 #include <optional>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -25,7 +26,6 @@
 #include "menus/PancakehouseMenu.h"
 #include "model/MenuGroup.h"
 #include "model/MenuItem.h"
-#include "tests/TestSupport.h"
 
 namespace {
 
@@ -446,8 +446,9 @@ class Harness {
         checkHandedOut(subject, index, item);
         check(item != &record_, "a menu hands out its own copy, never the record it was given");
         checkBuffers(*item);
-        item->print();
-        check(printed_.take() == renderedLine(subject.pass.at(index)),
+        printed_.str("");
+        item->print(printed_);
+        check(printed_.str() == renderedLine(subject.pass.at(index)),
               "an item prints three blanks, name, \" - \", description, the mark, four blanks, $, "
               "the price as %g");
         ++index;
@@ -487,7 +488,7 @@ class Harness {
   }
 
   FuzzedDataProvider& input_;
-  CoutCapture printed_;
+  std::ostringstream printed_;
   MenuItem record_;
   Dish recordModel_{"Unknown", "Unknown", bitsOf(0.0), false};
   PancakehouseMenu pancakehouse_;

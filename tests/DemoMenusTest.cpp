@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <iostream>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -78,9 +77,9 @@ TEST(DemoTree, OutlineNamesEachKindOfComponentAndCountsItsDishes) {
   tree.add(std::move(cafe));
   tree.add(std::make_unique<DinerMenu>());
 
-  const CoutCapture capture;
-  printOutline(std::cout, tree);
-  EXPECT_EQ(capture.text(),
+  TestOutput out;
+  printOutline(out, tree);
+  EXPECT_EQ(out.text(),
             "Top (MenuGroup)\n"
             "|-- Middle (MenuGroup)\n"
             "|   |-- Inner (MenuGroup)\n"
@@ -91,7 +90,7 @@ TEST(DemoTree, OutlineNamesEachKindOfComponentAndCountsItsDishes) {
             "|-- CafeMenu: 2 dishes\n"
             "`-- DinerMenu: 0 dishes\n")
       << "a plain Menu is not asked for an iterator, so it writes nothing of its own";
-  EXPECT_EQ(capture.unflushed(), "") << "the outline was not flushed";
+  EXPECT_EQ(out.unflushed(), "") << "the outline was not flushed";
 }
 
 }  // namespace
