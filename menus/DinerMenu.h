@@ -23,7 +23,7 @@
 // the place after the last one it handed out and scans on from there, so a pass costs at most
 // kCapacity place checks for each hasNext and each next, and one pass of the whole table at most
 // 2 kCapacity.
-class DinerMenu : public Menu {
+class DinerMenu : public Menu, private StaysInPlace {
  public:
   static constexpr int kCapacity = 20;
   static constexpr std::string_view kEmptyMarker = "----";

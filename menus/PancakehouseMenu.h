@@ -15,16 +15,10 @@
 // added, with no limit but memory. There is no tail pointer and the iterator keeps only an index,
 // so every append and every step of a pass walks the list from its head: listing n items takes
 // time in proportion to n squared.
-class PancakehouseMenu : public Menu {
+class PancakehouseMenu : public Menu, private StaysInPlace {
  public:
   PancakehouseMenu() = default;
   ~PancakehouseMenu() override;
-
-  // Iterators point into the menu, so it stays where it was made.
-  PancakehouseMenu(const PancakehouseMenu&) = delete;
-  PancakehouseMenu& operator=(const PancakehouseMenu&) = delete;
-  PancakehouseMenu(PancakehouseMenu&&) = delete;
-  PancakehouseMenu& operator=(PancakehouseMenu&&) = delete;
 
   // Appends a copy of item at the end of the list. Always true: the list has no fixed size.
   [[nodiscard]] bool addItem(const MenuItem& item);

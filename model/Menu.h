@@ -38,11 +38,29 @@ class Menu {
   // "KIND: N dishes", the line describe() gives a menu of dishes.
   static std::string dishesLine(std::string_view kind, std::size_t count);
 
-  // Copying belongs to the leaf that is a value (MenuItem); through a Menu it would slice.
+  // Copying belongs to the leaf that is a value (MenuItem); through a Menu it would slice. Every
+  // other component stays in place (StaysInPlace, below).
   Menu(const Menu&) = default;
   Menu& operator=(const Menu&) = default;
   Menu(Menu&&) = default;
   Menu& operator=(Menu&&) = default;
+};
+
+// The one copy and move policy of the components that iterators point into: the menus and the
+// group. Their iterators, and the items those hand out, point into the component, so it stays
+// where it was made, neither copied nor moved; it is handed around by pointer, and owned by a
+// std::unique_ptr. Each such component derives from this class. A MenuItem alone is a value,
+// copied whole into the menus' storage; an iterator of one points at that very item.
+class StaysInPlace {
+ public:
+  StaysInPlace(const StaysInPlace&) = delete;
+  StaysInPlace& operator=(const StaysInPlace&) = delete;
+  StaysInPlace(StaysInPlace&&) = delete;
+  StaysInPlace& operator=(StaysInPlace&&) = delete;
+
+ protected:
+  StaysInPlace() = default;
+  ~StaysInPlace() = default;
 };
 
 #endif  // MODEL_MENU_H

@@ -19,17 +19,11 @@ class MenuGroupIterator;
 //
 // Any depth works. The iterator keeps its own stack of the groups it is inside, and the destructor
 // takes the tree apart one group at a time, so depth costs heap memory, never call stack.
-class MenuGroup : public Menu {
+class MenuGroup : public Menu, private StaysInPlace {
  public:
   // The title is for display only; any text will do.
   explicit MenuGroup(std::string title);
   ~MenuGroup() override;
-
-  // Iterators point into the group, so it stays where it was made.
-  MenuGroup(const MenuGroup&) = delete;
-  MenuGroup& operator=(const MenuGroup&) = delete;
-  MenuGroup(MenuGroup&&) = delete;
-  MenuGroup& operator=(MenuGroup&&) = delete;
 
   // Appends child as the last child and takes ownership of it. A null child throws
   // std::invalid_argument and leaves the group as it was.

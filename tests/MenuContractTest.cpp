@@ -9,6 +9,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -69,6 +70,12 @@ class MenuContract : public testing::Test {
 };
 
 TYPED_TEST_SUITE(MenuContract, MenuTypes, TypeIndex);
+
+TYPED_TEST(MenuContract, StaysWhereItWasMade) {
+  // Its iterators and the items they hand out point into it (StaysInPlace, model/Menu.h).
+  static_assert(!std::is_copy_constructible_v<TypeParam> && !std::is_copy_assignable_v<TypeParam>);
+  static_assert(!std::is_move_constructible_v<TypeParam> && !std::is_move_assignable_v<TypeParam>);
+}
 
 TYPED_TEST(MenuContract, NewMenuHandsOutNothing) {
   const std::unique_ptr<MenuIterator> iterator = this->menu.createIterator();

@@ -10,6 +10,7 @@
 #include <sstream>
 #include <stdexcept>
 #include <string>
+#include <type_traits>
 
 #include "model/MenuItem.h"
 #include "tests/TestSupport.h"
@@ -163,6 +164,10 @@ void expectWaffle(const MenuItem& item) {
   EXPECT_EQ(item.getPrice(), 5.25);
   EXPECT_TRUE(item.isVegetarian());
 }
+
+// The one component that is a value; through a plain Menu a copy would slice.
+static_assert(std::is_copy_constructible_v<MenuItem> && std::is_copy_assignable_v<MenuItem>);
+static_assert(!std::is_copy_constructible_v<Menu> && !std::is_copy_assignable_v<Menu>);
 
 TEST(MenuItem, CopiesAreWholeAndIndependent) {
   MenuItem source = makeItem("Waffle", "Belgian waffle", 5.25, true);
