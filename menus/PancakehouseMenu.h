@@ -15,6 +15,7 @@
 // added, with no limit but memory. There is no tail pointer and the iterator keeps only an index,
 // so every append and every step of a pass walks the list from its head: listing n items takes
 // time in proportion to n squared.
+// NOLINTNEXTLINE(cppcoreguidelines-special-member-functions): StaysInPlace deletes copy and move.
 class PancakehouseMenu : public Menu, private StaysInPlace {
  public:
   PancakehouseMenu() = default;

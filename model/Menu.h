@@ -5,7 +5,9 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
+class MenuGroup;
 class MenuIterator;
 
 // A Menu is anything a waiter can list: a whole menu of dishes, a single dish, or a group of such
@@ -44,6 +46,18 @@ class Menu {
   Menu& operator=(const Menu&) = default;
   Menu(Menu&&) = default;
   Menu& operator=(Menu&&) = default;
+
+ private:
+  // What the composite alone asks of the components it holds.
+  friend class MenuGroup;
+
+  // Moves out the children this component owns, leaving it none, for a group that takes a tree
+  // apart one level at a time. A component that holds none, or that destroys its own, gives none.
+  virtual std::vector<std::unique_ptr<Menu>> releaseChildren();
+
+  // Tells the component that parent now holds it. A group keeps the link, to refuse a child that is
+  // a group above it; every other component needs none.
+  virtual void heldBy(const MenuGroup& parent);
 };
 
 // The one copy and move policy of the components that iterators point into: the menus and the

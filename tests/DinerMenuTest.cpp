@@ -157,15 +157,6 @@ TEST(DinerMenu, ItemNamedLikeTheFreeMarkerIsStoredAndHandedOut) {
   EXPECT_EQ(descriptionsInPass(menu), expected);
 }
 
-// The names the iterator hands out from where it stands to the end of its pass.
-std::vector<std::string> restOfPass(MenuIterator& iterator) {
-  std::vector<std::string> names;
-  while (iterator.hasNext()) {
-    names.emplace_back(iterator.next()->getName());
-  }
-  return names;
-}
-
 TEST(DinerMenu, DishAddedDuringAPassIsHandedOutWhenItLandsAhead) {
   // Places: "Chicken ToGo" 1, "BBQ chicken" 3, "Chicken-fried Steak" 8, "Rib-eye Special" 12,
   // "Super Veggie Lunch" 19.

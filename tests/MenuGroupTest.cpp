@@ -4,6 +4,8 @@
 #include <cstddef>
 #include <functional>
 #include <memory>
+#include <new>
+#include <ostream>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -72,11 +74,66 @@ TEST(MenuGroup, RefusesANullChildAndStaysAsItWas) {
   MenuGroup group("Lunch");
   group.add(dish("Soup"));
   EXPECT_THAT(
-      [&] { group.add(nullptr); },
+      [&] { group.add(std::unique_ptr<Menu>()); },
       ThrowsMessage<std::invalid_argument>(StrEq("MenuGroup \"Lunch\" was given a null child")));
   EXPECT_EQ(group.childCount(), 1U);
   EXPECT_THAT(namesInPass(group), ElementsAre("Soup"));
 }
+
+TEST(MenuGroup, RefusesToHoldItselfAndTheCallerKeepsIt) {
+  auto group = std::make_unique<MenuGroup>("Lunch");
+  group->add(dish("Soup"));
+  MenuGroup* const self = group.get();
+  EXPECT_THAT(
+      [&] { self->add(std::move(group)); },
+      ThrowsMessage<std::invalid_argument>(StrEq("MenuGroup \"Lunch\" cannot hold itself")));
+  ASSERT_EQ(group.get(), self) << "the caller no longer owns the group it offered";
+  EXPECT_EQ(group->childCount(), 1U);
+  EXPECT_THAT(namesInPass(*group), ElementsAre("Soup"));
+}
+
+// The top of a tree offered to a group inside it, one or two levels down: the tree would own
+// itself.
+struct GroupAboveCase {
+  const char* label;
+  int levelsDown;
+  const char* message;
+
+  friend void PrintTo(const GroupAboveCase& c, std::ostream* os) { *os << c.label; }
+};
+
+class GroupAbove : public testing::TestWithParam<GroupAboveCase> {};
+
+TEST_P(GroupAbove, IsRefusedAndTheCallerKeepsIt) {
+  // root holds middle and a dish; middle holds inner, which holds a dish.
+  auto innerOwned = std::make_unique<MenuGroup>("inner");
+  MenuGroup* const inner = innerOwned.get();
+  inner->add(dish("Soup"));
+  auto middleOwned = std::make_unique<MenuGroup>("middle");
+  MenuGroup* const middle = middleOwned.get();
+  middle->add(std::move(innerOwned));
+  auto root = std::make_unique<MenuGroup>("root");
+  MenuGroup* const top = root.get();
+  root->add(std::move(middleOwned));
+  root->add(dish("Tart"));
+
+  MenuGroup* const holder = GetParam().levelsDown == 1 ? middle : inner;
+  EXPECT_THAT([&] { holder->add(std::move(root)); },
+              ThrowsMessage<std::invalid_argument>(StrEq(GetParam().message)));
+  ASSERT_EQ(root.get(), top) << "the caller no longer owns the tree it offered";
+  EXPECT_EQ(middle->childCount(), 1U);
+  EXPECT_EQ(inner->childCount(), 1U);
+  EXPECT_THAT(namesInPass(*root), ElementsAre("Soup", "Tart"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    MenuGroup, GroupAbove,
+    testing::Values(
+        GroupAboveCase{"OneLevelDown", 1,
+                       "MenuGroup \"middle\" cannot hold \"root\", a group it is inside"},
+        GroupAboveCase{"TwoLevelsDown", 2,
+                       "MenuGroup \"inner\" cannot hold \"root\", a group it is inside"}),
+    ByLabel());
 
 TEST(MenuGroup, ChildOutsideTheGroupIsRefused) {
   MenuGroup group("Lunch");
@@ -113,6 +170,33 @@ TEST(MenuGroup, ChildAddedDuringAPassIsWalkedUnlessThePassLeftItsGroup) {
   ASSERT_TRUE(iterator->hasNext()) << "the pass never leaves the outermost group";
   EXPECT_STREQ(iterator->next()->getName(), "Into the outermost group");
   EXPECT_FALSE(iterator->hasNext());
+}
+
+// A component whose first createIterator() throws, as an allocation that finds no memory does;
+// the next ones work.
+class FailsOnce : public Menu {
+ public:
+  std::unique_ptr<MenuIterator> createIterator() override {
+    if (!failed_) {
+      failed_ = true;
+      throw std::bad_alloc();
+    }
+    return soup_.createIterator();
+  }
+
+ private:
+  MenuItem soup_ = makeItem("Soup");
+  bool failed_ = false;
+};
+
+TEST(MenuGroup, ChildWhoseIteratorCouldNotBeMadeIsWalkedWhenThePassCarriesOn) {
+  MenuGroup group("Lunch");
+  group.add(std::make_unique<FailsOnce>());
+  group.add(dish("Tart"));
+  const std::unique_ptr<MenuIterator> iterator = group.createIterator();
+  EXPECT_THROW((void)iterator->hasNext(), std::bad_alloc);
+  EXPECT_THAT(restOfPass(*iterator), ElementsAre("Soup", "Tart"))
+      << "the pass moved past the child before its iterator existed";
 }
 
 TEST(MenuGroup, DishAddedToAChildLeftForAnEmptyGroupIsNotHandedOut) {

@@ -115,6 +115,15 @@ inline std::vector<MenuItem*> itemsInPass(Menu& menu) {
   return items;
 }
 
+// The names an iterator hands out from where it stands to the end of its pass.
+inline std::vector<std::string> restOfPass(MenuIterator& iterator) {
+  std::vector<std::string> names;
+  while (iterator.hasNext()) {
+    names.emplace_back(iterator.next()->getName());
+  }
+  return names;
+}
+
 inline std::vector<std::string> namesInPass(Menu& menu) {
   std::vector<std::string> names;
   for (const MenuItem* item : itemsInPass(menu)) {
