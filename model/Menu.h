@@ -18,8 +18,9 @@ class Menu {
   Menu() = default;
   virtual ~Menu();
 
-  // A new iterator over this component's items, owned by the caller, which must not let it outlive
-  // the component. This generic version has no items: it writes a line saying so and returns null.
+  // A new iterator over this component's items, owned by the caller; it must not outlive the
+  // component. This generic version has no items: it writes "Oops!  It thinks I'm a generic
+  // Menu." and a line end to std::cout, flushed, and returns null.
   [[nodiscard]] virtual std::unique_ptr<MenuIterator> createIterator();
 
   // The name of the component's class, as an outline or a trace of calls shows it: "CafeMenu".
@@ -29,10 +30,11 @@ class Menu {
   // "Lunch (MenuGroup)". This generic version has no dishes: "Menu: no dishes".
   [[nodiscard]] virtual std::string describe() const;
 
-  // The components this one holds, in order, so that a tree can be walked through the interface:
-  // a group's children. Every other component holds none.
+  // How many components this one holds, so that a tree is walked through the interface
+  // (model/TreeWalk.h): a group's children; 0 for every other component.
   [[nodiscard]] virtual std::size_t childCount() const;
 
+  // The child at index, in the order held.
   // REQUIRES: index < childCount(); otherwise throws std::out_of_range.
   [[nodiscard]] virtual Menu& child(std::size_t index);
 

@@ -20,8 +20,10 @@ class MenuGroupIterator;
 // group's iterator hands out every dish of every child, depth first, in one pass, so whoever lists
 // a group lists the whole tree beneath it without knowing its shape. The group owns its children.
 //
-// Any depth works. The iterator keeps its own stack of the groups it is inside, and the destructor
-// takes the tree apart one group at a time, so depth costs heap memory, never call stack.
+// Any depth works. The iterator walks with a TreeWalk, whose stack is on the heap, and the
+// destructor takes the tree apart one level at a time, so depth costs heap memory, never call
+// stack.
+//
 // NOLINTNEXTLINE(cppcoreguidelines-special-member-functions): StaysInPlace deletes copy and move.
 class MenuGroup : public Menu, private StaysInPlace {
  public:
@@ -43,7 +45,8 @@ class MenuGroup : public Menu, private StaysInPlace {
   const std::string& getTitle() const { return title_; }
   [[nodiscard]] std::size_t childCount() const override { return children_.size(); }
 
-  // The child at index, in the order added. Throws std::out_of_range unless index < childCount().
+  // The child at index, in the order added.
+  // REQUIRES: index < childCount(); otherwise throws std::out_of_range naming the group.
   [[nodiscard]] const Menu& child(std::size_t index) const;
   [[nodiscard]] Menu& child(std::size_t index) override;
 

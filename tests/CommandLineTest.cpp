@@ -88,7 +88,7 @@ class FailingInput : public std::streambuf {
 class FullCafeMenu : public CafeMenu {
  public:
   FullCafeMenu() {
-    for (int place = 0; place < kCapacity; ++place) {
+    for (std::size_t place = 0; place < kCapacity; ++place) {
       if (!addItem(makeItem("Dish " + std::to_string(place)))) {
         throw std::logic_error("the cafe refused a dish before it was full");
       }

@@ -97,6 +97,22 @@ TEST(DemoTree, OutlineNamesEachKindOfComponentAndCountsItsDishes) {
   EXPECT_EQ(out.unflushed(), "") << "the outline was not flushed";
 }
 
+TEST(DemoTree, EachKindOfComponentNamesItsClass) {
+  const Menu generic;
+  const MenuItem dish;
+  const PancakehouseMenu pancakes;
+  const CafeMenu cafe;
+  const DinerMenu diner;
+  const MenuGroup group("Lunch");
+  EXPECT_EQ(generic.className(), "Menu");
+  EXPECT_EQ(dish.className(), "MenuItem");
+  EXPECT_EQ(pancakes.className(), "PancakehouseMenu");
+  EXPECT_EQ(cafe.className(), "CafeMenu");
+  EXPECT_EQ(diner.className(), "DinerMenu");
+  EXPECT_EQ(group.className(), "MenuGroup");
+  EXPECT_EQ(group.getTitle(), "Lunch");
+}
+
 // Throws away what is written, counting it, and notes at each write the most heap in use so far.
 class HeapWatchingSink : public std::streambuf {
  public:

@@ -139,8 +139,8 @@ TEST(MenuGroup, ChildOutsideTheGroupIsRefused) {
   MenuGroup group("Lunch");
   group.add(dish("Soup"));
   const MenuGroup& readOnly = group;
-  EXPECT_STREQ(dynamic_cast<const MenuItem&>(group.child(0)).getName(), "Soup");
-  EXPECT_STREQ(dynamic_cast<const MenuItem&>(readOnly.child(0)).getName(), "Soup");
+  EXPECT_EQ(group.child(0).describe(), "MenuItem: Soup");
+  EXPECT_EQ(readOnly.child(0).describe(), "MenuItem: Soup");
   const char* const refusal = "MenuGroup \"Lunch\" has no child 1 (it has 1)";
   EXPECT_THAT([&] { (void)group.child(1); }, ThrowsMessage<std::out_of_range>(StrEq(refusal)));
   EXPECT_THAT([&] { (void)readOnly.child(1); }, ThrowsMessage<std::out_of_range>(StrEq(refusal)))
@@ -213,6 +213,20 @@ TEST(MenuGroup, DishAddedToAChildLeftForAnEmptyGroupIsNotHandedOut) {
   ASSERT_TRUE(cafe->addItem(makeItem("Late")));
   EXPECT_FALSE(iterator->hasNext()) << "the pass took the empty group, so it left the cafe behind";
   EXPECT_EQ(iterator->next(), nullptr);
+}
+
+TEST(MenuGroup, IteratorCountsEachChildTakenAndEachGroupLeft) {
+  // outer: inner (Soup), Tart. Taken: inner, Soup, Tart; left: inner. Not the dishes' own steps.
+  auto inner = std::make_unique<MenuGroup>("inner");
+  inner->add(dish("Soup"));
+  MenuGroup outer("outer");
+  outer.add(std::move(inner));
+  outer.add(dish("Tart"));
+  const std::unique_ptr<MenuGroupIterator> iterator = outer.createGroupIterator();
+  EXPECT_EQ(iterator->stepsTaken(), 0U);
+  EXPECT_THAT(restOfPass(*iterator), ElementsAre("Soup", "Tart"));
+  EXPECT_EQ(iterator->stepsTaken(), 4U);
+  EXPECT_THAT(iterator->frames(), ElementsAre(testing::FieldsAre(&outer, 2U)));
 }
 
 void walkAndDestroyAChain() {

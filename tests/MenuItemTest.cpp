@@ -1,3 +1,4 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -315,6 +316,40 @@ TEST(MenuItemIterator, HasMoreIsTheFlagHasNextReads) {
   EXPECT_FALSE(iterator.hasMore());
   EXPECT_EQ(iterator.next(), nullptr);
   EXPECT_FALSE(iterator.hasMore());
+}
+
+TEST(MenuItemIterator, CountsEachReadOfItsFlag) {
+  MenuItem item = makeItem("Chicken ToGo");
+  MenuItemIterator iterator(item);
+  EXPECT_EQ(iterator.stepsTaken(), 0U);
+  EXPECT_TRUE(iterator.hasNext());
+  EXPECT_EQ(iterator.stepsTaken(), 1U);
+  EXPECT_EQ(iterator.next(), &item);
+  EXPECT_EQ(iterator.stepsTaken(), 2U);
+  EXPECT_FALSE(iterator.hasNext());
+  EXPECT_EQ(iterator.next(), nullptr);
+  EXPECT_EQ(iterator.stepsTaken(), 4U);
+}
+
+// An iterator that counts nothing of its own.
+class EmptyIterator : public MenuIterator {
+ public:
+  bool hasNext() override { return false; }
+  MenuItem* next() override { return nullptr; }
+};
+
+TEST(MenuIterator, CountsNoStepsUnlessItSaysSo) {
+  EmptyIterator iterator;
+  EXPECT_FALSE(iterator.hasNext());
+  EXPECT_EQ(iterator.stepsTaken(), 0U);
+}
+
+TEST(Menu, GenericMenuHoldsNoChild) {
+  Menu menu;
+  EXPECT_EQ(menu.childCount(), 0U);
+  EXPECT_THAT([&] { (void)menu.child(0); },
+              testing::ThrowsMessage<std::out_of_range>(
+                  testing::StrEq("Menu has no child 0 (it has none)")));
 }
 
 TEST(Menu, GenericMenuSaysSoAndYieldsNoIterator) {
