@@ -9,6 +9,17 @@
 
 namespace {
 
+TEST(PancakehouseMenu, ShowsItsNodesFromTheHead) {
+  PancakehouseMenu menu;
+  EXPECT_THAT(menu.nodes(), testing::IsEmpty());
+  for (const char* name : {"Stack", "Waffle"}) {
+    ASSERT_TRUE(menu.addItem(makeItem(name)));
+  }
+  const std::vector<MenuItem*> pass = itemsInPass(menu);
+  EXPECT_THAT(menu.nodes(), testing::ElementsAre(pass.at(0), pass.at(1)))
+      << "a node holds the very record the iterator hands out";
+}
+
 TEST(PancakehouseMenu, IteratorCountsEachNodeItReachesFromTheHead) {
   // Three items: each call at position k walks k + 1 nodes from the head, and at the end, the
   // three there are.
