@@ -26,7 +26,8 @@ class MenuIterator {
  public:
   virtual ~MenuIterator();
 
-  // True while another item can be handed out. It hands nothing out: asking twice is asking once.
+  // True while another item can be handed out. It hands nothing out, so asking again gives the
+  // same answer.
   virtual bool hasNext() = 0;
 
   // The next item, and moves past it; past the end, null, and it stays put, so that an item added
