@@ -231,14 +231,17 @@ INSTANTIATE_TEST_SUITE_P(
                       static_cast<void>(makeMenu<FullCafeMenu>({kPeaSoup}));
                     },
                     "Flo\nmenu-demo: the menu has no room for \"Pea Soup\"\n"},
-        // A write that succeeds may leave errno set: a read that fails with no cause of its own
-        // must not be given that one.
+        // A write that succeeds may leave errno set, and with std::cin not tied to std::cout no
+        // flush comes between it and the read: a read that fails with no cause of its own must
+        // not be given that one.
         FailureCase{"ReadWithNoCause", Disk::kInterrupted,
                     [] {
                       FailingInput input(0);
                       const StreamRedirect fromInput(std::cin, input);
+                      std::ostream* const tie = std::cin.tie(nullptr);
                       std::cout << "Flo\n";
                       waitForEnter();
+                      std::cin.tie(tie);
                     },
                     "Flo\nmenu-demo: read error\n"},
         FailureCase{"ReadAtTheWait", Disk::kFree,
