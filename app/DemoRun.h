@@ -10,7 +10,7 @@
 // the browser page to a stream of its own, over components it watches. Neither waits for Enter.
 
 // The banner, the request to the waiter, the Waiter's listing of components, the thanks, and the
-// prompt with no line end after it. Every component must be non-null.
+// prompt with no line end after it. REQUIRES: no component is null (the Waiter refuses one).
 void writeDemo(std::ostream& out, const std::vector<Menu*>& components);
 
 // The tree's banner, its outline, the request, the Waiter's listing of the whole tree as one

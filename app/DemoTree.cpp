@@ -3,34 +3,27 @@
 #include <cstddef>
 #include <ostream>
 #include <string>
-#include <vector>
+
+#include "model/TreeWalk.h"
 
 std::unique_ptr<MenuGroup> makeDemoTree() {
   return makeDemoTree([](auto component) { return component; });
 }
 
 void printOutline(std::ostream& out, Menu& tree) {
-  // A frame per component whose children are being written: the component, its next child, and
-  // the text that goes in front of its children's lines.
-  struct Frame {
-    Menu* holder;
-    std::size_t nextChild;
-    std::string indent;
-  };
   out << tree.describe() << '\n';
-  std::vector<Frame> stack{{&tree, 0, ""}};
-  while (!stack.empty()) {
-    Frame& top = stack.back();
-    if (top.nextChild == top.holder->childCount()) {
-      stack.pop_back();
-      continue;
-    }
-    Menu& child = top.holder->child(top.nextChild++);
-    const bool last = top.nextChild == top.holder->childCount();
-    out << top.indent << (last ? "`-- " : "|-- ") << child.describe() << '\n';
-    if (child.childCount() > 0) {
-      std::string indent = top.indent + (last ? "    " : "|   ");
-      stack.push_back({&child, 0, std::move(indent)});
+  // What goes in front of a line at depth d: for each level above it, "|   " while that level's
+  // component has siblings still to come, else four blanks. One string for the whole walk, cut back
+  // and grown as the walk goes, so the outline keeps memory in proportion to the depth.
+  constexpr std::size_t kIndentWidth = 4;
+  std::string indent;
+  TreeWalk walk(tree);
+  while (walk.upcoming() != nullptr) {
+    const TreeWalk::Step step = walk.take();
+    indent.resize(kIndentWidth * (step.depth - 1));
+    out << indent << (step.lastChild ? "`-- " : "|-- ") << step.component->describe() << '\n';
+    if (step.inside) {
+      indent.append(step.lastChild ? "    " : "|   ");
     }
   }
   out.flush();

@@ -34,9 +34,9 @@ std::unique_ptr<MenuGroup> makeDemoTree(Wrap&& wrap) {
 // The same tree, holding the components themselves.
 std::unique_ptr<MenuGroup> makeDemoTree();
 
-// Writes the outline of tree to out: one line per component, as its describe() gives it, each
-// child indented under the component that holds it. It walks the tree with a stack of its own, so
-// any depth works.
+// Writes the outline of tree to out and flushes it: one line per component, as its describe()
+// gives it, each child indented under the component that holds it, in the order of a TreeWalk.
+// Any depth works: beyond the output, memory grows with the depth, and no call stack at all.
 void printOutline(std::ostream& out, Menu& tree);
 
 #endif  // APP_DEMO_TREE_H

@@ -12,7 +12,7 @@
 // new kind of menu needs no change here. It does not own the components.
 class Waiter {
  public:
-  // Every component must be non-null and outlive the waiter. A null one throws
+  // REQUIRES: every component outlives the waiter, and none is null; a null one throws
   // std::invalid_argument naming its position (counting from 0).
   explicit Waiter(std::vector<Menu*> menus);
 

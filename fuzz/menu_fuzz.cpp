@@ -14,6 +14,7 @@
 #include <cstring>
 #include <memory>
 #include <optional>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -25,7 +26,6 @@
 #include "menus/PancakehouseMenu.h"
 #include "model/MenuGroup.h"
 #include "model/MenuItem.h"
-#include "tests/TestSupport.h"
 
 namespace {
 
@@ -293,7 +293,7 @@ class Harness {
         pancakehouseModel_.push_back(recordModel_);
         break;
       case Operation::kAddToCafe: {
-        const bool room = cafeModel_.size() < static_cast<std::size_t>(CafeMenu::kCapacity);
+        const bool room = cafeModel_.size() < CafeMenu::kCapacity;
         check(cafe_.addItem(record_) == room, "the cafe refuses exactly from the 21st");
         if (room) {
           cafeModel_.push_back(recordModel_);
@@ -316,7 +316,7 @@ class Harness {
         advanceLiveIterator(consumeComponentIndex());
         break;
       case Operation::kDinerItemAt:
-        dinerItemAt(input_.ConsumeIntegral<int>());
+        dinerItemAt(input_.ConsumeIntegral<std::size_t>());
         break;
       case Operation::kWalkLoneItem:
         walkLoneItem();
@@ -414,14 +414,12 @@ class Harness {
     }
   }
 
-  void dinerItemAt(int n) {
+  void dinerItemAt(std::size_t n) {
     const MenuItem* item = diner_.itemAt(n);
     const std::vector<Dish> pass = dinerModel_.inPlaceOrder();
-    const bool inRange = n >= 0 && static_cast<std::size_t>(n) < pass.size();
-    check((item != nullptr) == inRange, "itemAt is null exactly outside 0 to count - 1");
+    check((item != nullptr) == (n < pass.size()), "itemAt is null exactly from the count on");
     if (item != nullptr) {
-      check(snapshot(*item) == pass.at(static_cast<std::size_t>(n)),
-            "itemAt(n) is the item in the n-th occupied place");
+      check(snapshot(*item) == pass.at(n), "itemAt(n) is the item in the n-th occupied place");
     }
   }
 
@@ -446,8 +444,9 @@ class Harness {
         checkHandedOut(subject, index, item);
         check(item != &record_, "a menu hands out its own copy, never the record it was given");
         checkBuffers(*item);
-        item->print();
-        check(printed_.take() == renderedLine(subject.pass.at(index)),
+        printed_.str("");
+        item->print(printed_);
+        check(printed_.str() == renderedLine(subject.pass.at(index)),
               "an item prints three blanks, name, \" - \", description, the mark, four blanks, $, "
               "the price as %g");
         ++index;
@@ -487,7 +486,7 @@ class Harness {
   }
 
   FuzzedDataProvider& input_;
-  CoutCapture printed_;
+  std::ostringstream printed_;
   MenuItem record_;
   Dish recordModel_{"Unknown", "Unknown", bitsOf(0.0), false};
   PancakehouseMenu pancakehouse_;

@@ -1,6 +1,5 @@
 #include "menus/CafeMenu.h"
 
-#include <cstddef>
 #include <stdexcept>
 #include <string>
 
@@ -8,7 +7,7 @@ bool CafeMenu::addItem(const MenuItem& item) {
   if (numberOfItems_ >= kCapacity) {
     return false;
   }
-  items_.at(static_cast<std::size_t>(numberOfItems_)) = item;
+  items_.at(numberOfItems_) = item;
   ++numberOfItems_;
   return true;
 }
@@ -17,19 +16,17 @@ std::unique_ptr<MenuIterator> CafeMenu::createIterator() {
   return std::make_unique<CafeMenuIterator>(*this);
 }
 
-const MenuItem& CafeMenu::itemInPlace(int place) const {
-  if (place < 0 || place >= kCapacity) {
+const MenuItem& CafeMenu::itemInPlace(std::size_t place) const {
+  if (place >= kCapacity) {
     throw std::out_of_range("CafeMenu place " + std::to_string(place) + " is outside 0 to " +
                             std::to_string(kCapacity - 1));
   }
-  return items_.at(static_cast<std::size_t>(place));
+  return items_.at(place);
 }
 
 std::string_view CafeMenu::className() const { return "CafeMenu"; }
 
-std::string CafeMenu::describe() const {
-  return dishesLine(className(), static_cast<std::size_t>(numberOfItems_));
-}
+std::string CafeMenu::describe() const { return dishesLine(className(), numberOfItems_); }
 
 bool CafeMenuIterator::hasNext() {
   ++steps_;
@@ -40,5 +37,5 @@ MenuItem* CafeMenuIterator::next() {
   if (!hasNext()) {
     return nullptr;
   }
-  return &menu_->items_.at(static_cast<std::size_t>(position_++));
+  return &menu_->items_.at(position_++);
 }

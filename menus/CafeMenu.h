@@ -14,21 +14,22 @@
 // The cafe keeps its dishes in a fixed array of kCapacity places inside the menu, filled from the
 // front, with a count of the places in use. Its iterator walks the array by index: each hasNext and
 // next costs constant time, and listing n items costs n steps.
-class CafeMenu : public Menu {
+class CafeMenu : public Menu, private StaysInPlace {
  public:
-  static constexpr int kCapacity = 20;
+  static constexpr std::size_t kCapacity = 20;
 
   // Copies item into the next free place. False, and nothing stored, once all places are in use.
   [[nodiscard]] bool addItem(const MenuItem& item);
 
   // A new iterator over the items in the order they were added, owned by the caller. It reads the
-  // count at every call, so items added during a pass are handed out too.
+  // count at every call; a dish added during a pass: see model/MenuIterator.h.
   [[nodiscard]] std::unique_ptr<MenuIterator> createIterator() override;
 
   // The number of places in use, and the record in a place (default while unused), for a caller
-  // that shows the array. itemInPlace throws std::out_of_range unless 0 <= place < kCapacity.
-  [[nodiscard]] int count() const { return numberOfItems_; }
-  [[nodiscard]] const MenuItem& itemInPlace(int place) const;
+  // that shows the array. REQUIRES of itemInPlace: place < kCapacity; otherwise it throws
+  // std::out_of_range.
+  [[nodiscard]] std::size_t count() const { return numberOfItems_; }
+  [[nodiscard]] const MenuItem& itemInPlace(std::size_t place) const;
 
   // "CafeMenu", and "CafeMenu: " with its number of dishes.
   [[nodiscard]] std::string_view className() const override;
@@ -38,7 +39,7 @@ class CafeMenu : public Menu {
   friend class CafeMenuIterator;
 
   std::array<MenuItem, kCapacity> items_;
-  int numberOfItems_ = 0;
+  std::size_t numberOfItems_ = 0;
 };
 
 // Walks a CafeMenu's array from place 0 up to its count.
@@ -54,13 +55,13 @@ class CafeMenuIterator : public MenuIterator {
 
   // The index of the place that the next call compares with the count and next reads, counting
   // from 0: the number of items handed out so far.
-  int position() const { return position_; }
+  std::size_t position() const { return position_; }
 
   // One step for each comparison of the position with the count.
   [[nodiscard]] std::size_t stepsTaken() const override { return steps_; }
 
  private:
-  int position_ = 0;
+  std::size_t position_ = 0;
   std::size_t steps_ = 0;
   CafeMenu* menu_;
 };

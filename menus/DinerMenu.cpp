@@ -23,15 +23,16 @@ constexpr std::int64_t powerOf26(int exponent) {
 constexpr std::array<std::int64_t, kKeyLength> kWeights = {powerOf26(6), powerOf26(5), powerOf26(4),
                                                            powerOf26(3), powerOf26(2), 1};
 
-std::size_t slot(int place) { return static_cast<std::size_t>(place); }
+// The table's size for arithmetic on keys, which are signed.
+constexpr auto kPlacesForKeys = static_cast<std::int64_t>(DinerMenu::kCapacity);
 
-// The slot of a place that a caller names, which must lie in the table.
-std::size_t checkedSlot(int place) {
-  if (place < 0 || place >= DinerMenu::kCapacity) {
+// A place that a caller names, which must lie in the table.
+std::size_t checkedPlace(std::size_t place) {
+  if (place >= DinerMenu::kCapacity) {
     throw std::out_of_range("DinerMenu place " + std::to_string(place) + " is outside 0 to " +
                             std::to_string(DinerMenu::kCapacity - 1));
   }
-  return slot(place);
+  return place;
 }
 
 }  // namespace
@@ -62,28 +63,28 @@ std::int64_t DinerMenu::hashKey(std::string_view name) {
   return key;
 }
 
-int DinerMenu::firstProbe(std::int64_t key) {
-  const auto remainder = static_cast<int>(key % kCapacity);
-  return remainder < 0 ? remainder + kCapacity : remainder;
+std::size_t DinerMenu::firstProbe(std::int64_t key) {
+  const std::int64_t remainder = key % kPlacesForKeys;
+  return static_cast<std::size_t>(remainder < 0 ? remainder + kPlacesForKeys : remainder);
 }
 
-int DinerMenu::probeStep(std::int64_t key) {
-  const std::int64_t quotient = key / kCapacity;
-  return quotient > 0 ? static_cast<int>(quotient) : 1;
+std::size_t DinerMenu::probeStep(std::int64_t key) {
+  const std::int64_t quotient = key / kPlacesForKeys;
+  return quotient > 0 ? static_cast<std::size_t>(quotient) : 1;
 }
 
 DinerMenu::Probe DinerMenu::probe(std::string_view name) const {
   Probe probe;
   probe.key = hashKey(name);
   probe.firstPlace = firstProbe(probe.key);
-  probe.quotient = probe.key / kCapacity;
+  probe.quotient = probe.key / kPlacesForKeys;
   probe.step = probeStep(probe.key);
-  const int stride = probe.step % kCapacity;
+  const std::size_t stride = probe.step % kCapacity;
   probe.reachable = kCapacity / std::gcd(stride, kCapacity);
-  int place = probe.firstPlace;
+  std::size_t place = probe.firstPlace;
   do {
     probe.probed.push_back(place);
-    if (!occupied_.at(slot(place))) {
+    if (!occupied_.at(place)) {
       probe.place = place;
       return probe;
     }
@@ -93,7 +94,7 @@ DinerMenu::Probe DinerMenu::probe(std::string_view name) const {
   // The step shares a factor with kCapacity and every place it reaches is taken.
   probe.fellBack = true;
   for (place = 0; place < kCapacity; ++place) {
-    if (!occupied_.at(slot(place))) {
+    if (!occupied_.at(place)) {
       probe.place = place;
       break;
     }
@@ -102,35 +103,34 @@ DinerMenu::Probe DinerMenu::probe(std::string_view name) const {
 }
 
 bool DinerMenu::addItem(const MenuItem& item) {
-  const std::optional<int> place = probe(item.getName()).place;
+  const std::optional<std::size_t> place = probe(item.getName()).place;
   if (!place) {
     return false;
   }
-  items_.at(slot(*place)) = item;
-  occupied_.at(slot(*place)) = true;
+  items_.at(*place) = item;
+  occupied_.at(*place) = true;
   return true;
 }
 
-bool DinerMenu::isOccupied(int place) const { return occupied_.at(checkedSlot(place)); }
+bool DinerMenu::isOccupied(std::size_t place) const { return occupied_.at(checkedPlace(place)); }
 
-const MenuItem& DinerMenu::itemInPlace(int place) const { return items_.at(checkedSlot(place)); }
+const MenuItem& DinerMenu::itemInPlace(std::size_t place) const {
+  return items_.at(checkedPlace(place));
+}
 
-int DinerMenu::firstOccupiedFrom(int place) const {
-  while (place < kCapacity && !occupied_.at(slot(place))) {
+std::size_t DinerMenu::firstOccupiedFrom(std::size_t place) const {
+  while (place < kCapacity && !occupied_.at(place)) {
     ++place;
   }
   return place;
 }
 
-MenuItem* DinerMenu::itemAt(int n) {
-  if (n < 0) {
-    return nullptr;
-  }
-  int place = firstOccupiedFrom(0);
-  for (int seen = 0; seen < n && place < kCapacity; ++seen) {
+MenuItem* DinerMenu::itemAt(std::size_t n) {
+  std::size_t place = firstOccupiedFrom(0);
+  for (std::size_t seen = 0; seen < n && place < kCapacity; ++seen) {
     place = firstOccupiedFrom(place + 1);
   }
-  return place < kCapacity ? &items_.at(slot(place)) : nullptr;
+  return place < kCapacity ? &items_.at(place) : nullptr;
 }
 
 std::unique_ptr<MenuIterator> DinerMenu::createIterator() {
@@ -144,20 +144,20 @@ std::string DinerMenu::describe() const {
                     static_cast<std::size_t>(std::count(occupied_.begin(), occupied_.end(), true)));
 }
 
-int DinerMenuIterator::scanFromNextPlace() {
-  const int place = menu_->firstOccupiedFrom(nextPlace_);
+std::size_t DinerMenuIterator::scanFromNextPlace() {
+  const std::size_t place = menu_->firstOccupiedFrom(nextPlace_);
   // The places checked: the free ones passed over, and the occupied one found, if any.
-  steps_ += static_cast<std::size_t>(std::min(place + 1, DinerMenu::kCapacity) - nextPlace_);
+  steps_ += std::min(place + 1, DinerMenu::kCapacity) - nextPlace_;
   return place;
 }
 
 bool DinerMenuIterator::hasNext() { return scanFromNextPlace() < DinerMenu::kCapacity; }
 
 MenuItem* DinerMenuIterator::next() {
-  const int place = scanFromNextPlace();
+  const std::size_t place = scanFromNextPlace();
   if (place == DinerMenu::kCapacity) {
     return nullptr;
   }
   nextPlace_ = place + 1;
-  return &menu_->items_.at(slot(place));
+  return &menu_->items_.at(place);
 }

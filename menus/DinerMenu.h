@@ -16,16 +16,21 @@
 
 // The diner keeps its dishes in a hash table of kCapacity places inside the menu, placed by double
 // hashing on the first six characters of the name. Its iterator hands out the occupied places in
-// place order, which is neither the order of adding nor the order of names.
-//
-// A free place carries the name kEmptyMarker, but whether a place is taken is kept apart from the
-// name, so a dish may itself be called "----". Nothing frees a place again. An iterator remembers
+// place order, which is neither the order of adding nor the order of names. An iterator remembers
 // the place after the last one it handed out and scans on from there, so a pass costs at most
 // kCapacity place checks for each hasNext and each next, and one pass of the whole table at most
 // 2 kCapacity.
-class DinerMenu : public Menu {
+//
+// Invariants of the table, between any two calls:
+//   - occupied_[p] is true exactly when place p holds a dish; the record in a free place is a
+//     default MenuItem named kEmptyMarker. Whether a place is taken is never read from its name,
+//     so a dish may itself be called "----".
+//   - A place once taken keeps its dish: nothing frees, moves or overwrites one.
+//   - The dish in a place went there by probe(its name), as the table stood when it was added.
+//   - An iterator's nextPlace() is 0 or one past a place it handed out: 0 to kCapacity.
+class DinerMenu : public Menu, private StaysInPlace {
  public:
-  static constexpr int kCapacity = 20;
+  static constexpr std::size_t kCapacity = 20;
   static constexpr std::string_view kEmptyMarker = "----";
 
   static constexpr std::size_t kKeyLength = 6;
@@ -45,15 +50,15 @@ class DinerMenu : public Menu {
     std::int64_t key = 0;
     // key / kCapacity, truncated; the step is this when it is above 0, else 1.
     std::int64_t quotient = 0;
-    int firstPlace = 0;
-    int step = 1;
+    std::size_t firstPlace = 0;
+    std::size_t step = 1;
     // The number of places the sequence reaches: kCapacity / gcd(step, kCapacity).
-    int reachable = kCapacity;
+    std::size_t reachable = kCapacity;
     // The places tried along first, first + step, ... modulo kCapacity, in order; the place the
     // dish lands on comes last when the sequence reaches a free one.
-    std::vector<int> probed;
+    std::vector<std::size_t> probed;
     // Where the dish lands; empty when every place is taken.
-    std::optional<int> place;
+    std::optional<std::size_t> place;
     // The sequence reached no free place, so the dish goes to the first free place from 0.
     bool fellBack = false;
   };
@@ -69,18 +74,17 @@ class DinerMenu : public Menu {
   // Where addItem would put a dish of this name now, and the places it would try on the way.
   Probe probe(std::string_view name) const;
 
-  // Whether a place holds a dish, and the record in it (named kEmptyMarker while free). Throw
-  // std::out_of_range unless 0 <= place < kCapacity.
-  bool isOccupied(int place) const;
-  const MenuItem& itemInPlace(int place) const;
+  // Whether a place holds a dish, and the record in it (named kEmptyMarker while free).
+  // REQUIRES: place < kCapacity; otherwise throws std::out_of_range.
+  bool isOccupied(std::size_t place) const;
+  const MenuItem& itemInPlace(std::size_t place) const;
 
-  // The item in the n-th occupied place (0-based, in place order), or null when n is negative or
-  // no more than n places are occupied. Scans from place 0.
-  MenuItem* itemAt(int n);
+  // The item in the n-th occupied place (0-based, in place order), or null when no more than n
+  // places are occupied. Scans from place 0.
+  MenuItem* itemAt(std::size_t n);
 
   // A new iterator over the occupied places in place order, owned by the caller. A dish added
-  // during a pass is handed out by it when it lands after the last place handed out, and not in
-  // this pass when it lands before; no pass hands out a dish twice or skips one that was there.
+  // during a pass: see model/MenuIterator.h.
   [[nodiscard]] std::unique_ptr<MenuIterator> createIterator() override;
 
   // "DinerMenu", and "DinerMenu: " with its number of dishes.
@@ -96,17 +100,17 @@ class DinerMenu : public Menu {
   static std::array<KeyTerm, kKeyLength> keyTerms(std::string_view name);
 
   // The first place tried for a key: its non-negative remainder modulo kCapacity.
-  static int firstProbe(std::int64_t key);
+  static std::size_t firstProbe(std::int64_t key);
 
   // The distance between places tried for a key: key / kCapacity, truncated; 1 when that is 0 or
   // less.
-  static int probeStep(std::int64_t key);
+  static std::size_t probeStep(std::int64_t key);
 
  private:
   friend class DinerMenuIterator;
 
   // The first occupied place from place on, or kCapacity when there is none.
-  int firstOccupiedFrom(int place) const;
+  std::size_t firstOccupiedFrom(std::size_t place) const;
 
   std::array<MenuItem, kCapacity> items_;
   std::array<bool, kCapacity> occupied_{};
@@ -125,16 +129,16 @@ class DinerMenuIterator : public MenuIterator {
   MenuItem* next() override;
 
   // Where the next scan starts: 0 for a new pass, else the place after the last one handed out.
-  int nextPlace() const { return nextPlace_; }
+  std::size_t nextPlace() const { return nextPlace_; }
 
   // One step for each place checked.
   [[nodiscard]] std::size_t stepsTaken() const override { return steps_; }
 
  private:
   // The first occupied place from nextPlace_ on, or kCapacity; counts each place checked.
-  int scanFromNextPlace();
+  std::size_t scanFromNextPlace();
 
-  int nextPlace_ = 0;
+  std::size_t nextPlace_ = 0;
   std::size_t steps_ = 0;
   DinerMenu* menu_;
 };

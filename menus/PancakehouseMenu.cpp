@@ -43,7 +43,7 @@ PancakehouseMenu::ItemNode* PancakehouseMenuIterator::nodeAtPosition() {
   if (node != nullptr) {
     ++steps_;
   }
-  for (int index = 0; node != nullptr && index < position_; ++index) {
+  for (std::size_t index = 0; node != nullptr && index < position_; ++index) {
     node = node->link.get();
     if (node != nullptr) {
       ++steps_;

@@ -15,22 +15,18 @@
 // added, with no limit but memory. There is no tail pointer and the iterator keeps only an index,
 // so every append and every step of a pass walks the list from its head: listing n items takes
 // time in proportion to n squared.
-class PancakehouseMenu : public Menu {
+//
+// NOLINTNEXTLINE(cppcoreguidelines-special-member-functions): StaysInPlace deletes copy and move.
+class PancakehouseMenu : public Menu, private StaysInPlace {
  public:
   PancakehouseMenu() = default;
   ~PancakehouseMenu() override;
 
-  // Iterators point into the menu, so it stays where it was made.
-  PancakehouseMenu(const PancakehouseMenu&) = delete;
-  PancakehouseMenu& operator=(const PancakehouseMenu&) = delete;
-  PancakehouseMenu(PancakehouseMenu&&) = delete;
-  PancakehouseMenu& operator=(PancakehouseMenu&&) = delete;
-
   // Appends a copy of item at the end of the list. Always true: the list has no fixed size.
   [[nodiscard]] bool addItem(const MenuItem& item);
 
-  // A new iterator over the items in the order they were added, owned by the caller. Items added
-  // during a pass are handed out too.
+  // A new iterator over the items in the order they were added, owned by the caller. A dish added
+  // during a pass: see model/MenuIterator.h.
   [[nodiscard]] std::unique_ptr<MenuIterator> createIterator() override;
 
   // The dishes node by node from the head, for a caller that shows the list.
@@ -64,7 +60,7 @@ class PancakehouseMenuIterator : public MenuIterator {
 
   // The index of the node that the next hasNext or next walks to from the head, counting from 0:
   // the number of items handed out so far.
-  int position() const { return position_; }
+  std::size_t position() const { return position_; }
 
   // One step for each node reached from the head.
   [[nodiscard]] std::size_t stepsTaken() const override { return steps_; }
@@ -72,7 +68,7 @@ class PancakehouseMenuIterator : public MenuIterator {
  private:
   PancakehouseMenu::ItemNode* nodeAtPosition();
 
-  int position_ = 0;
+  std::size_t position_ = 0;
   std::size_t steps_ = 0;
   PancakehouseMenu* menu_;
 };

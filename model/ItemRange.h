@@ -20,7 +20,8 @@
 class ItemRange {
  public:
   // An input iterator over one pass. Its copies own the MenuIterator together, so the pass lives
-  // as long as any of them; as for any input iterator, advancing one copy moves the pass for all.
+  // as long as any of them, until one reaches the end, which lets it go; as for any input
+  // iterator, advancing one copy moves the pass for all.
   class Iterator {
    public:
     using iterator_category = std::input_iterator_tag;

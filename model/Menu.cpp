@@ -23,6 +23,10 @@ Menu& Menu::child(std::size_t index) {
                           " (it has none)");
 }
 
+std::vector<std::unique_ptr<Menu>> Menu::releaseChildren() { return {}; }
+
+void Menu::heldBy(const MenuGroup& /*parent*/) {}
+
 std::string Menu::dishesLine(std::string_view kind, std::size_t count) {
   return std::string(kind) + ": " + std::to_string(count) + (count == 1 ? " dish" : " dishes");
 }

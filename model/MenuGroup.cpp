@@ -6,32 +6,47 @@
 MenuGroup::MenuGroup(std::string title) : title_(std::move(title)) {}
 
 MenuGroup::~MenuGroup() {
-  // Takes the tree apart one group at a time: letting each group destroy its own children would
+  // Takes the tree apart one level at a time: letting each group destroy its own children would
   // recurse once per level. A chain of groups is taken apart without allocating.
-  std::vector<std::unique_ptr<Menu>> pending = std::move(children_);
+  std::vector<std::unique_ptr<Menu>> pending = releaseChildren();
   while (!pending.empty()) {
     const std::unique_ptr<Menu> child = std::move(pending.back());
     pending.pop_back();
-    auto* group = dynamic_cast<MenuGroup*>(child.get());
-    if (group == nullptr) {
-      continue;
-    }
+    std::vector<std::unique_ptr<Menu>> grandchildren = child->releaseChildren();
     if (pending.empty()) {
-      pending.swap(group->children_);
+      pending.swap(grandchildren);
     } else {
-      for (std::unique_ptr<Menu>& grandchild : group->children_) {
+      for (std::unique_ptr<Menu>& grandchild : grandchildren) {
         pending.push_back(std::move(grandchild));
       }
-      group->children_.clear();
     }
   }
 }
 
-void MenuGroup::add(std::unique_ptr<Menu> child) {
-  if (!child) {
+std::vector<std::unique_ptr<Menu>> MenuGroup::releaseChildren() {
+  std::vector<std::unique_ptr<Menu>> released;
+  released.swap(children_);
+  return released;
+}
+
+void MenuGroup::checkCanHold(const Menu* child) const {
+  if (child == nullptr) {
     throw std::invalid_argument("MenuGroup \"" + title_ + "\" was given a null child");
   }
+  if (child == this) {
+    throw std::invalid_argument("MenuGroup \"" + title_ + "\" cannot hold itself");
+  }
+  for (const MenuGroup* above = parent_; above != nullptr; above = above->parent_) {
+    if (child == above) {
+      throw std::invalid_argument("MenuGroup \"" + title_ + "\" cannot hold \"" + above->title_ +
+                                  "\", a group it is inside");
+    }
+  }
+}
+
+void MenuGroup::adopt(std::unique_ptr<Menu> child) {
   children_.push_back(std::move(child));
+  children_.back()->heldBy(*this);
 }
 
 void MenuGroup::checkChildIndex(std::size_t index) const {
@@ -63,26 +78,16 @@ std::string MenuGroup::describe() const { return title_ + " (MenuGroup)"; }
 
 bool MenuGroupIterator::reachDish() {
   while (!current_ || !current_->hasNext()) {
-    Frame& top = stack_.back();
-    if (top.nextChild == top.group->childCount()) {
-      if (stack_.size() == 1) {
-        return false;
-      }
-      // The spent iterator of the last child walked stays until another child is taken, so at the
-      // end of the pass it still hands out what that child adds later.
-      stack_.pop_back();
-      ++steps_;
-      continue;
+    Menu* const child = walk_.upcoming();
+    if (child == nullptr) {
+      return false;
     }
-    Menu& child = top.group->child(top.nextChild++);
-    ++steps_;
-    if (child.childCount() > 0) {
-      // A group is walked by this iterator's own stack, not by an iterator of its own.
-      current_.reset();
-      stack_.push_back(Frame{&child, 0});
-    } else {
-      current_ = child.createIterator();
-    }
+    // A child that holds children is walked by the walk itself; any other by its own iterator,
+    // made before the walk moves past the child, so a child whose iterator fails is not skipped.
+    std::unique_ptr<MenuIterator> iterator =
+        child->childCount() > 0 ? nullptr : child->createIterator();
+    walk_.take();
+    current_ = std::move(iterator);
   }
   return true;
 }

@@ -5,10 +5,13 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "model/Menu.h"
 #include "model/MenuIterator.h"
+#include "model/TreeWalk.h"
 
 class MenuGroupIterator;
 
@@ -17,28 +20,33 @@ class MenuGroupIterator;
 // group's iterator hands out every dish of every child, depth first, in one pass, so whoever lists
 // a group lists the whole tree beneath it without knowing its shape. The group owns its children.
 //
-// Any depth works. The iterator keeps its own stack of the groups it is inside, and the destructor
-// takes the tree apart one group at a time, so depth costs heap memory, never call stack.
-class MenuGroup : public Menu {
+// Any depth works. The iterator walks with a TreeWalk, whose stack is on the heap, and the
+// destructor takes the tree apart one level at a time, so depth costs heap memory, never call
+// stack.
+//
+// NOLINTNEXTLINE(cppcoreguidelines-special-member-functions): StaysInPlace deletes copy and move.
+class MenuGroup : public Menu, private StaysInPlace {
  public:
   // The title is for display only; any text will do.
   explicit MenuGroup(std::string title);
   ~MenuGroup() override;
 
-  // Iterators point into the group, so it stays where it was made.
-  MenuGroup(const MenuGroup&) = delete;
-  MenuGroup& operator=(const MenuGroup&) = delete;
-  MenuGroup(MenuGroup&&) = delete;
-  MenuGroup& operator=(MenuGroup&&) = delete;
-
-  // Appends child as the last child and takes ownership of it. A null child throws
-  // std::invalid_argument and leaves the group as it was.
-  void add(std::unique_ptr<Menu> child);
+  // Appends child as the last child and takes it over, leaving the caller's pointer null.
+  // REQUIRES: child is non-null, and neither this group nor a group that holds it; otherwise throws
+  // std::invalid_argument naming this group, and the group and child stay as they were, the child
+  // still the caller's. The check follows the links to the groups above: it costs the depth.
+  template <typename Component>
+  void add(std::unique_ptr<Component>&& child) {
+    static_assert(std::is_base_of_v<Menu, Component>, "a group holds Menus");
+    checkCanHold(child.get());
+    adopt(std::move(child));
+  }
 
   const std::string& getTitle() const { return title_; }
   [[nodiscard]] std::size_t childCount() const override { return children_.size(); }
 
-  // The child at index, in the order added. Throws std::out_of_range unless index < childCount().
+  // The child at index, in the order added.
+  // REQUIRES: index < childCount(); otherwise throws std::out_of_range naming the group.
   [[nodiscard]] const Menu& child(std::size_t index) const;
   [[nodiscard]] Menu& child(std::size_t index) override;
 
@@ -47,11 +55,8 @@ class MenuGroup : public Menu {
   [[nodiscard]] std::string describe() const override;
 
   // A new iterator over the dishes of all children, depth first, owned by the caller. Each child
-  // other than a group is walked through its own iterator; a child whose createIterator() returns
-  // null gives no dish. During a pass, a dish added to the child being walked (or, once the pass
-  // has reached its end, to the last child walked) follows that child's own rule; a dish added to
-  // a child already left behind is not handed out. A child added to a group is walked by the pass
-  // unless the pass has already left that group; it never leaves the outermost one.
+  // that holds no children is walked through its own iterator; a child whose createIterator()
+  // returns null gives no dish. A dish or a child added during a pass: see model/MenuIterator.h.
   [[nodiscard]] std::unique_ptr<MenuIterator> createIterator() override;
 
   // The same iterator with its own type, for a caller that watches its frames.
@@ -59,23 +64,27 @@ class MenuGroup : public Menu {
 
  private:
   void checkChildIndex(std::size_t index) const;
+  // Throws as add() says unless this group can hold child.
+  void checkCanHold(const Menu* child) const;
+  void adopt(std::unique_ptr<Menu> child);
+
+  std::vector<std::unique_ptr<Menu>> releaseChildren() override;
+  void heldBy(const MenuGroup& parent) override { parent_ = &parent; }
 
   std::string title_;
   std::vector<std::unique_ptr<Menu>> children_;
+  // The group that holds this one; null at the top of a tree.
+  const MenuGroup* parent_ = nullptr;
 };
 
-// Walks a tree of MenuGroups depth first: a stack of frames, one per group it is inside, and the
-// iterator of the child it is walking, which it owns. A child that holds children of its own is
-// walked through them, by this stack; any other child through its own iterator.
+// Walks a tree of MenuGroups depth first: a TreeWalk over the tree, and the iterator of the child
+// it is walking, which it owns. A child that holds children is walked through them, by the
+// TreeWalk; any other child through its own iterator, and only once that iterator exists.
 class MenuGroupIterator : public MenuIterator {
  public:
-  // A group the walk is inside, and the index of its next child to take.
-  struct Frame {
-    Menu* group;
-    std::size_t nextChild;
-  };
+  using Frame = TreeWalk::Frame;
 
-  explicit MenuGroupIterator(MenuGroup& group) : stack_{Frame{&group, 0}} {}
+  explicit MenuGroupIterator(MenuGroup& group) : walk_(group) {}
 
   // True while a dish remains in the child being walked or in a child still to come.
   bool hasNext() override;
@@ -84,19 +93,19 @@ class MenuGroupIterator : public MenuIterator {
   MenuItem* next() override;
 
   // One step for each child taken and each group left; the children's own steps are theirs.
-  [[nodiscard]] std::size_t stepsTaken() const override { return steps_; }
+  [[nodiscard]] std::size_t stepsTaken() const override { return walk_.stepsTaken(); }
 
   // The groups the walk is inside, outermost first.
-  const std::vector<Frame>& frames() const { return stack_; }
+  const std::vector<Frame>& frames() const { return walk_.frames(); }
 
  private:
   // Moves to the first child iterator, from the current one on, that has a dish to hand out. False
-  // at the end of the outermost group.
+  // at the end of the outermost group. The spent iterator of the last child walked stays until
+  // another child is taken, so at the end of the pass it still hands out what that child adds.
   bool reachDish();
 
-  std::vector<Frame> stack_;
+  TreeWalk walk_;
   std::unique_ptr<MenuIterator> current_;
-  std::size_t steps_ = 0;
 };
 
 #endif  // MODEL_MENU_GROUP_H

@@ -7,17 +7,31 @@ class MenuItem;
 
 // A MenuIterator walks the items of one Menu, once, front to back. The menu owns the items; the
 // iterator only points at them, so it must not outlive its menu. A new pass needs a new iterator.
+//
+// A dish added while a pass is under way, by kind of component (this table is the rule; the
+// headers of the components point here):
+//
+//   PancakehouseMenu  handed out: it goes at the end of the list, which the pass has not passed
+//   CafeMenu          handed out, when the cafe has room: it goes after the count the pass reads
+//   DinerMenu         handed out when it lands after the last place the pass handed out; when it
+//                     lands before, not in this pass
+//   MenuGroup         as the child it goes into hands it out, while the pass is walking that child
+//                     or has yet to reach it, or has ended in it; not once the pass has left it.
+//                     A child added to a group is walked unless the pass has left that group; the
+//                     pass never leaves the outermost one
+//   MenuItem          nothing can be added: a dish holds itself alone
+//
+// Whatever the kind, no pass hands out a dish twice or skips one that was there when it began.
 class MenuIterator {
  public:
   virtual ~MenuIterator();
 
-  // True while another item can be handed out.
+  // True while another item can be handed out. It hands nothing out, so asking again gives the
+  // same answer.
   virtual bool hasNext() = 0;
 
-  // The current item, and moves on. The item stays owned by the menu and valid as long as the menu
-  // lives. Call only after hasNext() returned true. Past the end it returns null and does not move,
-  // however often it is called: the position never passes the number of items, so it cannot
-  // overflow, and an item the menu adds behind the position later is still handed out.
+  // The next item, and moves past it; past the end, null, and it stays put, so that an item added
+  // later behind it is still handed out. The item is the menu's, valid as long as the menu lives.
   virtual MenuItem* next() = 0;
 
   // The steps this iterator's walk has taken so far, counted by the walk itself (nodes followed,

@@ -1,5 +1,9 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <limits>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -18,6 +22,48 @@ TEST(CafeMenu, HoldsTwentyItemsAndRefusesTheTwentyFirst) {
   EXPECT_FALSE(menu.addItem(makeItem("One too many")));
   EXPECT_FALSE(menu.addItem(makeItem("Two too many")));
   EXPECT_EQ(namesInPass(menu), added);
+  EXPECT_EQ(menu.count(), 20U);
+  EXPECT_EQ(CafeMenu::kCapacity, 20U);
+}
+
+TEST(CafeMenu, ShowsEachPlaceWithTheCountOfThoseInUse) {
+  CafeMenu menu;
+  EXPECT_EQ(menu.count(), 0U);
+  ASSERT_TRUE(menu.addItem(makeItem("Soup", "Hot", 2.0, true)));
+  ASSERT_TRUE(menu.addItem(makeItem("Salad")));
+  EXPECT_EQ(menu.count(), 2U);
+  const std::vector<MenuItem*> pass = itemsInPass(menu);
+  ASSERT_EQ(pass.size(), 2U);
+  EXPECT_EQ(&menu.itemInPlace(0), pass[0]) << "a place is the very record the iterator hands out";
+  EXPECT_EQ(&menu.itemInPlace(1), pass[1]);
+  for (std::size_t place = 2; place < CafeMenu::kCapacity; ++place) {
+    EXPECT_STREQ(menu.itemInPlace(place).getName(), "Unknown") << "place " << place;
+  }
+}
+
+TEST(CafeMenu, PlacesOutsideTheArrayAreRefused) {
+  const CafeMenu menu;
+  for (const std::size_t place : {CafeMenu::kCapacity, std::numeric_limits<std::size_t>::max()}) {
+    EXPECT_THAT([&] { (void)menu.itemInPlace(place); },
+                testing::ThrowsMessage<std::out_of_range>(testing::StrEq(
+                    "CafeMenu place " + std::to_string(place) + " is outside 0 to 19")));
+  }
+}
+
+TEST(CafeMenu, IteratorCountsEachComparisonWithTheCount) {
+  CafeMenu menu;
+  ASSERT_TRUE(menu.addItem(makeItem("Soup")));
+  ASSERT_TRUE(menu.addItem(makeItem("Salad")));
+  CafeMenuIterator iterator(menu);
+  EXPECT_EQ(iterator.stepsTaken(), 0U);
+  std::vector<std::size_t> steps;
+  for (int call = 0; call < 3; ++call) {
+    EXPECT_EQ(iterator.hasNext(), call < 2);
+    steps.push_back(iterator.stepsTaken());
+    EXPECT_EQ(iterator.next() != nullptr, call < 2);
+    steps.push_back(iterator.stepsTaken());
+  }
+  EXPECT_THAT(steps, testing::ElementsAre(1, 2, 3, 4, 5, 6));
 }
 
 }  // namespace

@@ -23,9 +23,10 @@ namespace {
 
 using testing::StrEq;
 
-// Where standard output goes: a device that takes what is written, a full disk, or a device that
-// fails and leaves no cause in errno.
-enum class Disk { kFree, kFull, kBroken };
+// Where standard output goes: a device that takes what is written, one that takes it but leaves
+// errno set (as POSIX lets a call that succeeds do), a full disk, a pipe whose reader has gone, or
+// a device that fails and leaves no cause in errno.
+enum class Disk { kFree, kInterrupted, kFull, kGone, kBroken };
 
 constexpr std::size_t kDeviceBuffer = 64;
 const std::string kAsLongAsTheDevice(kDeviceBuffer, '=');
@@ -33,10 +34,13 @@ const std::string kLongerThanTheDevice(2 * kDeviceBuffer, '=');
 
 // Standard output as a file sees it: what is written is held in a small buffer until it is flushed
 // or the buffer fills, then passed on to the sink. On a full disk passing on fails as write(2)
-// would, with errno ENOSPC; on a broken device it fails with errno as it was.
+// would, with errno ENOSPC, and EPIPE once the reader has gone; on a broken device it fails with
+// errno as it was.
 class Device : public std::streambuf {
  public:
   Device(Disk disk, std::streambuf& sink) : disk_(disk), sink_(sink) { empty(); }
+
+  void setDisk(Disk disk) { disk_ = disk; }
 
  protected:
   int_type overflow(int_type character) override {
@@ -58,10 +62,16 @@ class Device : public std::streambuf {
     if (disk_ == Disk::kFull) {
       errno = ENOSPC;
     }
-    if (disk_ != Disk::kFree) {
+    if (disk_ == Disk::kGone) {
+      errno = EPIPE;
+    }
+    if (disk_ != Disk::kFree && disk_ != Disk::kInterrupted) {
       return false;
     }
     const std::streamsize held = pptr() - pbase();
+    if (disk_ == Disk::kInterrupted && held > 0) {
+      errno = EINTR;
+    }
     if (sink_.sputn(pbase(), held) != held) {
       return false;
     }
@@ -74,21 +84,29 @@ class Device : public std::streambuf {
   std::streambuf& sink_;
 };
 
-// Standard input whose read fails, as a stream buffer of its own reports it: errno EIO and a
-// throw, which std::istream turns into badbit.
+// Standard input whose read fails, as a stream buffer of its own reports it: a throw, which
+// std::istream turns into badbit, with errno EIO, or with errno left as it was.
 class FailingInput : public std::streambuf {
+ public:
+  explicit FailingInput(int cause = EIO) : cause_(cause) {}
+
  protected:
   int_type underflow() override {
-    errno = EIO;
+    if (cause_ != 0) {
+      errno = cause_;
+    }
     throw std::ios_base::failure("read failed");
   }
+
+ private:
+  int cause_;
 };
 
 // A demo menu that has no room left: the cafe, given as many dishes as it holds.
 class FullCafeMenu : public CafeMenu {
  public:
   FullCafeMenu() {
-    for (int place = 0; place < kCapacity; ++place) {
+    for (std::size_t place = 0; place < kCapacity; ++place) {
       if (!addItem(makeItem("Dish " + std::to_string(place)))) {
         throw std::logic_error("the cafe refused a dish before it was full");
       }
@@ -118,16 +136,19 @@ struct FailureCase {
 class Failure : public testing::TestWithParam<FailureCase> {};
 
 TEST_P(Failure, IsOneLineOnStandardErrorAndStatusOne) {
-  std::stringbuf transcript;
-  Device device(GetParam().disk, transcript);
-  std::ostream errors(&transcript);
+  TestOutput transcript;
+  Device device(GetParam().disk, *transcript.rdbuf());
+  std::ostream errors(transcript.rdbuf());
   int status = 0;
   {
     const StreamRedirect toDevice(std::cout, device);
     status = runCommand("menu-demo", errors, GetParam().body);
+    EXPECT_EQ(std::cout.rdbuf(), &device) << "std::cout's own buffer was not given back";
+    EXPECT_TRUE(std::cout.good()) << "std::cout's state was not cleared";
   }
   EXPECT_EQ(status, 1);
-  EXPECT_EQ(transcript.str(), GetParam().transcript);
+  EXPECT_EQ(transcript.text(), GetParam().transcript);
+  EXPECT_EQ(transcript.unflushed(), "") << "the line on the errors stream was not flushed";
   EXPECT_EQ(std::cout.exceptions(), std::ios_base::goodbit)
       << "the exception mask was not restored";
 }
@@ -161,6 +182,14 @@ INSTANTIATE_TEST_SUITE_P(
                       std::cout << kLongerThanTheDevice;
                     },
                     "menu-demo: write error\n"},
+        FailureCase{"CauseOfAText", Disk::kFull, [] { std::cout << kLongerThanTheDevice; },
+                    "menu-demo: write error: No space left on device\n"},
+        FailureCase{"CauseOfOneCharacter", Disk::kFull,
+                    [] {
+                      std::cout << kAsLongAsTheDevice;
+                      std::cout.put('!');
+                    },
+                    "menu-demo: write error: No space left on device\n"},
         FailureCase{"NoCauseInOneCharacter", Disk::kBroken,
                     [] {
                       std::cout << kAsLongAsTheDevice;
@@ -202,6 +231,19 @@ INSTANTIATE_TEST_SUITE_P(
                       static_cast<void>(makeMenu<FullCafeMenu>({kPeaSoup}));
                     },
                     "Flo\nmenu-demo: the menu has no room for \"Pea Soup\"\n"},
+        // A write that succeeds may leave errno set, and with std::cin not tied to std::cout no
+        // flush comes between it and the read: a read that fails with no cause of its own must
+        // not be given that one.
+        FailureCase{"ReadWithNoCause", Disk::kInterrupted,
+                    [] {
+                      FailingInput input(0);
+                      const StreamRedirect fromInput(std::cin, input);
+                      std::ostream* const tie = std::cin.tie(nullptr);
+                      std::cout << "Flo\n";
+                      waitForEnter();
+                      std::cin.tie(tie);
+                    },
+                    "Flo\nmenu-demo: read error\n"},
         FailureCase{"ReadAtTheWait", Disk::kFree,
                     [] {
                       FailingInput input;
@@ -253,11 +295,78 @@ INSTANTIATE_TEST_SUITE_P(
                                     "menu-demo: write error: No space left on device\n"}),
     ByLabel());
 
+TEST(CommandLine, TheFirstFailedWriteIsTheOneNamed) {
+  // Once a write has failed, the state cleared and a write failing again for another cause.
+  TestOutput transcript;
+  Device device(Disk::kFull, *transcript.rdbuf());
+  std::ostream errors(transcript.rdbuf());
+  int status = 0;
+  {
+    const StreamRedirect toDevice(std::cout, device);
+    status = runCommand("menu-demo", errors, [&device] {
+      std::cout << kLongerThanTheDevice;
+      std::cout.clear();
+      device.setDisk(Disk::kGone);
+      std::cout << kLongerThanTheDevice;
+    });
+  }
+  EXPECT_EQ(status, 1);
+  EXPECT_EQ(transcript.text(), "menu-demo: write error: No space left on device\n");
+}
+
+TEST(CommandLine, FailedWriteEndsNeitherTheBodyNorTheRunWhateverTheExceptionMask) {
+  // A caller that asked std::cout to throw on a failed write gets its mask back afterwards.
+  TestOutput transcript;
+  Device device(Disk::kFull, *transcript.rdbuf());
+  std::ostream errors(transcript.rdbuf());
+  bool ranToItsEnd = false;
+  int status = 0;
+  std::ios_base::iostate maskAfter = std::ios_base::goodbit;
+  {
+    const StreamRedirect toDevice(std::cout, device);
+    std::cout.exceptions(std::ios_base::badbit);
+    status = runCommand("menu-demo", errors, [&ranToItsEnd] {
+      std::cout << kLongerThanTheDevice;
+      ranToItsEnd = true;
+    });
+    maskAfter = std::cout.exceptions();
+    std::cout.exceptions(std::ios_base::goodbit);
+  }
+  EXPECT_TRUE(ranToItsEnd) << "the failed write threw out of the body";
+  EXPECT_EQ(status, 1);
+  EXPECT_EQ(transcript.text(), "menu-demo: write error: No space left on device\n");
+  EXPECT_EQ(maskAfter, std::ios_base::badbit) << "the exception mask was not given back";
+}
+
+TEST(CommandLine, RunInsideARunLeavesTheOuterOneItsOwnFailures) {
+  // The inner run succeeds; the outer one's wait then fails, and the outer run reports it.
+  FailingInput input;
+  std::ostringstream innerErrors;
+  std::ostringstream errors;
+  int innerStatus = 1;
+  int status = 0;
+  {
+    const StreamRedirect fromInput(std::cin, input);
+    const CoutCapture capture;
+    status = runCommand("menu-demo", errors, [&] {
+      innerStatus = runCommand("menu-tree", innerErrors, [] { std::cout << "Tree\n"; });
+      std::cout << "Demo\n";
+      waitForEnter();
+    });
+    EXPECT_EQ(capture.text(), "Tree\nDemo\n");
+  }
+  EXPECT_EQ(innerStatus, 0);
+  EXPECT_EQ(innerErrors.str(), "");
+  EXPECT_EQ(status, 1);
+  EXPECT_EQ(errors.str(), "menu-demo: read error: Input/output error\n");
+}
+
 TEST(CommandLine, SuccessWritesItsOutputAndNothingElse) {
   std::ostringstream errors;
   const std::new_handler handlerBefore = std::get_new_handler();
   const CoutCapture capture;
   EXPECT_EQ(runCommand("menu-demo", errors, [] { std::cout << "Flo" << std::endl; }), 0);
+  EXPECT_EQ(std::cout.rdbuf(), capture.rdbuf()) << "std::cout's own buffer was not given back";
   EXPECT_EQ(capture.text(), "Flo\n");
   EXPECT_EQ(errors.str(), "");
   EXPECT_EQ(std::cout.exceptions(), std::ios_base::goodbit)

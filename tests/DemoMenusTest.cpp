@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
+#include <malloc.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <functional>
-#include <iostream>
 #include <memory>
 #include <ostream>
+#include <streambuf>
 #include <string>
 #include <utility>
 #include <vector>
@@ -78,9 +81,9 @@ TEST(DemoTree, OutlineNamesEachKindOfComponentAndCountsItsDishes) {
   tree.add(std::move(cafe));
   tree.add(std::make_unique<DinerMenu>());
 
-  const CoutCapture capture;
-  printOutline(std::cout, tree);
-  EXPECT_EQ(capture.text(),
+  TestOutput out;
+  printOutline(out, tree);
+  EXPECT_EQ(out.text(),
             "Top (MenuGroup)\n"
             "|-- Middle (MenuGroup)\n"
             "|   |-- Inner (MenuGroup)\n"
@@ -91,7 +94,83 @@ TEST(DemoTree, OutlineNamesEachKindOfComponentAndCountsItsDishes) {
             "|-- CafeMenu: 2 dishes\n"
             "`-- DinerMenu: 0 dishes\n")
       << "a plain Menu is not asked for an iterator, so it writes nothing of its own";
-  EXPECT_EQ(capture.unflushed(), "") << "the outline was not flushed";
+  EXPECT_EQ(out.unflushed(), "") << "the outline was not flushed";
+}
+
+TEST(DemoTree, EachKindOfComponentNamesItsClass) {
+  const Menu generic;
+  const MenuItem dish;
+  const PancakehouseMenu pancakes;
+  const CafeMenu cafe;
+  const DinerMenu diner;
+  const MenuGroup group("Lunch");
+  EXPECT_EQ(generic.className(), "Menu");
+  EXPECT_EQ(dish.className(), "MenuItem");
+  EXPECT_EQ(pancakes.className(), "PancakehouseMenu");
+  EXPECT_EQ(cafe.className(), "CafeMenu");
+  EXPECT_EQ(diner.className(), "DinerMenu");
+  EXPECT_EQ(group.className(), "MenuGroup");
+  EXPECT_EQ(group.getTitle(), "Lunch");
+}
+
+// Throws away what is written, counting it, and notes at each write the most heap in use so far.
+class HeapWatchingSink : public std::streambuf {
+ public:
+  std::size_t written() const { return written_; }
+  std::size_t peakHeap() const { return peakHeap_; }
+  static std::size_t heapInUse() {
+    const struct mallinfo2 info = mallinfo2();
+    return info.uordblks + info.hblkhd;
+  }
+
+ protected:
+  std::streamsize xsputn(const char* /*text*/, std::streamsize count) override {
+    written_ += static_cast<std::size_t>(count);
+    peakHeap_ = std::max(peakHeap_, heapInUse());
+    return count;
+  }
+
+  int_type overflow(int_type character) override {
+    if (!traits_type::eq_int_type(character, traits_type::eof())) {
+      ++written_;
+      peakHeap_ = std::max(peakHeap_, heapInUse());
+    }
+    return traits_type::not_eof(character);
+  }
+
+ private:
+  std::size_t written_ = 0;
+  std::size_t peakHeap_ = 0;
+};
+
+TEST(DemoTree, OutlineOfADeepTreeTakesMemoryInProportionToItsDepth) {
+  // Each level holds the next level, then a dish: the line of a component at depth d starts with
+  // 4 d characters, so the outline is some 800 MB; an indent kept per level would be as much.
+  constexpr std::size_t kDepth = 20'000;
+  auto tree = std::make_unique<MenuGroup>("g");
+  tree->add(std::make_unique<MenuItem>(makeItem("d")));
+  for (std::size_t level = 1; level < kDepth; ++level) {
+    auto group = std::make_unique<MenuGroup>("g");
+    group->add(std::move(tree));
+    group->add(std::make_unique<MenuItem>(makeItem("d")));
+    tree = std::move(group);
+  }
+  HeapWatchingSink sink;
+  std::ostream out(&sink);
+  const std::size_t before = HeapWatchingSink::heapInUse();
+  printOutline(out, *tree);
+  // The root's line has no indent; a line at depth d starts with 4 d characters. The groups lie at
+  // depths 0 to kDepth - 1, their dishes one deeper.
+  const std::size_t groupLine = std::string("g (MenuGroup)\n").size();
+  const std::size_t dishLine = std::string("MenuItem: d\n").size();
+  std::size_t expected = groupLine;
+  for (std::size_t depth = 1; depth <= kDepth; ++depth) {
+    expected += (depth < kDepth ? 4 * depth + groupLine : 0) + 4 * depth + dishLine;
+  }
+  EXPECT_EQ(sink.written(), expected);
+  constexpr std::size_t kBound = 16 * 1024 * 1024;
+  EXPECT_LT(sink.peakHeap() - std::min(before, sink.peakHeap()), kBound)
+      << "the outline of " << kDepth << " levels took more than 16 MB of heap";
 }
 
 }  // namespace

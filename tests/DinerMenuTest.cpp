@@ -1,16 +1,15 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <cctype>
+#include <cstddef>
 #include <cstdint>
-#include <iterator>
 #include <limits>
 #include <memory>
 #include <optional>
 #include <ostream>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "menus/DinerMenu.h"
@@ -18,43 +17,76 @@
 
 namespace {
 
+using testing::Contains;
 using testing::ElementsAre;
 using testing::ElementsAreArray;
+using testing::Not;
+using testing::Pointee;
+using testing::Property;
+using testing::SizeIs;
 using testing::StrEq;
 using testing::ThrowsMessage;
 
-TEST(DinerMenu, KeyWeighsSixCharactersWithTheSixthAtOne) {
-  // B, B, Q, blank, c, h give 1, 1, 16, -33, 34, 39.
-  const std::int64_t expected =
-      308915776LL + 11881376LL + 16 * 456976LL - 33 * 17576LL + 34 * 676LL + 39;
-  EXPECT_EQ(DinerMenu::hashKey("BBQ chicken"), expected);
+// The weights of the six characters: 26^6, 26^5, 26^4, 26^3, 26^2 and 1.
+constexpr std::int64_t kW1 = 308915776;
+constexpr std::int64_t kW2 = 11881376;
+constexpr std::int64_t kW3 = 456976;
+constexpr std::int64_t kW4 = 17576;
+constexpr std::int64_t kW5 = 676;
+// A zero byte, past the end of a short name, gives 0 - 65.
+constexpr std::int64_t kZero = -65;
+// C, h, i, c, k, e give 2, 39, 40, 34, 42, 36.
+constexpr std::int64_t kChicke = 2 * kW1 + 39 * kW2 + 40 * kW3 + 34 * kW4 + 42 * kW5 + 36;
+// Bytes after the view that a key must not read.
+constexpr std::string_view kAbThenMore = "AbXYZQ";
+
+struct KeyCase {
+  const char* label;
+  std::string_view name;
+  std::int64_t key;
+  std::size_t firstPlace;
+  std::size_t stepModCapacity;
+
+  friend void PrintTo(const KeyCase& c, std::ostream* os) { *os << c.label; }
+};
+
+class KeyOfAName : public testing::TestWithParam<KeyCase> {};
+
+TEST_P(KeyOfAName, GivesTheFirstPlaceAndTheStep) {
+  const KeyCase& c = GetParam();
+  EXPECT_EQ(DinerMenu::hashKey(c.name), c.key);
+  EXPECT_EQ(DinerMenu::firstProbe(c.key), c.firstPlace);
+  EXPECT_EQ(DinerMenu::probeStep(c.key) % DinerMenu::kCapacity, c.stepModCapacity);
 }
 
-TEST(DinerMenu, KeyReadsBytesAboveSevenBitsAsNegative) {
-  // "é" is the bytes C3 and A9, which read as -61 and -87 and give -126 and -152; then four zero
-  // bytes.
-  const std::int64_t expected =
-      -126 * 308915776LL - 152 * 11881376LL - 65 * (456976LL + 17576LL + 676LL + 1);
-  EXPECT_EQ(DinerMenu::hashKey("\xC3\xA9"), expected);
-}
-
-TEST(DinerMenu, KeyReadsSixCharactersOnly) {
-  EXPECT_EQ(DinerMenu::hashKey("Chicken"), DinerMenu::hashKey("ChickeX"));
-  EXPECT_NE(DinerMenu::hashKey("Chicken"), DinerMenu::hashKey("ChickXn"));
-}
-
-TEST(DinerMenu, KeyReadsOnlyTheViewItIsGiven) {
-  // The bytes after the view are not zero: a key that read them would differ.
-  const std::string buffer = "AbXYZQ";
-  EXPECT_EQ(DinerMenu::hashKey(std::string_view(buffer.data(), 2)), DinerMenu::hashKey("Ab"));
-  EXPECT_NE(DinerMenu::hashKey(buffer), DinerMenu::hashKey("Ab"));
-}
+INSTANTIATE_TEST_SUITE_P(
+    DinerMenu, KeyOfAName,
+    testing::Values(
+        // B, B, Q, blank, c, h give 1, 1, 16, -33, 34, 39; no character weighs 26.
+        KeyCase{"SixthCharacterWeighsOne", "BBQ chicken",
+                kW1 + kW2 + 16 * kW3 - 33 * kW4 + 34 * kW5 + 39, 3, 9},
+        // "é" is the bytes C3 and A9, which read as -61 and -87 and give -126 and -152.
+        KeyCase{"BytesAboveSevenBitsAreNegative", "\xC3\xA9",
+                -126 * kW1 - 152 * kW2 + kZero*(kW3 + kW4 + kW5 + 1), 7, 1},
+        KeyCase{"SeventhCharacterIsNotRead", "ChickeX", kChicke, 8, 13},
+        KeyCase{"SixthCharacterIsRead", "ChickXn", kChicke + ('X' - 'e'), 15, 12},
+        KeyCase{"OnlyTheViewIsRead", kAbThenMore.substr(0, 2),
+                33 * kW2 + kZero*(kW3 + kW4 + kW5 + 1), 3, 16},
+        // A gives 0; its key is negative, so the step is 1.
+        KeyCase{"ShortNameCountsZeroBytes", "A", kZero*(kW2 + kW3 + kW4 + kW5 + 1), 15, 1},
+        // The demo's dishes: keys beyond 32 bits, every first place apart.
+        KeyCase{"ChickenfriedSteak", "Chicken-fried Steak", 1'100'110'268, 8, 13},
+        KeyCase{"VeggieLunch", "Veggie Lunch", 6'933'020'884, 4, 4},
+        KeyCase{"SuperVeggieLunch", "Super Veggie Lunch", 6'200'459'219, 19, 0},
+        KeyCase{"PorkChopSpecial", "Pork Chop Special", 5'203'387'646, 6, 2},
+        KeyCase{"RibeyeSpecial", "Rib-eye Special", 5'741'576'312, 12, 15}),
+    ByLabel());
 
 struct KeyRuleCase {
   const char* label;
   std::int64_t key;
-  int firstPlace;
-  int step;
+  std::size_t firstPlace;
+  std::size_t step;
 
   friend void PrintTo(const KeyRuleCase& c, std::ostream* os) { *os << "key " << c.key; }
 };
@@ -76,94 +108,80 @@ INSTANTIATE_TEST_SUITE_P(
                     KeyRuleCase{"Forty", 40, 0, 2}, KeyRuleCase{"FortyOne", 41, 1, 2}),
     ByLabel());
 
-TEST(DinerMenu, KeyOfAShortNameCountsZeroBytes) {
-  // A gives 0; each missing character is a zero byte, which gives -65.
-  EXPECT_EQ(DinerMenu::hashKey("A"), -65 * (11881376LL + 456976LL + 17576LL + 676LL + 1));
-  EXPECT_EQ(DinerMenu::firstProbe(DinerMenu::hashKey("A")), 15);
-  EXPECT_EQ(DinerMenu::probeStep(DinerMenu::hashKey("A")), 1);
-}
-
-struct PlacementCase {
+struct ProbeCase {
+  const char* label;
+  std::vector<const char*> present;
   const char* name;
-  int firstPlace;
-  int stepModCapacity;
+  std::vector<std::size_t> probed;
+  std::optional<std::size_t> place;
+  bool fellBack;
 
-  friend void PrintTo(const PlacementCase& c, std::ostream* os) { *os << '"' << c.name << '"'; }
+  friend void PrintTo(const ProbeCase& c, std::ostream* os) { *os << c.label; }
 };
 
-// "Chicken-fried Steak" becomes ChickenfriedSteak: test names hold letters and digits only.
-std::string lettersAndDigits(const std::string& text) {
-  std::string kept;
-  std::copy_if(text.begin(), text.end(), std::back_inserter(kept),
-               [](unsigned char c) { return std::isalnum(c) != 0; });
-  return kept;
-}
+class ProbeSequence : public testing::TestWithParam<ProbeCase> {};
 
-class DemoPlacement : public testing::TestWithParam<PlacementCase> {};
-
-TEST_P(DemoPlacement, FirstPlaceAndStepComeFromTheExactKey) {
-  const std::int64_t key = DinerMenu::hashKey(GetParam().name);
-  EXPECT_EQ(DinerMenu::firstProbe(key), GetParam().firstPlace);
-  EXPECT_EQ(DinerMenu::probeStep(key) % DinerMenu::kCapacity, GetParam().stepModCapacity);
-}
-
-INSTANTIATE_TEST_SUITE_P(DinerMenu, DemoPlacement,
-                         testing::Values(PlacementCase{"Chicken-fried Steak", 8, 13},
-                                         PlacementCase{"BBQ chicken", 3, 9},
-                                         PlacementCase{"Veggie Lunch", 4, 4},
-                                         PlacementCase{"Super Veggie Lunch", 19, 0},
-                                         PlacementCase{"Pork Chop Special", 6, 2},
-                                         PlacementCase{"Rib-eye Special", 12, 15}),
-                         [](const testing::TestParamInfo<PlacementCase>& info) {
-                           return lettersAndDigits(info.param.name);
-                         });
-
-TEST(DinerMenu, TakenFirstPlaceMovesOnByTheStep) {
-  // All three start "Chicke": first place 8, step 13, so they land on 8, 1 and 14.
+TEST_P(ProbeSequence, NamesThePlacesTriedAndWhereAddItemPutsTheDish) {
+  const ProbeCase& c = GetParam();
   DinerMenu menu;
-  ASSERT_TRUE(menu.addItem(makeItem("Chicken-fried Steak")));
-  ASSERT_TRUE(menu.addItem(makeItem("Chicken ToGo")));
-  ASSERT_TRUE(menu.addItem(makeItem("Chicken soup")));
-  const std::vector<std::string> expected = {"Chicken ToGo", "Chicken-fried Steak", "Chicken soup"};
-  EXPECT_EQ(namesInPass(menu), expected);
-}
-
-TEST(DinerMenu, UnreachablePlaceFallsBackToTheFirstFreePlace) {
-  // The step of "Super Veggie Lunch" is a multiple of 20: it never leaves place 19.
-  DinerMenu menu;
-  ASSERT_TRUE(menu.addItem(makeItem("Super Veggie Lunch", "first")));
-  ASSERT_TRUE(menu.addItem(makeItem("Super Veggie Lunch", "second")));
-  ASSERT_TRUE(menu.addItem(makeItem("Super Veggie Lunch", "third")));
-  const std::vector<std::string> expected = {"second", "third", "first"};
-  EXPECT_EQ(descriptionsInPass(menu), expected);
-}
-
-TEST(DinerMenu, FullTableRefusesOnlyTheTwentyFirst) {
-  DinerMenu menu;
-  for (int i = 0; i < DinerMenu::kCapacity; ++i) {
-    ASSERT_TRUE(menu.addItem(makeItem("Super Veggie Lunch", std::to_string(i)))) << i;
+  for (const char* name : c.present) {
+    ASSERT_TRUE(menu.addItem(makeItem(name))) << name;
   }
-  EXPECT_FALSE(menu.addItem(makeItem("BBQ chicken")));
-  const std::vector<std::string> names = namesInPass(menu);
-  EXPECT_EQ(names.size(), static_cast<std::size_t>(DinerMenu::kCapacity));
-  EXPECT_EQ(std::count(names.begin(), names.end(), "BBQ chicken"), 0);
+  const DinerMenu::Probe probe = menu.probe(c.name);
+  EXPECT_EQ(probe.key, DinerMenu::hashKey(c.name));
+  EXPECT_EQ(probe.firstPlace, DinerMenu::firstProbe(probe.key));
+  EXPECT_EQ(probe.step, DinerMenu::probeStep(probe.key));
+  EXPECT_THAT(probe.probed, ElementsAreArray(c.probed));
+  EXPECT_EQ(probe.place, c.place);
+  EXPECT_EQ(probe.fellBack, c.fellBack);
+
+  EXPECT_EQ(menu.addItem(makeItem(c.name, "probed")), c.place.has_value());
+  if (c.place) {
+    EXPECT_STREQ(menu.itemInPlace(*c.place).getDescription(), "probed")
+        << "addItem put the dish elsewhere than its probe said";
+  } else {
+    EXPECT_THAT(descriptionsInPass(menu), Not(Contains("probed"))) << "a full table took it";
+  }
+  EXPECT_THAT(itemsInPass(menu), SizeIs(c.present.size() + (c.place ? 1 : 0)));
 }
+
+const std::vector<const char*> kTwentyDishes(DinerMenu::kCapacity, "Super Veggie Lunch");
+
+INSTANTIATE_TEST_SUITE_P(
+    DinerMenu, ProbeSequence,
+    testing::Values(
+        ProbeCase{"FreeFirstPlace", {}, "BBQ chicken", {3}, 3, false},
+        // "Chicke..." starts at 8 with step 13: 8, then 21 mod 20 = 1, then 14.
+        ProbeCase{"TakenPlacesMoveOnByTheStep",
+                  {"Chicken-fried Steak", "Chicken ToGo"},
+                  "Chicken soup",
+                  {8, 1, 14},
+                  14,
+                  false},
+        // A step that is a multiple of 20 never leaves place 19.
+        ProbeCase{
+            "UnreachableFallsBack", {"Super Veggie Lunch"}, "Super Veggie Lunch", {19}, 0, true},
+        ProbeCase{"FallBackTakesTheFirstFreePlace",
+                  {"Super Veggie Lunch", "Super Veggie Lunch"},
+                  "Super Veggie Lunch",
+                  {19},
+                  1,
+                  true},
+        ProbeCase{"FullTable", kTwentyDishes, "Super Veggie Lunch", {19}, std::nullopt, true},
+        // Step 9 reaches every place before the sequence comes back to 3.
+        ProbeCase{"FullTableRefusesAnyName",
+                  kTwentyDishes,
+                  "BBQ chicken",
+                  {3, 12, 1, 10, 19, 8, 17, 6, 15, 4, 13, 2, 11, 0, 9, 18, 7, 16, 5, 14},
+                  std::nullopt,
+                  true}),
+    ByLabel());
 
 TEST(DinerMenu, ItemNamedLikeTheFreeMarkerIsStoredAndHandedOut) {
   DinerMenu menu;
   ASSERT_TRUE(menu.addItem(makeItem(DinerMenu::kEmptyMarker, "first")));
   ASSERT_TRUE(menu.addItem(makeItem(DinerMenu::kEmptyMarker, "second")));
-  const std::vector<std::string> expected = {"first", "second"};
-  EXPECT_EQ(descriptionsInPass(menu), expected);
-}
-
-// The names the iterator hands out from where it stands to the end of its pass.
-std::vector<std::string> restOfPass(MenuIterator& iterator) {
-  std::vector<std::string> names;
-  while (iterator.hasNext()) {
-    names.emplace_back(iterator.next()->getName());
-  }
-  return names;
+  EXPECT_THAT(descriptionsInPass(menu), ElementsAre("first", "second"));
 }
 
 TEST(DinerMenu, DishAddedDuringAPassIsHandedOutWhenItLandsAhead) {
@@ -193,117 +211,75 @@ TEST(DinerMenu, IteratorScansOnFromThePlaceAfterTheLastHandedOut) {
   ASSERT_TRUE(menu.addItem(makeItem("BBQ chicken")));
   ASSERT_TRUE(menu.addItem(makeItem("Chicken-fried Steak")));
   DinerMenuIterator iterator(menu);
-  EXPECT_EQ(iterator.nextPlace(), 0);
+  EXPECT_EQ(iterator.nextPlace(), 0U);
   ASSERT_NE(iterator.next(), nullptr);
-  EXPECT_EQ(iterator.nextPlace(), 4);
+  EXPECT_EQ(iterator.nextPlace(), 4U);
   ASSERT_NE(iterator.next(), nullptr);
-  EXPECT_EQ(iterator.nextPlace(), 9);
+  EXPECT_EQ(iterator.nextPlace(), 9U);
   EXPECT_EQ(iterator.next(), nullptr);
-  EXPECT_EQ(iterator.nextPlace(), 9) << "next() past the end moved on";
+  EXPECT_EQ(iterator.nextPlace(), 9U) << "next() past the end moved on";
 }
 
-TEST(DinerMenu, FreePlacesAreNamedWithTheMarker) {
+TEST(DinerMenu, IteratorCountsEachPlaceItChecks) {
+  // Places 3 and 8: each scan checks the places from where it starts up to the one it finds, or
+  // to the end of the table.
   DinerMenu menu;
   ASSERT_TRUE(menu.addItem(makeItem("BBQ chicken")));
-  for (int place = 0; place < DinerMenu::kCapacity; ++place) {
-    EXPECT_EQ(menu.isOccupied(place), place == 3) << "place " << place;
-    EXPECT_STREQ(menu.itemInPlace(place).getName(), place == 3 ? "BBQ chicken" : "----")
-        << "place " << place;
+  ASSERT_TRUE(menu.addItem(makeItem("Chicken-fried Steak")));
+  DinerMenuIterator iterator(menu);
+  EXPECT_EQ(iterator.stepsTaken(), 0U);
+  const std::vector<std::size_t> expected = {4, 8, 13, 18, 29, 40};
+  std::vector<std::size_t> steps;
+  for (int call = 0; call < 3; ++call) {
+    EXPECT_EQ(iterator.hasNext(), call < 2);
+    steps.push_back(iterator.stepsTaken());
+    EXPECT_EQ(iterator.next() != nullptr, call < 2);
+    steps.push_back(iterator.stepsTaken());
+  }
+  EXPECT_EQ(steps, expected);
+}
+
+TEST(DinerMenu, FreePlacesHoldADefaultRecordNamedWithTheMarker) {
+  DinerMenu menu;
+  ASSERT_TRUE(menu.addItem(makeItem("BBQ chicken", "Tangy", 6.95, true)));
+  for (std::size_t place = 0; place < DinerMenu::kCapacity; ++place) {
+    SCOPED_TRACE("place " + std::to_string(place));
+    const MenuItem& record = menu.itemInPlace(place);
+    EXPECT_EQ(menu.isOccupied(place), place == 3);
+    EXPECT_STREQ(record.getName(), place == 3 ? "BBQ chicken" : "----");
+    EXPECT_STREQ(record.getDescription(), place == 3 ? "Tangy" : "Unknown");
+    EXPECT_EQ(record.getPrice(), place == 3 ? 6.95 : 0.0);
+    EXPECT_EQ(record.isVegetarian(), place == 3);
   }
 }
 
 TEST(DinerMenu, PlacesOutsideTheTableAreRefused) {
   const DinerMenu menu;
-  for (const int place : {-1, DinerMenu::kCapacity}) {
+  for (const std::size_t place : {DinerMenu::kCapacity, std::numeric_limits<std::size_t>::max()}) {
+    const std::string refusal = "DinerMenu place " + std::to_string(place) + " is outside 0 to 19";
     EXPECT_THAT([&] { (void)menu.isOccupied(place); },
-                ThrowsMessage<std::out_of_range>(
-                    StrEq("DinerMenu place " + std::to_string(place) + " is outside 0 to 19")));
+                ThrowsMessage<std::out_of_range>(StrEq(refusal)));
     EXPECT_THAT([&] { (void)menu.itemInPlace(place); },
-                ThrowsMessage<std::out_of_range>(
-                    StrEq("DinerMenu place " + std::to_string(place) + " is outside 0 to 19")));
+                ThrowsMessage<std::out_of_range>(StrEq(refusal)));
   }
 }
 
-struct ProbeCase {
-  const char* label;
-  std::vector<const char*> present;
-  const char* name;
-  std::vector<int> probed;
-  std::optional<int> place;
-  bool fellBack;
-
-  friend void PrintTo(const ProbeCase& c, std::ostream* os) { *os << c.label; }
-};
-
-class ProbeSequence : public testing::TestWithParam<ProbeCase> {};
-
-TEST_P(ProbeSequence, NamesThePlacesTriedAndWhereTheDishLands) {
-  const ProbeCase& c = GetParam();
+TEST(DinerMenu, ItemAtCountsOccupiedPlacesOnlyFromPlaceZero) {
+  // Places 19, 4, 0 and 3, side by side and at both ends, so ranks 0 to 3 are places 0, 3, 4, 19.
   DinerMenu menu;
-  for (const char* name : c.present) {
+  for (const char* name : {"Super Veggie Lunch", "Veggie Lunch", "Flapjacks", "BBQ chicken"}) {
     ASSERT_TRUE(menu.addItem(makeItem(name))) << name;
   }
-  const DinerMenu::Probe probe = menu.probe(c.name);
-  EXPECT_EQ(probe.key, DinerMenu::hashKey(c.name));
-  EXPECT_EQ(probe.firstPlace, DinerMenu::firstProbe(probe.key));
-  EXPECT_EQ(probe.step, DinerMenu::probeStep(probe.key));
-  EXPECT_THAT(probe.probed, ElementsAreArray(c.probed));
-  EXPECT_EQ(probe.place, c.place);
-  EXPECT_EQ(probe.fellBack, c.fellBack);
-  if (c.place) {
-    ASSERT_TRUE(menu.addItem(makeItem(c.name, "probed")));
-    EXPECT_STREQ(menu.itemInPlace(*c.place).getDescription(), "probed")
-        << "addItem put the dish elsewhere than its probe said";
+  const std::vector<const char*> byRank = {"Flapjacks", "BBQ chicken", "Veggie Lunch",
+                                           "Super Veggie Lunch"};
+  for (std::size_t rank = 0; rank < byRank.size(); ++rank) {
+    EXPECT_THAT(menu.itemAt(rank), Pointee(Property(&MenuItem::getName, StrEq(byRank[rank]))))
+        << "rank " << rank;
   }
-}
-
-const std::vector<const char*> kTwentyDishes(DinerMenu::kCapacity, "Super Veggie Lunch");
-
-INSTANTIATE_TEST_SUITE_P(
-    DinerMenu, ProbeSequence,
-    testing::Values(
-        ProbeCase{"FreeFirstPlace", {}, "BBQ chicken", {3}, 3, false},
-        // "Chicke..." starts at 8 with step 13: 8, then 21 mod 20 = 1, then 14.
-        ProbeCase{"TakenPlacesMoveOnByTheStep",
-                  {"Chicken-fried Steak", "Chicken ToGo"},
-                  "Chicken soup",
-                  {8, 1, 14},
-                  14,
-                  false},
-        // A step that is a multiple of 20 never leaves place 19.
-        ProbeCase{
-            "UnreachableFallsBack", {"Super Veggie Lunch"}, "Super Veggie Lunch", {19}, 0, true},
-        ProbeCase{"FullTable", kTwentyDishes, "Super Veggie Lunch", {19}, std::nullopt, true}),
-    ByLabel());
-
-TEST(DinerMenu, ItemAtCountsOccupiedPlacesOnly) {
-  // Places 8, 3 and 19, so ranks 0, 1 and 2 are places 3, 8 and 19.
-  DinerMenu menu;
-  ASSERT_TRUE(menu.addItem(makeItem("Chicken-fried Steak")));
-  ASSERT_TRUE(menu.addItem(makeItem("BBQ chicken")));
-  ASSERT_TRUE(menu.addItem(makeItem("Super Veggie Lunch")));
-  EXPECT_EQ(menu.itemAt(-1), nullptr);
-  ASSERT_NE(menu.itemAt(0), nullptr);
-  EXPECT_STREQ(menu.itemAt(0)->getName(), "BBQ chicken");
-  ASSERT_NE(menu.itemAt(1), nullptr);
-  EXPECT_STREQ(menu.itemAt(1)->getName(), "Chicken-fried Steak");
-  ASSERT_NE(menu.itemAt(2), nullptr);
-  EXPECT_STREQ(menu.itemAt(2)->getName(), "Super Veggie Lunch");
-  EXPECT_EQ(menu.itemAt(3), nullptr);
-  EXPECT_EQ(menu.itemAt(DinerMenu::kCapacity), nullptr);
-  EXPECT_EQ(menu.itemAt(std::numeric_limits<int>::max()), nullptr);
-}
-
-TEST(DinerMenu, ItemAtCountsTheItemInPlaceZero) {
-  // The second "Super Veggie Lunch" falls back to place 0, ahead of the first in place 19.
-  DinerMenu menu;
-  ASSERT_TRUE(menu.addItem(makeItem("Super Veggie Lunch", "first")));
-  ASSERT_TRUE(menu.addItem(makeItem("Super Veggie Lunch", "second")));
-  ASSERT_NE(menu.itemAt(0), nullptr);
-  EXPECT_STREQ(menu.itemAt(0)->getDescription(), "second");
-  ASSERT_NE(menu.itemAt(1), nullptr);
-  EXPECT_STREQ(menu.itemAt(1)->getDescription(), "first");
-  EXPECT_EQ(menu.itemAt(2), nullptr);
+  for (const std::size_t rank :
+       {byRank.size(), DinerMenu::kCapacity, std::numeric_limits<std::size_t>::max()}) {
+    EXPECT_EQ(menu.itemAt(rank), nullptr) << "rank " << rank;
+  }
 }
 
 }  // namespace

@@ -101,6 +101,32 @@ TEST(ItemRange, AsksHasNextBeforeEveryNext) {
   EXPECT_THAT(namesByRangeFor(menu), testing::ElementsAre("Soup"));
 }
 
+// An iterator over nothing that tells when it is destroyed.
+class WatchedIterator : public MenuIterator {
+ public:
+  explicit WatchedIterator(bool& destroyed) : destroyed_(&destroyed) {}
+  ~WatchedIterator() override { *destroyed_ = true; }
+  WatchedIterator(const WatchedIterator&) = delete;
+  WatchedIterator& operator=(const WatchedIterator&) = delete;
+  WatchedIterator(WatchedIterator&&) = delete;
+  WatchedIterator& operator=(WatchedIterator&&) = delete;
+
+  bool hasNext() override { return false; }
+  MenuItem* next() override { return nullptr; }
+
+ private:
+  bool* destroyed_;
+};
+
+TEST(ItemRange, PassEndsWhenAnIteratorReachesTheEnd) {
+  bool destroyed = false;
+  MenuWithIterator menu(std::make_unique<WatchedIterator>(destroyed));
+  const ItemRange items = itemsOf(menu);
+  const ItemRange::Iterator position = items.begin();
+  EXPECT_TRUE(position == items.end());
+  EXPECT_TRUE(destroyed) << "an iterator at the end still holds the pass";
+}
+
 TEST(ItemRange, CopiesShareOnePassAndPostIncrementYieldsTheItemItLeft) {
   CafeMenu menu;
   ASSERT_TRUE(menu.addItem(makeItem("First")));

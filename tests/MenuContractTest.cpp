@@ -1,6 +1,8 @@
 // What every menu promises through the Menu and MenuIterator interfaces, whatever its storage, and
-// a menu inside a tree of groups promises the same. A new kind of menu joins these tests by being
-// added to MenuTypes.
+// a menu inside a tree of groups promises the same. Every test here runs on every type of
+// MenuTypes, the one list: a new kind of menu joins them all by being added to it. What one kind
+// alone does (its limit, its order, what its iterator tells of its place) is pinned in that kind's
+// own tests.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -9,6 +11,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -43,13 +46,17 @@ class GroupAround : public MenuGroup {
 
 namespace {
 
-using MenuTypes = testing::Types<PancakehouseMenu, CafeMenu, DinerMenu, GroupAround<CafeMenu>,
-                                 GroupAround<DinerMenu>>;
+using testing::AllOf;
+using testing::ElementsAre;
+using testing::Ne;
+using testing::Pointee;
+using testing::Property;
+using testing::StrEq;
+using testing::UnorderedElementsAre;
 
-// The menus whose iterators hand out an item added after the pass has begun. The diner's does not
-// promise it: a new item may take a place before the one its iterator has reached.
-using MenuTypesSeeingLateItems =
-    testing::Types<PancakehouseMenu, CafeMenu, GroupAround<PancakehouseMenu>>;
+using MenuTypes =
+    testing::Types<PancakehouseMenu, CafeMenu, DinerMenu, GroupAround<PancakehouseMenu>,
+                   GroupAround<CafeMenu>, GroupAround<DinerMenu>>;
 
 // Numbers each type's cases as GoogleTest does by default (MenuContract/1.StoresACopyOfTheRecord);
 // CTest's test discovery turns the number into the type's name
@@ -70,6 +77,12 @@ class MenuContract : public testing::Test {
 
 TYPED_TEST_SUITE(MenuContract, MenuTypes, TypeIndex);
 
+TYPED_TEST(MenuContract, StaysWhereItWasMade) {
+  // Its iterators and the items they hand out point into it (StaysInPlace, model/Menu.h).
+  static_assert(!std::is_copy_constructible_v<TypeParam> && !std::is_copy_assignable_v<TypeParam>);
+  static_assert(!std::is_move_constructible_v<TypeParam> && !std::is_move_assignable_v<TypeParam>);
+}
+
 TYPED_TEST(MenuContract, NewMenuHandsOutNothing) {
   const std::unique_ptr<MenuIterator> iterator = this->menu.createIterator();
   ASSERT_NE(iterator, nullptr);
@@ -86,24 +99,37 @@ TYPED_TEST(MenuContract, StoresACopyOfTheRecord) {
   record.setPrice(9.0);
   record.setVegetarian(false);
 
-  const std::vector<MenuItem*> items = itemsInPass(this->menu);
-  ASSERT_EQ(items.size(), 1U);
-  EXPECT_NE(items[0], &record);
-  EXPECT_STREQ(items[0]->getName(), "Flapjacks");
-  EXPECT_STREQ(items[0]->getDescription(), "Short stack");
-  EXPECT_EQ(items[0]->getPrice(), 2.5);
-  EXPECT_TRUE(items[0]->isVegetarian());
+  EXPECT_THAT(
+      itemsInPass(this->menu),
+      ElementsAre(AllOf(Ne(&record),
+                        Pointee(AllOf(Property(&MenuItem::getName, StrEq("Flapjacks")),
+                                      Property(&MenuItem::getDescription, StrEq("Short stack")),
+                                      Property(&MenuItem::getPrice, 2.5),
+                                      Property(&MenuItem::isVegetarian, true))))));
 }
 
 TYPED_TEST(MenuContract, HandsOutEveryItemOnce) {
   for (const char* name : {"Alpha one", "Bravo two", "Charlie three"}) {
     ASSERT_TRUE(this->menu.addItem(makeItem(name)));
   }
-  const std::vector<std::string> names = namesInPass(this->menu);
-  EXPECT_EQ(names.size(), 3U);
-  for (const char* name : {"Alpha one", "Bravo two", "Charlie three"}) {
-    EXPECT_EQ(std::count(names.begin(), names.end(), name), 1) << name;
+  EXPECT_THAT(namesInPass(this->menu),
+              UnorderedElementsAre("Alpha one", "Bravo two", "Charlie three"));
+}
+
+TYPED_TEST(MenuContract, HasNextHandsNothingOut) {
+  for (const char* name : {"Alpha one", "Bravo two"}) {
+    ASSERT_TRUE(this->menu.addItem(makeItem(name)));
   }
+  const std::unique_ptr<MenuIterator> iterator = this->menu.createIterator();
+  std::vector<std::string> names;
+  for (int item = 0; item < 2; ++item) {
+    for (int call = 1; call <= 3; ++call) {
+      ASSERT_TRUE(iterator->hasNext()) << "call " << call << " before item " << item;
+    }
+    names.emplace_back(iterator->next()->getName());
+  }
+  EXPECT_FALSE(iterator->hasNext());
+  EXPECT_EQ(names, namesInPass(this->menu));
 }
 
 TYPED_TEST(MenuContract, NextPastTheEndReturnsNull) {
@@ -122,7 +148,7 @@ TYPED_TEST(MenuContract, HandedOutItemStaysWhereItIsAsTheMenuGrows) {
   const std::vector<MenuItem*> before = itemsInPass(this->menu);
   ASSERT_EQ(before.size(), 1U);
   // Up to a table menu's capacity: storage that moves its items as it grows would move this one.
-  for (int i = 1; i < CafeMenu::kCapacity; ++i) {
+  for (std::size_t i = 1; i < CafeMenu::kCapacity; ++i) {
     ASSERT_TRUE(this->menu.addItem(makeItem("Bravo " + std::to_string(i)))) << i;
   }
   const std::vector<MenuItem*> after = itemsInPass(this->menu);
@@ -221,85 +247,38 @@ TYPED_TEST(MenuContract, EmptyMenuIsAnEmptyRange) {
   EXPECT_TRUE(items.begin() == items.end());
 }
 
-template <typename MenuType>
-class LateItems : public MenuContract<MenuType> {};
-
-TYPED_TEST_SUITE(LateItems, MenuTypesSeeingLateItems, TypeIndex);
-
-TYPED_TEST(LateItems, ItemAddedDuringAPassIsHandedOut) {
-  ASSERT_TRUE(this->menu.addItem(makeItem("First")));
+// The names land in the diner in rising place order (3, then 12), so every kind hands the second
+// out; a dish landing behind the diner's pass is its own case
+// (DinerMenu.DishAddedDuringAPassIsHandedOutWhenItLandsAhead).
+TYPED_TEST(MenuContract, ItemAddedDuringAPassIsHandedOut) {
+  ASSERT_TRUE(this->menu.addItem(makeItem("BBQ chicken")));
   const std::unique_ptr<MenuIterator> iterator = this->menu.createIterator();
   ASSERT_TRUE(iterator->hasNext());
-  EXPECT_STREQ(iterator->next()->getName(), "First");
-  // Calls past the end leave the position where it is; otherwise it would pass the new item.
+  EXPECT_STREQ(iterator->next()->getName(), "BBQ chicken");
+  // Calls past the end leave the iterator where it is; otherwise it would pass the new item.
   for (int call = 1; call <= 3; ++call) {
     EXPECT_FALSE(iterator->hasNext());
     EXPECT_EQ(iterator->next(), nullptr) << "call " << call << " past the end";
   }
 
-  ASSERT_TRUE(this->menu.addItem(makeItem("Second")));
-  ASSERT_TRUE(iterator->hasNext());
-  EXPECT_STREQ(iterator->next()->getName(), "Second");
-  EXPECT_FALSE(iterator->hasNext());
+  ASSERT_TRUE(this->menu.addItem(makeItem("Rib-eye Special")));
+  EXPECT_THAT(restOfPass(*iterator), ElementsAre("Rib-eye Special"));
 }
 
-// The menus with no limit but memory.
-using MenuTypesWithoutALimit = testing::Types<PancakehouseMenu>;
-
-template <typename MenuType>
-class LongMenu : public MenuContract<MenuType> {};
-
-TYPED_TEST_SUITE(LongMenu, MenuTypesWithoutALimit, TypeIndex);
-
-TYPED_TEST(LongMenu, IsDestroyedOnASmallStack) {
+TYPED_TEST(MenuContract, IsDestroyedOnASmallStack) {
   // A destructor that left each item to destroy the next would recurse once per item. A compiler
   // may fold a few items into each frame of that recursion, so the stack is a quarter of the usual
-  // small one: ten thousand items would still overflow it.
+  // small one: ten thousand items would still overflow it. A menu with a limit takes what it holds.
   constexpr std::size_t kStackBytes = kSmallStackBytes / 4;
   onSmallStack(
       [] {
         constexpr int kItems = 10'000;
         auto menu = std::make_unique<TypeParam>();
-        for (int i = 0; i < kItems; ++i) {
-          ASSERT_TRUE(menu->addItem(makeItem("Dish " + std::to_string(i))));
+        for (int i = 0; i < kItems && menu->addItem(makeItem("Dish " + std::to_string(i))); ++i) {
         }
         menu.reset();
       },
       kStackBytes);
-}
-
-// The menus whose iterators tell their position, each with the type of its iterator.
-template <typename MenuType>
-struct IteratorOf;
-template <>
-struct IteratorOf<PancakehouseMenu> {
-  using Type = PancakehouseMenuIterator;
-};
-template <>
-struct IteratorOf<CafeMenu> {
-  using Type = CafeMenuIterator;
-};
-
-template <typename MenuType>
-class IteratorPosition : public MenuContract<MenuType> {};
-
-using MenuTypesWithAPosition = testing::Types<PancakehouseMenu, CafeMenu>;
-TYPED_TEST_SUITE(IteratorPosition, MenuTypesWithAPosition, TypeIndex);
-
-TYPED_TEST(IteratorPosition, CountsItemsHandedOutAndStaysPastTheEnd) {
-  ASSERT_TRUE(this->menu.addItem(makeItem("Alpha one")));
-  ASSERT_TRUE(this->menu.addItem(makeItem("Bravo two")));
-  typename IteratorOf<TypeParam>::Type iterator(this->menu);
-  EXPECT_EQ(iterator.position(), 0);
-  for (int handedOut = 1; handedOut <= 2; ++handedOut) {
-    ASSERT_TRUE(iterator.hasNext());
-    EXPECT_EQ(iterator.position(), handedOut - 1) << "hasNext moved the position";
-    ASSERT_NE(iterator.next(), nullptr);
-    EXPECT_EQ(iterator.position(), handedOut);
-  }
-  EXPECT_FALSE(iterator.hasNext());
-  EXPECT_EQ(iterator.next(), nullptr);
-  EXPECT_EQ(iterator.position(), 2) << "a call past the end moved the position";
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 #include <cstddef>
 #include <functional>
 #include <memory>
+#include <new>
+#include <ostream>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -72,18 +74,73 @@ TEST(MenuGroup, RefusesANullChildAndStaysAsItWas) {
   MenuGroup group("Lunch");
   group.add(dish("Soup"));
   EXPECT_THAT(
-      [&] { group.add(nullptr); },
+      [&] { group.add(std::unique_ptr<Menu>()); },
       ThrowsMessage<std::invalid_argument>(StrEq("MenuGroup \"Lunch\" was given a null child")));
   EXPECT_EQ(group.childCount(), 1U);
   EXPECT_THAT(namesInPass(group), ElementsAre("Soup"));
 }
 
+TEST(MenuGroup, RefusesToHoldItselfAndTheCallerKeepsIt) {
+  auto group = std::make_unique<MenuGroup>("Lunch");
+  group->add(dish("Soup"));
+  MenuGroup* const self = group.get();
+  EXPECT_THAT(
+      [&] { self->add(std::move(group)); },
+      ThrowsMessage<std::invalid_argument>(StrEq("MenuGroup \"Lunch\" cannot hold itself")));
+  ASSERT_EQ(group.get(), self) << "the caller no longer owns the group it offered";
+  EXPECT_EQ(group->childCount(), 1U);
+  EXPECT_THAT(namesInPass(*group), ElementsAre("Soup"));
+}
+
+// The top of a tree offered to a group inside it, one or two levels down: the tree would own
+// itself.
+struct GroupAboveCase {
+  const char* label;
+  int levelsDown;
+  const char* message;
+
+  friend void PrintTo(const GroupAboveCase& c, std::ostream* os) { *os << c.label; }
+};
+
+class GroupAbove : public testing::TestWithParam<GroupAboveCase> {};
+
+TEST_P(GroupAbove, IsRefusedAndTheCallerKeepsIt) {
+  // root holds middle and a dish; middle holds inner, which holds a dish.
+  auto innerOwned = std::make_unique<MenuGroup>("inner");
+  MenuGroup* const inner = innerOwned.get();
+  inner->add(dish("Soup"));
+  auto middleOwned = std::make_unique<MenuGroup>("middle");
+  MenuGroup* const middle = middleOwned.get();
+  middle->add(std::move(innerOwned));
+  auto root = std::make_unique<MenuGroup>("root");
+  MenuGroup* const top = root.get();
+  root->add(std::move(middleOwned));
+  root->add(dish("Tart"));
+
+  MenuGroup* const holder = GetParam().levelsDown == 1 ? middle : inner;
+  EXPECT_THAT([&] { holder->add(std::move(root)); },
+              ThrowsMessage<std::invalid_argument>(StrEq(GetParam().message)));
+  ASSERT_EQ(root.get(), top) << "the caller no longer owns the tree it offered";
+  EXPECT_EQ(middle->childCount(), 1U);
+  EXPECT_EQ(inner->childCount(), 1U);
+  EXPECT_THAT(namesInPass(*root), ElementsAre("Soup", "Tart"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    MenuGroup, GroupAbove,
+    testing::Values(
+        GroupAboveCase{"OneLevelDown", 1,
+                       "MenuGroup \"middle\" cannot hold \"root\", a group it is inside"},
+        GroupAboveCase{"TwoLevelsDown", 2,
+                       "MenuGroup \"inner\" cannot hold \"root\", a group it is inside"}),
+    ByLabel());
+
 TEST(MenuGroup, ChildOutsideTheGroupIsRefused) {
   MenuGroup group("Lunch");
   group.add(dish("Soup"));
   const MenuGroup& readOnly = group;
-  EXPECT_STREQ(dynamic_cast<const MenuItem&>(group.child(0)).getName(), "Soup");
-  EXPECT_STREQ(dynamic_cast<const MenuItem&>(readOnly.child(0)).getName(), "Soup");
+  EXPECT_EQ(group.child(0).describe(), "MenuItem: Soup");
+  EXPECT_EQ(readOnly.child(0).describe(), "MenuItem: Soup");
   const char* const refusal = "MenuGroup \"Lunch\" has no child 1 (it has 1)";
   EXPECT_THAT([&] { (void)group.child(1); }, ThrowsMessage<std::out_of_range>(StrEq(refusal)));
   EXPECT_THAT([&] { (void)readOnly.child(1); }, ThrowsMessage<std::out_of_range>(StrEq(refusal)))
@@ -115,6 +172,33 @@ TEST(MenuGroup, ChildAddedDuringAPassIsWalkedUnlessThePassLeftItsGroup) {
   EXPECT_FALSE(iterator->hasNext());
 }
 
+// A component whose first createIterator() throws, as an allocation that finds no memory does;
+// the next ones work.
+class FailsOnce : public Menu {
+ public:
+  std::unique_ptr<MenuIterator> createIterator() override {
+    if (!failed_) {
+      failed_ = true;
+      throw std::bad_alloc();
+    }
+    return soup_.createIterator();
+  }
+
+ private:
+  MenuItem soup_ = makeItem("Soup");
+  bool failed_ = false;
+};
+
+TEST(MenuGroup, ChildWhoseIteratorCouldNotBeMadeIsWalkedWhenThePassCarriesOn) {
+  MenuGroup group("Lunch");
+  group.add(std::make_unique<FailsOnce>());
+  group.add(dish("Tart"));
+  const std::unique_ptr<MenuIterator> iterator = group.createIterator();
+  EXPECT_THROW((void)iterator->hasNext(), std::bad_alloc);
+  EXPECT_THAT(restOfPass(*iterator), ElementsAre("Soup", "Tart"))
+      << "the pass moved past the child before its iterator existed";
+}
+
 TEST(MenuGroup, DishAddedToAChildLeftForAnEmptyGroupIsNotHandedOut) {
   auto cafeOwned = menuOf<CafeMenu>({"Soup"});
   CafeMenu* cafe = cafeOwned.get();
@@ -129,6 +213,20 @@ TEST(MenuGroup, DishAddedToAChildLeftForAnEmptyGroupIsNotHandedOut) {
   ASSERT_TRUE(cafe->addItem(makeItem("Late")));
   EXPECT_FALSE(iterator->hasNext()) << "the pass took the empty group, so it left the cafe behind";
   EXPECT_EQ(iterator->next(), nullptr);
+}
+
+TEST(MenuGroup, IteratorCountsEachChildTakenAndEachGroupLeft) {
+  // outer: inner (Soup), Tart. Taken: inner, Soup, Tart; left: inner. Not the dishes' own steps.
+  auto inner = std::make_unique<MenuGroup>("inner");
+  inner->add(dish("Soup"));
+  MenuGroup outer("outer");
+  outer.add(std::move(inner));
+  outer.add(dish("Tart"));
+  const std::unique_ptr<MenuGroupIterator> iterator = outer.createGroupIterator();
+  EXPECT_EQ(iterator->stepsTaken(), 0U);
+  EXPECT_THAT(restOfPass(*iterator), ElementsAre("Soup", "Tart"));
+  EXPECT_EQ(iterator->stepsTaken(), 4U);
+  EXPECT_THAT(iterator->frames(), ElementsAre(testing::FieldsAre(&outer, 2U)));
 }
 
 void walkAndDestroyAChain() {

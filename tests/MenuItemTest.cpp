@@ -1,15 +1,17 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <iomanip>
 #include <ios>
-#include <iostream>
 #include <limits>
 #include <locale>
 #include <memory>
 #include <ostream>
+#include <sstream>
 #include <stdexcept>
 #include <string>
+#include <type_traits>
 
 #include "model/MenuItem.h"
 #include "tests/TestSupport.h"
@@ -40,10 +42,10 @@ class ItemLine : public testing::TestWithParam<ItemLineCase> {};
 TEST_P(ItemLine, PrintsNameDescriptionMarkAndPrice) {
   const ItemLineCase& c = GetParam();
   const MenuItem item = makeItem(c.name, c.description, c.price, c.vegetarian);
-  const CoutCapture capture;
-  item.print();
-  EXPECT_EQ(capture.text(), c.line);
-  EXPECT_EQ(capture.unflushed(), "") << "the line was not flushed";
+  TestOutput out;
+  item.print(out);
+  EXPECT_EQ(out.text(), c.line);
+  EXPECT_EQ(out.unflushed(), "") << "the line was not flushed";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -66,6 +68,14 @@ INSTANTIATE_TEST_SUITE_P(
         ItemLineCase{"Free", "Water", "Tap", 0.0, true, "   Water - Tap (Vegetarian)    $0\n"}),
     ByLabel());
 
+TEST(MenuItem, PrintWithoutAStreamWritesTheLineToStdCout) {
+  const MenuItem item = makeItem("Chicken ToGo", "Half a chicken", 6.95);
+  const CoutCapture capture;
+  item.print();
+  EXPECT_EQ(capture.text(), "   Chicken ToGo - Half a chicken    $6.95\n");
+  EXPECT_EQ(capture.unflushed(), "") << "the line was not flushed";
+}
+
 // Decimal comma and thousands grouped by commas, as some locales write numbers.
 class CommaDecimals : public std::numpunct<char> {
  protected:
@@ -87,28 +97,19 @@ TEST_P(StreamSetting, NeitherChangesTheLineNorIsChangedByIt) {
   // Six significant digits of one price, and a trailing zero that %g drops from the other.
   const MenuItem caviar = makeItem("Caviar", "Rare", 1234.5678);
   const MenuItem salad = makeItem("Salad", "Green", 4.5);
-  std::ios saved(nullptr);
-  saved.copyfmt(std::cout);
-  const CoutCapture capture;
-  GetParam().apply(std::cout);
+  std::ostringstream out;
+  GetParam().apply(out);
   std::ios expected(nullptr);
-  expected.copyfmt(std::cout);
+  expected.copyfmt(out);
 
-  caviar.print();
-  salad.print();
-  const std::ios::fmtflags flags = std::cout.flags();
-  const std::streamsize precision = std::cout.precision();
-  const std::streamsize width = std::cout.width();
-  const char fill = std::cout.fill();
-  const std::locale locale = std::cout.getloc();
-  std::cout.copyfmt(saved);
-
-  EXPECT_EQ(capture.text(), "   Caviar - Rare    $1234.57\n   Salad - Green    $4.5\n");
-  EXPECT_EQ(flags, expected.flags()) << "print() changed the stream's flags";
-  EXPECT_EQ(precision, expected.precision()) << "print() changed the stream's precision";
-  EXPECT_EQ(width, expected.width()) << "print() changed the stream's width";
-  EXPECT_EQ(fill, expected.fill()) << "print() changed the stream's fill";
-  EXPECT_TRUE(locale == expected.getloc()) << "print() changed the stream's locale";
+  caviar.print(out);
+  salad.print(out);
+  EXPECT_EQ(out.str(), "   Caviar - Rare    $1234.57\n   Salad - Green    $4.5\n");
+  EXPECT_EQ(out.flags(), expected.flags()) << "print() changed the stream's flags";
+  EXPECT_EQ(out.precision(), expected.precision()) << "print() changed the stream's precision";
+  EXPECT_EQ(out.width(), expected.width()) << "print() changed the stream's width";
+  EXPECT_EQ(out.fill(), expected.fill()) << "print() changed the stream's fill";
+  EXPECT_TRUE(out.getloc() == expected.getloc()) << "print() changed the stream's locale";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -149,13 +150,13 @@ class GlobalLocale {
 TEST(MenuItem, PriceKeepsItsPointWhateverTheGlobalLocale) {
   // A stream made during print() takes the global locale unless it is given another.
   const MenuItem item = makeItem("Caviar", "Rare", 1234.5678);
-  const CoutCapture capture;
+  std::ostringstream out;
   {
     const GlobalLocale commas(
         std::locale(std::locale::classic(), std::make_unique<CommaDecimals>().release()));
-    item.print();
+    item.print(out);
   }
-  EXPECT_EQ(capture.text(), "   Caviar - Rare    $1234.57\n");
+  EXPECT_EQ(out.str(), "   Caviar - Rare    $1234.57\n");
 }
 
 void expectWaffle(const MenuItem& item) {
@@ -164,6 +165,10 @@ void expectWaffle(const MenuItem& item) {
   EXPECT_EQ(item.getPrice(), 5.25);
   EXPECT_TRUE(item.isVegetarian());
 }
+
+// The one component that is a value; through a plain Menu a copy would slice.
+static_assert(std::is_copy_constructible_v<MenuItem> && std::is_copy_assignable_v<MenuItem>);
+static_assert(!std::is_copy_constructible_v<Menu> && !std::is_copy_assignable_v<Menu>);
 
 TEST(MenuItem, CopiesAreWholeAndIndependent) {
   MenuItem source = makeItem("Waffle", "Belgian waffle", 5.25, true);
@@ -311,6 +316,40 @@ TEST(MenuItemIterator, HasMoreIsTheFlagHasNextReads) {
   EXPECT_FALSE(iterator.hasMore());
   EXPECT_EQ(iterator.next(), nullptr);
   EXPECT_FALSE(iterator.hasMore());
+}
+
+TEST(MenuItemIterator, CountsEachReadOfItsFlag) {
+  MenuItem item = makeItem("Chicken ToGo");
+  MenuItemIterator iterator(item);
+  EXPECT_EQ(iterator.stepsTaken(), 0U);
+  EXPECT_TRUE(iterator.hasNext());
+  EXPECT_EQ(iterator.stepsTaken(), 1U);
+  EXPECT_EQ(iterator.next(), &item);
+  EXPECT_EQ(iterator.stepsTaken(), 2U);
+  EXPECT_FALSE(iterator.hasNext());
+  EXPECT_EQ(iterator.next(), nullptr);
+  EXPECT_EQ(iterator.stepsTaken(), 4U);
+}
+
+// An iterator that counts nothing of its own.
+class EmptyIterator : public MenuIterator {
+ public:
+  bool hasNext() override { return false; }
+  MenuItem* next() override { return nullptr; }
+};
+
+TEST(MenuIterator, CountsNoStepsUnlessItSaysSo) {
+  EmptyIterator iterator;
+  EXPECT_FALSE(iterator.hasNext());
+  EXPECT_EQ(iterator.stepsTaken(), 0U);
+}
+
+TEST(Menu, GenericMenuHoldsNoChild) {
+  Menu menu;
+  EXPECT_EQ(menu.childCount(), 0U);
+  EXPECT_THAT([&] { (void)menu.child(0); },
+              testing::ThrowsMessage<std::out_of_range>(
+                  testing::StrEq("Menu has no child 0 (it has none)")));
 }
 
 TEST(Menu, GenericMenuSaysSoAndYieldsNoIterator) {

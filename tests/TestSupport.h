@@ -16,7 +16,7 @@
 #include "model/MenuIterator.h"
 
 // Points a standard stream (std::cout, std::cin) at another stream buffer while alive, then back at
-// the one it had, its state cleared. Used by the tests and the fuzzer.
+// the one it had, its state cleared.
 class StreamRedirect {
  public:
   StreamRedirect(std::ios& stream, std::streambuf& buffer)
@@ -32,18 +32,26 @@ class StreamRedirect {
   std::streambuf* saved_;
 };
 
-// Collects what is written to std::cout while it is alive, and tells how much of it was flushed.
-class CoutCapture {
+// An output stream into a string, to hand to what writes to the stream it is given: it tells what
+// was written and how much of it was flushed.
+class TestOutput : public std::ostream {
  public:
-  std::string text() const { return captured_.str(); }
+  TestOutput() : std::ostream(nullptr) { rdbuf(&buffer_); }
+  TestOutput(const TestOutput&) = delete;
+  TestOutput& operator=(const TestOutput&) = delete;
+  TestOutput(TestOutput&&) = delete;
+  TestOutput& operator=(TestOutput&&) = delete;
+  ~TestOutput() override = default;
 
-  // What was written after the last flush of std::cout: empty when the writer flushed its output.
-  std::string unflushed() const { return captured_.str().substr(captured_.flushedLength()); }
+  std::string text() const { return buffer_.str(); }
+
+  // What was written after the last flush: empty when the writer flushed its output.
+  std::string unflushed() const { return buffer_.str().substr(buffer_.flushedLength()); }
 
   // What was written since the last call, and forgets it.
   std::string take() {
-    std::string written = captured_.str();
-    captured_.forget();
+    std::string written = buffer_.str();
+    buffer_.forget();
     return written;
   }
 
@@ -68,8 +76,15 @@ class CoutCapture {
     std::size_t flushedLength_ = 0;
   };
 
-  Buffer captured_;
-  StreamRedirect redirect_{std::cout, captured_};
+  Buffer buffer_;
+};
+
+// A TestOutput that std::cout writes into too while it is alive, in the order of the writes: only
+// for what writes to std::cout itself (the forms of print() and printMenu() without a stream, the
+// generic Menu's line, runCommand).
+class CoutCapture : public TestOutput {
+ private:
+  StreamRedirect redirect_{std::cout, *rdbuf()};
 };
 
 // Names each case of a table by its own label field: the name generator of a parameterised test.
@@ -98,6 +113,15 @@ inline std::vector<MenuItem*> itemsInPass(Menu& menu) {
     items.push_back(iterator->next());
   }
   return items;
+}
+
+// The names an iterator hands out from where it stands to the end of its pass.
+inline std::vector<std::string> restOfPass(MenuIterator& iterator) {
+  std::vector<std::string> names;
+  while (iterator.hasNext()) {
+    names.emplace_back(iterator.next()->getName());
+  }
+  return names;
 }
 
 inline std::vector<std::string> namesInPass(Menu& menu) {

@@ -28,26 +28,36 @@ TEST(Waiter, ListsMixedComponentsInListOrder) {
   Menu generic;
 
   const Waiter waiter({&pancakes, &lone, &emptyCafe, &generic});
-  const CoutCapture capture;
-  waiter.printMenu();
+  // The generic Menu writes its line to std::cout, which goes into the same text as out.
+  CoutCapture out;
+  waiter.printMenu(out);
 
   const std::string expected = std::string(kHeader) +
                                "   Stack - Three pancakes (Vegetarian)    $3.95\n"
                                "   Waffle - One waffle    $4.5\n" +
                                kHeader + "   Chicken ToGo - Half a chicken    $6.95\n" + kHeader +
                                "Oops!  It thinks I'm a generic Menu.\n" + kHeader;
-  EXPECT_EQ(capture.text(), expected);
-  EXPECT_EQ(capture.unflushed(), "") << "the last header was not flushed";
+  EXPECT_EQ(out.text(), expected);
+  EXPECT_EQ(out.unflushed(), "") << "the last header was not flushed";
+}
+
+TEST(Waiter, PrintMenuWithoutAStreamListsOnStdCout) {
+  MenuItem lone = makeItem("Soup", "Hot", 2.0);
+  const Waiter waiter({&lone});
+  const CoutCapture capture;
+  waiter.printMenu();
+  EXPECT_EQ(capture.text(), std::string(kHeader) + "   Soup - Hot    $2\n");
+  EXPECT_EQ(capture.unflushed(), "") << "the last line was not flushed";
 }
 
 TEST(Waiter, ComponentWithoutAnIteratorDoesNotEndTheListing) {
   Menu generic;
   MenuItem lone = makeItem("Soup", "Hot", 2.0);
   const Waiter waiter({&generic, &lone});
-  const CoutCapture capture;
-  waiter.printMenu();
-  EXPECT_EQ(capture.text(), "Oops!  It thinks I'm a generic Menu.\n" + std::string(kHeader) +
-                                kHeader + "   Soup - Hot    $2\n");
+  CoutCapture out;
+  waiter.printMenu(out);
+  EXPECT_EQ(out.text(), "Oops!  It thinks I'm a generic Menu.\n" + std::string(kHeader) + kHeader +
+                            "   Soup - Hot    $2\n");
 }
 
 TEST(Waiter, ListsATreeAsOneComponent) {
@@ -61,29 +71,29 @@ TEST(Waiter, ListsATreeAsOneComponent) {
   MenuItem lone = makeItem("Chicken ToGo", "Half a chicken", 6.95);
 
   const Waiter waiter({&tree, &lone});
-  const CoutCapture capture;
-  waiter.printMenu();
-  EXPECT_EQ(capture.text(), std::string(kHeader) +
-                                "   Soup - Hot    $2\n"
-                                "   Tart - Lemon (Vegetarian)    $2.5\n" +
-                                kHeader + "   Chicken ToGo - Half a chicken    $6.95\n");
+  TestOutput out;
+  waiter.printMenu(out);
+  EXPECT_EQ(out.text(), std::string(kHeader) +
+                            "   Soup - Hot    $2\n"
+                            "   Tart - Lemon (Vegetarian)    $2.5\n" +
+                            kHeader + "   Chicken ToGo - Half a chicken    $6.95\n");
 }
 
 TEST(Waiter, EachListingStartsFreshPasses) {
   MenuItem lone = makeItem("Soup", "Hot", 2.0);
   const Waiter waiter({&lone});
-  const CoutCapture capture;
-  waiter.printMenu();
-  waiter.printMenu();
+  TestOutput out;
+  waiter.printMenu(out);
+  waiter.printMenu(out);
   const std::string once = std::string(kHeader) + "   Soup - Hot    $2\n";
-  EXPECT_EQ(capture.text(), once + once);
+  EXPECT_EQ(out.text(), once + once);
 }
 
 TEST(Waiter, EmptyListWritesNothing) {
   const Waiter waiter({});
-  const CoutCapture capture;
-  waiter.printMenu();
-  EXPECT_EQ(capture.text(), "");
+  TestOutput out;
+  waiter.printMenu(out);
+  EXPECT_EQ(out.text(), "");
 }
 
 struct NullComponentCase {
