@@ -66,16 +66,16 @@ class CafeView : public StorageView {
   std::vector<StorageCell> cells() const override {
     std::vector<StorageCell> cells;
     cells.reserve(CafeMenu::kCapacity);
-    for (int place = 0; place < CafeMenu::kCapacity; ++place) {
+    for (std::size_t place = 0; place < CafeMenu::kCapacity; ++place) {
       cells.push_back(cellOfItem(menu_.itemInPlace(place), place < menu_.count()));
     }
     return cells;
   }
 
   std::optional<std::size_t> cellOf(const MenuItem* item) const override {
-    for (int place = 0; place < menu_.count(); ++place) {
+    for (std::size_t place = 0; place < menu_.count(); ++place) {
       if (&menu_.itemInPlace(place) == item) {
-        return static_cast<std::size_t>(place);
+        return place;
       }
     }
     return std::nullopt;
@@ -108,16 +108,16 @@ class DinerView : public StorageView {
   std::vector<StorageCell> cells() const override {
     std::vector<StorageCell> cells;
     cells.reserve(DinerMenu::kCapacity);
-    for (int place = 0; place < DinerMenu::kCapacity; ++place) {
+    for (std::size_t place = 0; place < DinerMenu::kCapacity; ++place) {
       cells.push_back(cellOfItem(menu_.itemInPlace(place), menu_.isOccupied(place)));
     }
     return cells;
   }
 
   std::optional<std::size_t> cellOf(const MenuItem* item) const override {
-    for (int place = 0; place < DinerMenu::kCapacity; ++place) {
+    for (std::size_t place = 0; place < DinerMenu::kCapacity; ++place) {
       if (&menu_.itemInPlace(place) == item) {
-        return static_cast<std::size_t>(place);
+        return place;
       }
     }
     return std::nullopt;
