@@ -160,30 +160,18 @@ void Print(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations());
 }
 
-// Filling an empty menu with n items. A table menu is reset by copying an empty one, since making
-// one writes all of its default places; the run with n = 0 is that reset alone. A pancake house is
-// made empty and freed again, which the run with n = 0 measures likewise.
+// Filling an empty menu with n items. Each menu is made empty and freed again, since it stays where
+// it was made (StaysInPlace): the run with n = 0 measures that alone, which a table menu's default
+// places make most of.
 template <typename MenuType>
 void Fill(benchmark::State& state) {
   const auto count = static_cast<int>(state.range(0));
-  const auto empty = std::make_unique<MenuType>();
   for ([[maybe_unused]] auto pass : state) {
-    auto menu = std::make_unique<MenuType>(*empty);
-    if (!fill(*menu, count)) {
+    MenuType menu;
+    if (!fill(menu, count)) {
       state.SkipWithError("the menu refused an item");
       return;
     }
-    benchmark::DoNotOptimize(menu.get());
-  }
-  state.SetItemsProcessed(state.iterations() * count);
-}
-
-template <>
-void Fill<PancakehouseMenu>(benchmark::State& state) {
-  const auto count = static_cast<int>(state.range(0));
-  for ([[maybe_unused]] auto pass : state) {
-    PancakehouseMenu menu;
-    fill(menu, count);
     benchmark::DoNotOptimize(&menu);
   }
   state.SetItemsProcessed(state.iterations() * count);

@@ -5,6 +5,7 @@
 #include <ios>
 #include <iostream>
 #include <memory>
+#include <ostream>
 #include <sstream>
 #include <streambuf>
 #include <string>
@@ -94,6 +95,13 @@ struct ByLabel {
     return info.param.label;
   }
 };
+
+// How a test's failure message shows a dish: its fields, not the bytes of the record (whose padding
+// was never written).
+inline void PrintTo(const MenuItem& item, std::ostream* os) {
+  *os << '{' << item.getName() << ", " << item.getDescription() << ", " << item.getPrice()
+      << (item.isVegetarian() ? ", vegetarian}" : "}");
+}
 
 inline MenuItem makeItem(std::string_view name, std::string_view description = "",
                          double price = 1.0, bool vegetarian = false) {
