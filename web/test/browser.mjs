@@ -47,9 +47,14 @@ export async function startBrowser() {
   };
 }
 
+// The page's address on the file system, with a fragment (its history) when one is given.
+export function pageUrl(fragment = "") {
+  return pathToFileURL(pagePath).href + (fragment === "" ? "" : `#${fragment}`);
+}
+
 // A new tab on the page from the file system, once the page marks itself ready. Every console
 // error and uncaught exception of the tab is collected in problems.
-export async function openPage(browser) {
+export async function openPage(browser, fragment = "") {
   const tab = await browser.newPage();
   const problems = [];
   tab.on("console", (message) => {
@@ -57,7 +62,7 @@ export async function openPage(browser) {
   });
   tab.on("pageerror", (error) => problems.push(`uncaught: ${error.message}`));
   tab.on("requestfailed", (request) => problems.push(`request failed: ${request.url()}`));
-  await tab.goto(pathToFileURL(pagePath).href);
+  await tab.goto(pageUrl(fragment));
   await tab.waitForSelector('body[data-ready="true"]', { timeout: 10000 });
   return { tab, problems };
 }

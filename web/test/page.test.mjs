@@ -1,7 +1,7 @@
 // The browser page in a real Chromium, driven through the controls a person uses. Run it from this
 // folder with `npm test` once `cmake --workflow --preset web` has built build/web/index.html.
 import assert from "node:assert/strict";
-import { readFileSync, statSync } from "node:fs";
+import { readdirSync, readFileSync, statSync } from "node:fs";
 import path from "node:path";
 import { after, before, test } from "node:test";
 
@@ -11,13 +11,38 @@ const expectedOutput = readFileSync(path.join(repository, "tests/expected_output
 const expectedTree = readFileSync(path.join(repository, "tests/expected_tree_output.txt"), "utf8");
 const screenshotPath = process.env.MENU_TEST_SCREENSHOT ??
   path.join(repository, "build/web/page-test.png");
+const runs = { components: expectedOutput, tree: expectedTree };
 
 // The demo's diner, place by place, as its documented hashing puts the six dishes.
 const demoDinerPlaces = new Map([
   [3, "BBQ chicken"], [4, "Veggie Lunch"], [6, "Pork Chop Special"],
   [8, "Chicken-fried Steak"], [12, "Rib-eye Special"], [19, "Super Veggie Lunch"],
 ]);
-const callsInTheDemo = 69;
+const header = "\nOn this menu we have...\n";
+const nothingRun = "Nothing run yet: press Step, Play or Run to the end.";
+
+// The program's source files, line by line, as the page's source pane must show them.
+const sourceFiles = new Map(["app", "model", "menus"].flatMap((folder) =>
+  readdirSync(path.join(repository, folder)).filter((name) => name.endsWith(".cpp")).map((name) => {
+    const file = `${folder}/${name}`;
+    return [file, readFileSync(path.join(repository, file), "utf8").split("\n")];
+  })));
+
+// Where a function is defined: every line in the first column that names it followed by "(" and
+// is no declaration. Of overloads there are several.
+function definitionsOf(name) {
+  const escaped = name.replace(/[^\w]/g, "\\$&");
+  const names = new RegExp(`(^|[^\\w:])${escaped}\\(`);
+  const found = [];
+  for (const [file, lines] of sourceFiles) {
+    lines.forEach((text, index) => {
+      if (/^[A-Za-z]/.test(text) && names.test(text) && !/;\s*$/.test(text)) {
+        found.push({ file, line: index + 1 });
+      }
+    });
+  }
+  return found;
+}
 
 let browser;
 before(async () => { browser = await startBrowser(); });
@@ -25,32 +50,114 @@ after(async () => { await browser?.close(); });
 
 const at = (id) => `[data-testid="${id}"]`;
 
-function assertIncludes(text, part) {
-  assert.ok(text.includes(part), `${JSON.stringify(part)} is not in:\n${text}`);
-}
-
-async function freshPage() {
-  return openPage(browser.browser);
+function freshPage(fragment = "") {
+  return openPage(browser.browser, fragment);
 }
 
 function textOf(tab, id) {
   return tab.$eval(at(id), (found) => found.textContent);
 }
 
-function dinerPlaces(tab) {
-  return tab.$$eval(`${at("diner")} [data-place]`, (places) => places.map((place) => ({
-    place: Number(place.dataset.place),
-    name: place.querySelector(".name").textContent,
-    occupied: !place.classList.contains("free"),
-  })));
+function callLine(tab) {
+  return textOf(tab, "call");
 }
 
-// What the page shows of every menu and of the output: a refusal must leave all of it as it was.
-function everythingShown(tab) {
-  return tab.evaluate(() => ({
-    output: document.querySelector('[data-testid="output"]').textContent,
-    parts: [...document.querySelectorAll("[data-part]")].map((part) => part.textContent),
-  }));
+// Everything the page shows of the history where it stands: output, call line, address, layout,
+// call stack, source pane and every part's drawing.
+function snapshot(tab) {
+  return tab.evaluate(() => {
+    const byTestId = (id) => document.querySelector(`[data-testid="${id}"]`);
+    return {
+      output: byTestId("output").textContent,
+      call: byTestId("call").textContent,
+      hash: location.hash,
+      layout: byTestId("layout").value,
+      stack: [...byTestId("stack").children].map((frame) => frame.textContent),
+      source: [...byTestId("source").children].map((block) => ({
+        caption: block.firstElementChild.textContent,
+        lines: [...block.querySelectorAll("[data-line]")].map((line) => ({
+          line: Number(line.dataset.line),
+          text: line.textContent.replace(/\n$/, ""),
+          current: line.dataset.current === "true",
+        })),
+      })),
+      parts: [...byTestId("parts").querySelectorAll("[data-part]")].map((part) => {
+        const cells = part.querySelector('[data-role="cells"]');
+        const state = part.querySelector('[data-role="state"]');
+        return {
+          kind: cells.dataset.testid ?? "",
+          describe: part.querySelector('[data-role="describe"]').textContent,
+          state: state.textContent,
+          countRead: state.classList.contains("touched"),
+          cells: [...cells.querySelectorAll("[data-place]")].map((cell) => ({
+            place: Number(cell.dataset.place),
+            text: cell.textContent,
+            name: cell.querySelector(".name")?.textContent ?? "",
+            free: cell.classList.contains("free"),
+            touched: cell.classList.contains("touched"),
+            handedOut: cell.classList.contains("handed-out"),
+            frame: cell.classList.contains("frame"),
+          })),
+        };
+      }),
+    };
+  });
+}
+
+// What a snapshot holds but the marks of the last call or add on the cells.
+function unmarked(shown) {
+  return { ...shown, parts: shown.parts.map((part) => ({ ...part,
+    cells: part.cells.map(({ place, text, name, free }) => ({ place, text, name, free })) })) };
+}
+
+function partOf(shown, kind) {
+  const part = shown.parts.find((found) => found.kind === kind);
+  assert.ok(part, `no part drawn as ${kind}; parts: ${shown.parts.map((found) => found.kind)}`);
+  return part;
+}
+
+const placesWhere = (part, flag) =>
+  part.cells.filter((cell) => cell[flag]).map((cell) => cell.place);
+const dishNames = (part) => part.cells.filter((cell) => !cell.free).map((cell) => cell.name);
+
+// The entry count the call line gives: "Step 12 of 74. ..." is 74.
+function lengthOf(call) {
+  const found = /^Step \d+ of (\d+)\. /.exec(call);
+  assert.ok(found, `the call line names no step: ${call}`);
+  return Number(found[1]);
+}
+
+// A button the page has turned off: disabled, or marked so and left to keep the focus.
+function turnedOff(tab, id) {
+  return tab.$eval(at(id),
+    (button) => button.disabled || button.getAttribute("aria-disabled") === "true");
+}
+
+const stepDisabled = (tab) => turnedOff(tab, "step");
+
+// Steps to the end; what the page showed at every point from where it stood, one a step.
+async function walkToEnd(tab) {
+  const points = [await snapshot(tab)];
+  while (!(await stepDisabled(tab))) {
+    await tab.click(at("step"));
+    points.push(await snapshot(tab));
+  }
+  return points;
+}
+
+// Steps until the nth call line that matches pattern, counted from where the page stands.
+async function stepToCall(tab, pattern, nth = 1) {
+  let seen = 0;
+  while (!(await stepDisabled(tab))) {
+    await tab.click(at("step"));
+    const call = await callLine(tab);
+    if (pattern.test(call) && ++seen === nth) return call;
+  }
+  return assert.fail(`the run ended after ${seen} of ${nth} calls like ${pattern}`);
+}
+
+async function clickTimes(tab, id, times) {
+  for (let click = 0; click < times; ++click) await tab.click(at(id));
 }
 
 async function setField(tab, id, text) {
@@ -70,24 +177,34 @@ async function addDish(tab, { name, description = "", price = "4.95", vegetarian
   return textOf(tab, "message");
 }
 
-async function stepsToEnd(tab) {
-  const outputs = [await textOf(tab, "output")];
-  while (!(await tab.$eval(at("step"), (button) => button.disabled))) {
-    await tab.click(at("step"));
-    outputs.push(await textOf(tab, "output"));
-  }
-  return outputs;
+// The lines a block of the listing lists: "   Pea Soup - ...    $4.95" gives "Pea Soup".
+function listed(block) {
+  return block.split("\n").filter((line) => line.startsWith("   "))
+    .map((line) => line.slice(3, line.indexOf(" - ")));
 }
 
-test("page.LoadsFromTheFileSystemWithNoConsoleError", async (t) => {
+// The IEEE bits of a price as the page's address writes them: 4.95 is 4013cccccccccccd.
+function priceBits(price) {
+  const bytes = new DataView(new ArrayBuffer(8));
+  bytes.setFloat64(0, price);
+  return bytes.getBigUint64(0).toString(16);
+}
+
+test("page.LoadsWithNoConsoleError", async (t) => {
   const { tab, problems } = await freshPage();
   assert.deepEqual(problems, []);
-  assert.equal(await textOf(tab, "output"), "");
-  const places = await dinerPlaces(tab);
-  assert.equal(places.length, 20);
-  for (const { place, name, occupied } of places) {
+  const shown = await snapshot(tab);
+  assert.equal(shown.output, "");
+  assert.equal(shown.call, nothingRun);
+  assert.deepEqual(shown.stack, []);
+  assert.deepEqual(shown.source, []);
+  assert.equal(shown.hash, "#v1;components;0");
+  assert.deepEqual(shown.parts.map((part) => part.kind), ["pancakehouse", "cafe", "diner", "dish"]);
+  const diner = partOf(shown, "diner");
+  assert.equal(diner.cells.length, 20);
+  for (const { place, name, free } of diner.cells) {
     assert.equal(name, demoDinerPlaces.get(place) ?? "----", `place ${place}`);
-    assert.equal(occupied, demoDinerPlaces.has(place), `place ${place}`);
+    assert.equal(free, !demoDinerPlaces.has(place), `place ${place}`);
   }
 
   const bytes = statSync(pagePath).size;
@@ -98,57 +215,193 @@ test("page.LoadsFromTheFileSystemWithNoConsoleError", async (t) => {
   await tab.close();
 });
 
-test("page.RunToTheEndWritesTheDemosOutput", async () => {
-  const { tab, problems } = await freshPage();
-  await tab.click(at("run-all"));
-  assert.equal(await textOf(tab, "output"), expectedOutput);
-  assert.match(await textOf(tab, "call"), new RegExp(`^Call ${callsInTheDemo}\\. `));
-  assert.deepEqual(problems, []);
-  await tab.close();
-});
+// Functions each run shows, and the files the page must show them from.
+const shownIn = {
+  components: [
+    ["Waiter::printMenu", "app/Waiter.cpp"],
+    ["CafeMenuIterator::hasNext", "menus/CafeMenu.cpp"],
+    ["DinerMenuIterator::next", "menus/DinerMenu.cpp"],
+  ],
+  tree: [
+    ["Waiter::printMenu", "app/Waiter.cpp"],
+    ["MenuGroupIterator::hasNext", "model/MenuGroup.cpp"],
+    ["CafeMenuIterator::hasNext", "menus/CafeMenu.cpp"],
+  ],
+};
 
-test("page.StepsBackAndForwardGiveTheSameOutput", async () => {
-  const { tab, problems } = await freshPage();
-  const outputs = await stepsToEnd(tab);
-  assert.equal(outputs.length, callsInTheDemo + 1);
-  assert.equal(outputs.at(-1), expectedOutput);
-  outputs.slice(1).forEach((shown, call) => {
-    assert.ok(shown.startsWith(outputs[call]), `call ${call + 1} changed what was written before`);
+for (const [layout, expected] of Object.entries(runs)) {
+  test(`page.RunToTheEndWritesTheProgramsOutput/${layout}`, async () => {
+    const { tab, problems } = await freshPage();
+    if (layout !== "components") await tab.select(at("layout"), layout);
+    await tab.click(at("run-all"));
+    assert.equal(await textOf(tab, "output"), expected);
+    const call = await callLine(tab);
+    const length = lengthOf(call);
+    assert.ok(call.startsWith(`Step ${length} of ${length}. `), call);
+    assert.equal(await stepDisabled(tab), true);
+    assert.deepEqual(problems, []);
+    await tab.close();
   });
 
-  const back = 25;
-  for (let undone = 1; undone <= back; ++undone) {
-    await tab.click(at("back"));
-    assert.equal(await textOf(tab, "output"), outputs.at(-1 - undone), `after ${undone} back`);
+  test(`page.StepsBackAndForwardShowTheSame/${layout}`, async () => {
+    const { tab, problems } = await freshPage();
+    if (layout !== "components") await tab.select(at("layout"), layout);
+    const points = await walkToEnd(tab);
+    assert.equal(points.length - 1, lengthOf(points.at(-1).call), "steps to the end");
+    assert.equal(points.at(-1).output, expected);
+    points.slice(1).forEach((shown, step) => {
+      assert.ok(shown.output.startsWith(points[step].output),
+        `step ${step + 1} changed what was written before`);
+      assert.ok(shown.call.startsWith(`Step ${step + 1} of `), shown.call);
+    });
+
+    for (let position = points.length - 2; position >= 0; --position) {
+      await tab.click(at("back"));
+      assert.deepEqual(await snapshot(tab), points[position], `back at ${position}`);
+    }
+    assert.equal(await turnedOff(tab, "back"), true);
+    assert.deepEqual(await walkToEnd(tab), points);
+    assert.deepEqual(problems, []);
+    await tab.close();
+  });
+
+  test(`page.SourcePaneShowsTheFilesLines/${layout}`, async () => {
+    const { tab } = await freshPage();
+    if (layout !== "components") await tab.select(at("layout"), layout);
+    const points = (await walkToEnd(tab)).slice(1);
+    const waiter = sourceFiles.get("app/Waiter.cpp");
+    for (const { call, stack, source } of points) {
+      assert.deepEqual(source.map((block) => block.caption.split(" · ")[0]), stack,
+        `${call}: one block per frame of the stack, in its order`);
+      source.forEach((block, depth) => {
+        const frame = stack[depth];
+        const caption = /^(\S+) · (\S+), line (\d+)$/.exec(block.caption);
+        assert.ok(caption, `${call}: caption ${JSON.stringify(block.caption)}`);
+        const [, , file, line] = caption;
+        const first = block.lines[0]?.line;
+        assert.ok(definitionsOf(frame).some((found) => found.file === file && found.line === first),
+          `${call}: ${frame} shown from ${file}:${first}, defined at ` +
+          JSON.stringify(definitionsOf(frame)));
+        assert.equal(Number(line), first, `${call}: ${block.caption}`);
+        const lines = sourceFiles.get(file);
+        block.lines.forEach(({ line: number, text }, index) => {
+          assert.equal(number, first + index, `${call}: ${frame} skips a line`);
+          assert.equal(text, lines[number - 1], `${call}: ${file}:${number} as shown`);
+        });
+        const last = block.lines.at(-1).text;
+        assert.ok(last === "}" || (block.lines.length === 1 && /}\s*$/.test(last)),
+          `${call}: ${frame} ends at ${JSON.stringify(last)}`);
+        assert.ok(block.lines.slice(0, -1).every(({ text }) => text !== "}"),
+          `${call}: ${frame} runs past its closing brace`);
+      });
+
+      // The Waiter's marked line is the one that makes the call, or writes, in its own file.
+      if (stack[0] !== "Waiter::printMenu" || stack.length > 2) continue;
+      const marked = source[0].lines.filter((shown) => shown.current);
+      assert.equal(marked.length, 1, `${call}: lines marked in Waiter::printMenu`);
+      const method = stack.length === 2 ? stack[1].slice(stack[1].lastIndexOf("::") + 2) : null;
+      const makes = method === null ? "<<" : `->${method}(`;
+      assert.ok(waiter[marked[0].line - 1].includes(makes),
+        `${call}: marks app/Waiter.cpp:${marked[0].line} ${JSON.stringify(marked[0].text)}, ` +
+        `which does not hold ${makes}`);
+    }
+    const shownFrom = new Map(points.flatMap(({ source }) =>
+      source.map(({ caption }) => caption.split(/ · |, line /).slice(0, 2))));
+    for (const [name, file] of shownIn[layout]) {
+      assert.equal(shownFrom.get(name), file, `where ${name} is shown from`);
+    }
+    await tab.close();
+  });
+}
+
+test("page.CallsMarkWhatTheyReadAndCountTheirSteps", async () => {
+  const { tab } = await freshPage();
+  // The pancake house's second hasNext walks from the head to node 1.
+  assert.match(await stepToCall(tab, /PancakehouseMenuIterator::hasNext/, 2),
+    /: true\. Steps: 2; this pass: 4\.$/);
+  let shown = await snapshot(tab);
+  assert.deepEqual(placesWhere(partOf(shown, "pancakehouse"), "touched"), [0, 1]);
+  assert.equal(shown.stack.at(-1), "PancakehouseMenuIterator::hasNext");
+
+  // The cafe's last hasNext reads its count, and no place.
+  assert.match(await stepToCall(tab, /CafeMenuIterator::hasNext\(\): false/),
+    /Steps: 1; this pass: 13\.$/);
+  shown = await snapshot(tab);
+  assert.equal(partOf(shown, "cafe").countRead, true);
+  assert.deepEqual(placesWhere(partOf(shown, "cafe"), "touched"), []);
+
+  // The diner's first hasNext scans from place 0 to its first dish, in place 3.
+  assert.match(await stepToCall(tab, /DinerMenuIterator::hasNext/),
+    /: true\. Steps: 4; this pass: 4\.$/);
+  assert.deepEqual(placesWhere(partOf(await snapshot(tab), "diner"), "touched"), [0, 1, 2, 3]);
+  assert.match(await stepToCall(tab, /DinerMenuIterator::next/),
+    /hands out "BBQ chicken"\. Steps: 4; this pass: 8\.$/);
+  assert.deepEqual(placesWhere(partOf(await snapshot(tab), "diner"), "handedOut"), [3]);
+
+  await tab.click(at("run-all"));
+  shown = await snapshot(tab);
+  const passes = shown.parts.map(
+    (part) => [part.kind, /^pass done: \d+ steps?\b/.exec(part.state)?.[0]]);
+  assert.deepEqual(passes, [
+    ["pancakehouse", "pass done: 48 steps"],
+    ["cafe", "pass done: 13 steps"],
+    ["diner", "pass done: 40 steps"],
+    ["dish", "pass done: 3 steps"],
+  ]);
+  await tab.close();
+});
+
+test("page.TreeShowsTheGroupIteratorsOwnWalk", async () => {
+  const { tab, problems } = await freshPage();
+  await tab.select(at("layout"), "tree");
+  let shown = await snapshot(tab);
+  const outline = expectedTree.split("\n\n")[1].split("\n");
+  assert.deepEqual(partOf(shown, "tree").cells.map((cell) => cell.text), outline);
+
+  // The group's first next hands out the pancake house's first dish: its row and its node.
+  assert.match(await stepToCall(tab, /\. Waiter::printMenu calls MenuGroupIterator::next\(\)/),
+    /hands out "Stack-O-3"\./);
+  shown = await snapshot(tab);
+  assert.deepEqual(placesWhere(partOf(shown, "tree"), "handedOut"), [1]);
+  assert.deepEqual(placesWhere(partOf(shown, "pancakehouse"), "handedOut"), [0]);
+
+  // Inside the group Lunch: the Waiter, the group's iterator, then the cafe's.
+  const inCafe = ["Waiter::printMenu", "MenuGroupIterator::hasNext", "CafeMenuIterator::hasNext"];
+  while (JSON.stringify(shown.stack) !== JSON.stringify(inCafe)) {
+    assert.equal(await stepDisabled(tab), false, `the stack never was ${inCafe.join(" › ")}`);
+    await tab.click(at("step"));
+    shown = await snapshot(tab);
   }
-  const again = await stepsToEnd(tab);
-  assert.deepEqual(again, outputs.slice(-1 - back));
+  assert.match(shown.call,
+    /MenuGroupIterator::hasNext calls CafeMenuIterator::hasNext\(\): true\./);
+  const tree = partOf(shown, "tree");
+  assert.deepEqual(tree.cells.filter((cell) => cell.frame).map((cell) => cell.text),
+    [outline[0], outline[2]]);
+  assert.match(tree.state, /frames: row 0, next child 2 › row 2, next child 1$/);
+
+  await tab.click(at("run-all"));
+  assert.match(partOf(await snapshot(tab), "tree").state, /^pass done: 10 steps\b/);
   assert.deepEqual(problems, []);
   await tab.close();
 });
 
-test("page.EachCallMarksWhatItReadsAndCountsItsSteps", async () => {
+test("page.TreeMarksTheLineRunInEveryFrame", {
+  todo: "a caller deeper than the Waiter marks no line, nor does the Waiter below it",
+}, async () => {
   const { tab } = await freshPage();
-  const touched = (part) => tab.$$eval(`${at(part)} .cell.touched`,
-    (cells) => cells.map((cell) => Number(cell.dataset.place)));
-  // Banner, greeting, createIterator, hasNext, next, print, then hasNext at position 1.
-  for (let call = 1; call <= 7; ++call) await tab.click(at("step"));
-  assert.deepEqual(await touched("pancakehouse"), [0, 1]);
-  assert.match(await textOf(tab, "call"), /walks 2 nodes from the head to position 1: true\. Steps: 2; this pass: 4\.$/);
-
-  // The diner's first hasNext scans from place 0 to its first dish, in place 3.
-  for (let call = 8; call <= 44; ++call) await tab.click(at("step"));
-  assert.deepEqual(await touched("diner"), [0, 1, 2, 3]);
-  assert.match(await textOf(tab, "call"), /DinerMenuIterator checks places 0 to 3 .*: true\. Steps: 4;/);
-
-  await tab.click(at("run-all"));
-  const passes = await tab.$$eval("[data-part] .state", (states) => states.map((state) => state.textContent));
-  assert.deepEqual(passes.slice(0, 4), [
-    "pass done: 48 steps for 6 dishes",
-    "count 6 · pass done: 13 steps for 6 dishes",
-    "pass done: 40 steps for 6 dishes",
-    "pass done: 3 steps for 1 dish",
-  ]);
+  await tab.select(at("layout"), "tree");
+  const waiter = sourceFiles.get("app/Waiter.cpp");
+  for (const { call, stack, source } of (await walkToEnd(tab)).slice(1)) {
+    if (stack[0] !== "Waiter::printMenu" || stack.length < 2) continue;
+    source.slice(0, -1).forEach((block, depth) => {
+      const marked = block.lines.filter((line) => line.current);
+      assert.equal(marked.length, 1, `${call}: lines marked in ${stack[depth]}`);
+    });
+    const method = stack[1].slice(stack[1].lastIndexOf("::") + 2);
+    const marked = source[0].lines.find((line) => line.current);
+    assert.ok(waiter[marked.line - 1].includes(`->${method}(`),
+      `${call}: the Waiter marks ${JSON.stringify(marked.text)}`);
+  }
   await tab.close();
 });
 
@@ -166,65 +419,48 @@ test("page.DinerDishesLandAndAreListedWhereTheMenuPutsThem", async () => {
   assert.match(await textOf(tab, "probe"),
     /places tried: 19none of them free: falls back to the first free place from 0, 0$/);
 
-  let places = await dinerPlaces(tab);
-  assert.equal(places[1].name, "Chicken ToGo");
-  assert.equal(places[0].name, "Super Veggie Lunch");
+  let diner = partOf(await snapshot(tab), "diner");
+  assert.equal(diner.cells[1].name, "Chicken ToGo");
+  assert.equal(diner.cells[0].name, "Super Veggie Lunch");
   await tab.click(at("run-all"));
-  const listing = (await textOf(tab, "output")).split("\nOn this menu we have...\n")[3];
-  const listed = listing.split("\n").filter((line) => line.startsWith("   "))
-    .map((line) => line.slice(3, line.indexOf(" - ")));
-  assert.deepEqual(listed, places.filter((place) => place.occupied).map((place) => place.name));
+  assert.deepEqual(listed((await textOf(tab, "output")).split(header)[3]), dishNames(diner));
 
   for (let dish = 1; dish <= 12; ++dish) {
     assert.match(await addDish(tab, { name: `Dish ${dish}` }), /^DinerMenu::addItem put /);
   }
-  places = await dinerPlaces(tab);
-  assert.deepEqual(places.filter((place) => !place.occupied), []);
-  const before = await everythingShown(tab);
+  diner = partOf(await snapshot(tab), "diner");
+  assert.deepEqual(diner.cells.filter((cell) => cell.free), []);
+  // The refused dish's probe replaces the marks of the last add; the rest stays.
+  const before = unmarked(await snapshot(tab));
   assert.equal(await addDish(tab, { name: "One too many" }),
     'DinerMenu::addItem refused "One too many": all 20 places are taken.');
   assert.match(await textOf(tab, "probe"), /the table is full$/);
-  assert.deepEqual(await everythingShown(tab), before);
+  assert.deepEqual(unmarked(await snapshot(tab)), before);
   assert.deepEqual(problems, []);
   await tab.close();
 });
 
-test("page.DishAddedDuringAPassIsListedAndBackKeepsIt", async () => {
-  const { tab } = await freshPage();
-  const cafeBlock = async () => (await textOf(tab, "output")).split("\nOn this menu we have...\n")[2];
-  // Into the cafe's pass: its createIterator is call 23, so call 30 is its third hasNext.
-  for (let call = 1; call <= 30; ++call) await tab.click(at("step"));
-  assert.equal(await addDish(tab, { name: "Pea Soup", menu: "cafe" }),
-    'CafeMenu::addItem copied "Pea Soup" into place 6.');
-  await tab.click(at("run-all"));
-  assert.match(await cafeBlock(), /Steak Sandwich[^\n]*\n {3}Pea Soup - {5}\$4\.95\n$/);
-
-  for (let undone = 1; undone <= 40; ++undone) await tab.click(at("back"));
-  assertIncludes(await textOf(tab, "cafe"), "Pea Soup");
-  await tab.click(at("run-all"));
-  assert.match(await cafeBlock(), /Steak Sandwich[^\n]*\n {3}Pea Soup - {5}\$4\.95\n$/);
-  await tab.close();
-});
-
+// The price is read by the page from the text typed; names and descriptions by MenuItem.
+const notAPrice = (text) => `The price "${text}" is not a number of dollars written with digits ` +
+  "and, if you like, a decimal point: 4, 4.5 or 4.95.";
 const refusals = [
   { label: "NameOf64Characters", dish: { name: "N".repeat(64) },
     message: "MenuItem name is longer than 63 characters" },
   { label: "DescriptionOf128Characters", dish: { name: "Soup", description: "d".repeat(128) },
     message: "MenuItem description is longer than 127 characters" },
-  { label: "NegativePrice", dish: { name: "Soup", price: "-1" },
-    message: "MenuItem price must be a finite number of dollars, 0 or more" },
-  { label: "NoPrice", dish: { name: "Soup", price: "" },
-    message: "MenuItem price must be a finite number of dollars, 0 or more" },
+  { label: "NegativePrice", dish: { name: "Soup", price: "-1" }, message: notAPrice("-1") },
+  { label: "NoPrice", dish: { name: "Soup", price: "" }, message: notAPrice("") },
+  { label: "CommaForThePoint", dish: { name: "Soup", price: "3,5" }, message: notAPrice("3,5") },
 ];
 
 for (const { label, dish, message } of refusals) {
   for (const menu of ["pancakehouse", "cafe", "diner"]) {
-    test(`page.RefusalShowsTheLibrarysMessage/${label}/${menu}`, async () => {
+    test(`page.RefusalSaysWhyAndChangesNothing/${label}/${menu}`, async () => {
       const { tab, problems } = await freshPage();
       await tab.click(at("step"));
-      const before = await everythingShown(tab);
+      const before = await snapshot(tab);
       assert.equal(await addDish(tab, { ...dish, menu }), message);
-      assert.deepEqual(await everythingShown(tab), before);
+      assert.deepEqual(await snapshot(tab), before);
       assert.equal(await textOf(tab, "probe"), "");
       assert.deepEqual(problems, []);
       await tab.close();
@@ -238,10 +474,10 @@ test("page.FullCafeRefusesTheDishAndChangesNothing", async () => {
     assert.equal(await addDish(tab, { name: `Dish ${dish}`, menu: "cafe" }),
       `CafeMenu::addItem copied "Dish ${dish}" into place ${dish - 1}.`);
   }
-  const before = await everythingShown(tab);
+  const before = unmarked(await snapshot(tab));
   assert.equal(await addDish(tab, { name: "Dish 21", menu: "cafe" }),
     'CafeMenu::addItem refused "Dish 21": all 20 places are in use.');
-  assert.deepEqual(await everythingShown(tab), before);
+  assert.deepEqual(unmarked(await snapshot(tab)), before);
   await tab.close();
 });
 
@@ -252,8 +488,9 @@ test("page.TypedTextIsShownAsText", async () => {
     /^PancakehouseMenu::addItem appended /);
   await tab.click(at("run-all"));
   assert.equal(await tab.$$eval("main img, main b", (found) => found.length), 0);
-  assertIncludes(await textOf(tab, "pancakehouse"), markup);
-  assertIncludes(await textOf(tab, "output"), `   ${markup} - ${markup}    $4.95\n`);
+  assert.ok(dishNames(partOf(await snapshot(tab), "pancakehouse")).includes(markup));
+  const output = await textOf(tab, "output");
+  assert.ok(output.includes(`   ${markup} - ${markup}    $4.95\n`), output);
   assert.notEqual(await tab.title(), "changed");
   assert.deepEqual(problems, []);
   await tab.close();
@@ -269,12 +506,24 @@ test("page.WorksWithTheKeyboardAlone", async () => {
     }
     assert.fail(`${key} never reached ${id}`);
   }
+  const position = async () => /^Step (\d+) of /.exec(await callLine(tab))?.[1];
   await tabTo("step");
   await tab.keyboard.press("Enter");
+  assert.equal(await position(), "1");
   await tab.keyboard.press("Space");
-  assert.equal(await textOf(tab, "output"), expectedOutput.slice(0, expectedOutput.indexOf("\nOn this menu")));
-  assert.notEqual(await textOf(tab, "output"), "");
+  assert.equal(await position(), "2");
+  const output = await textOf(tab, "output");
+  assert.ok(output !== "" && expectedOutput.startsWith(output), output);
+  // Outside the controls the arrows step: here in the source pane.
+  await tabTo("source");
+  await tab.keyboard.press("ArrowRight");
+  await tab.keyboard.press("ArrowRight");
+  assert.equal(await position(), "4");
+  await tab.keyboard.press("ArrowLeft");
+  assert.equal(await position(), "3");
+  await tab.keyboard.down("Shift");
   await tabTo("run-all");
+  await tab.keyboard.up("Shift");
   await tab.keyboard.press("Enter");
   assert.equal(await textOf(tab, "output"), expectedOutput);
   await tab.keyboard.down("Shift");
@@ -282,9 +531,14 @@ test("page.WorksWithTheKeyboardAlone", async () => {
   await tab.keyboard.up("Shift");
   await tab.keyboard.press("Enter");
   assert.notEqual(await textOf(tab, "output"), expectedOutput);
+  const length = lengthOf(await callLine(tab));
+  assert.equal(await position(), String(length - 1));
 
   await tabTo("dish-name");
   await tab.keyboard.type("Pea Soup");
+  // In a field the arrows move the caret, not the history.
+  await tab.keyboard.press("ArrowLeft");
+  assert.equal(await position(), String(length - 1));
   await tab.keyboard.press("Tab");
   await tab.keyboard.type("Green peas, mint and cream");
   await tabTo("dish-vegetarian");
@@ -301,40 +555,226 @@ test("page.WorksWithTheKeyboardAlone", async () => {
   await tab.keyboard.press("Enter");
   await tabTo("run-all");
   await tab.keyboard.press("Enter");
-  assertIncludes(await textOf(tab, "output"),
-    "   Pea Soup - Green peas, mint and cream (Vegetarian)    $4.95\n");
+  assert.ok((await textOf(tab, "output")).includes(
+    "   Pea Soup - Green peas, mint and cream (Vegetarian)    $4.95\n"));
   await tab.close();
 });
 
-test("page.ShowsAndStepsTheTree", async () => {
+// A call line without the history's length, which an add changes: "Step 12. ...".
+const atPoint = (call) => call.replace(/^(Step \d+) of \d+\./, "$1.");
+
+test("page.HistoryIsTheOneTheRunPassedThrough", async () => {
   const { tab, problems } = await freshPage();
-  await tab.select(at("layout"), "tree");
-  const rows = await tab.$$eval(`${at("tree")} .cell`, (cells) => cells.map((cell) => cell.textContent));
-  const outline = expectedTree.split("\n\n")[1];
-  assert.deepEqual(rows, outline.split("\n"));
+  const cafeListing = (output) => listed(output.split(header)[2]);
+  const calls = [atPoint(await callLine(tab))];
+  const record = async () => { calls.push(atPoint(await callLine(tab))); };
+  // Into the cafe's pass, at its third hasNext, and on to before the diner's.
+  const pattern = /CafeMenuIterator::hasNext/;
+  for (let seen = 0; seen < 3;) {
+    assert.equal(await stepDisabled(tab), false, "the cafe's third hasNext never came");
+    await tab.click(at("step"));
+    await record();
+    if (pattern.test(calls.at(-1))) ++seen;
+  }
+  const beforeCafe = await snapshot(tab);
+  const cafeAt = calls.length - 1;
+  assert.equal(await addDish(tab, { name: "Pea Soup", menu: "cafe" }),
+    'CafeMenu::addItem copied "Pea Soup" into place 6.');
+  await record();
+  assert.match(calls.at(-1), /^Step \d+\. CafeMenu::addItem copied "Pea Soup" into place 6\.$/);
+  for (let step = 0; step < 3; ++step) {
+    await tab.click(at("step"));
+    await record();
+  }
+  const beforeDiner = await snapshot(tab);
+  assert.equal(await addDish(tab, { name: "Chicken ToGo" }),
+    'DinerMenu::addItem put "Chicken ToGo" in place 1.');
+  await record();
+  const dinerAt = calls.length - 1;
+  const rest = await walkToEnd(tab);
+  calls.push(...rest.slice(1).map((point) => atPoint(point.call)));
+  const end = rest.at(-1);
+  assert.deepEqual(cafeListing(end.output).slice(-2), ["Steak Sandwich", "Pea Soup"]);
+  assert.equal(listed(end.output.split(header)[3])[0], "Chicken ToGo");
 
-  // Banner, outline, greeting, createIterator, hasNext, then next hands out the first dish.
-  for (let call = 1; call <= 6; ++call) await tab.click(at("step"));
-  assert.deepEqual(await tab.$$eval(".handed-out", (cells) => cells.map((cell) => cell.textContent)),
-    ["0Stack-O-3", "|-- PancakehouseMenu: 6 dishes"]);
+  // Back from the end to the diner's dish, then once more: that undoes the dish, and not the
+  // call made before it.
+  await clickTimes(tab, "back", calls.length - 1 - dinerAt);
+  let shown = await snapshot(tab);
+  assert.equal(atPoint(shown.call), calls[dinerAt]);
+  assert.ok(dishNames(partOf(shown, "diner")).includes("Chicken ToGo"));
+  await tab.click(at("back"));
+  shown = await snapshot(tab);
+  assert.equal(atPoint(shown.call), atPoint(beforeDiner.call));
+  assert.equal(shown.output, beforeDiner.output);
+  assert.ok(!dishNames(partOf(shown, "diner")).includes("Chicken ToGo"));
+  assert.ok(dishNames(partOf(shown, "cafe")).includes("Pea Soup"));
+  const cellsOf = (point) => point.parts.map((part) => part.cells);
+  assert.deepEqual(cellsOf(shown), cellsOf(beforeDiner));
 
-  await tab.click(at("run-all"));
-  const shown = await textOf(tab, "output");
-  const listing = (text) => text.slice(text.indexOf("\nOn this menu we have...\n"),
-                                       text.indexOf("\n\nThank you, Flo"));
-  assertIncludes(shown, `\n${outline}\n`);
-  assert.equal(listing(shown), listing(expectedTree));
-  assert.equal(shown.slice(shown.indexOf("\n\nThank you, Flo")),
-    "\n\nThank you, Flo\n\n\n\nPress enter to end this demonstation...");
+  // Back over the cafe's dish: the drawing is the one before it was added, and so further back.
+  await clickTimes(tab, "back", dinerAt - 1 - cafeAt);
+  shown = await snapshot(tab);
+  assert.equal(atPoint(shown.call), atPoint(beforeCafe.call));
+  assert.deepEqual(cellsOf(shown), cellsOf(beforeCafe));
+  await clickTimes(tab, "back", 10);
+  shown = await snapshot(tab);
+  assert.equal(dishNames(partOf(shown, "cafe")).length, 6);
+  assert.ok(!dishNames(partOf(shown, "cafe")).includes("Pea Soup"));
+
+  // Forward again makes the calls made before, the two dishes added where they were.
+  const again = await walkToEnd(tab);
+  assert.deepEqual(again.map((point) => atPoint(point.call)), calls.slice(cafeAt - 10));
+  assert.deepEqual(again.at(-1), end);
+  assert.deepEqual(problems, []);
+  await tab.close();
+});
+
+test("page.BackShowsTheDishCountOfThatPoint", {
+  todo: "a part's heading gives its count at the end of the history, not at the point shown",
+}, async () => {
+  const { tab } = await freshPage();
+  await stepToCall(tab, /CafeMenuIterator::hasNext/, 3);
+  assert.equal(partOf(await snapshot(tab), "cafe").describe, "CafeMenu: 6 dishes");
+  await addDish(tab, { name: "Pea Soup", menu: "cafe" });
+  assert.equal(partOf(await snapshot(tab), "cafe").describe, "CafeMenu: 7 dishes");
+  await tab.click(at("back"));
+  assert.equal(partOf(await snapshot(tab), "cafe").describe, "CafeMenu: 6 dishes");
+  await tab.close();
+});
+
+const shared = [
+  { layout: "components", into: /CafeMenuIterator::hasNext/ },
+  { layout: "tree", into: /MenuGroupIterator::hasNext calls CafeMenuIterator::hasNext/ },
+];
+
+for (const { layout, into } of shared) {
+  test(`page.AddressBringsBackTheHistory/${layout}`, async () => {
+    const { tab, problems } = await freshPage();
+    if (layout !== "components") await tab.select(at("layout"), layout);
+    await stepToCall(tab, into, 2);
+    assert.match(await addDish(tab, { name: "Pea Soup", description: "Green; peas, 100% mint",
+      price: "3.5", vegetarian: true, menu: "cafe" }), /^CafeMenu::addItem copied /);
+    await clickTimes(tab, "step", 5);
+    assert.match(await addDish(tab, { name: "Chicken ToGo" }), /^DinerMenu::addItem put /);
+    await clickTimes(tab, "step", 2);
+    const shown = await snapshot(tab);
+
+    // A shared link opens the same point of the same history.
+    const link = await freshPage(shown.hash.slice(1));
+    assert.deepEqual(await snapshot(link.tab), shown);
+    assert.equal(await textOf(link.tab, "message"), "");
+
+    // A tab in the background runs no animation frame, which a click waits for.
+    await tab.bringToFront();
+    await tab.reload();
+    await tab.waitForSelector('body[data-ready="true"]', { timeout: 10000 });
+    assert.deepEqual(await snapshot(tab), shown);
+    await tab.click(at("back"));
+    await link.tab.bringToFront();
+    await link.tab.click(at("back"));
+    assert.deepEqual(await snapshot(link.tab), await snapshot(tab));
+    await tab.bringToFront();
+    await tab.click(at("run-all"));
+    const output = await textOf(tab, "output");
+    assert.ok(output.includes("   Pea Soup - Green; peas, 100% mint (Vegetarian)    $3.5\n"),
+      output);
+    assert.ok(output.includes("   Chicken ToGo -     $4.95\n"), output);
+    assert.deepEqual(problems, []);
+    assert.deepEqual(link.problems, []);
+    await link.tab.close();
+    await tab.close();
+  });
+}
+
+const unreadable = [
+  { label: "Garbage", fragment: "garbage" },
+  { label: "NoSuchLayout", fragment: "v1;menus;0" },
+  { label: "PositionPastTheEnd", fragment: "v1;components;100000" },
+  { label: "DishOfFiveParts", fragment: "v1;components;1;0,cafe,4013cccccccccccd,0,Pea%20Soup" },
+  { label: "DishTheMenuItemRefuses",
+    fragment: `v1;components;1;0,cafe,4013cccccccccccd,0,${"N".repeat(64)},` },
+  { label: "PositionPast2To64", fragment: "v1;components;18446744073709551617",
+    todo: "a position of 20 digits past 2^64 wraps round to a small one and is taken" },
+];
+
+let startSnapshot = null;
+
+for (const { label, fragment, todo } of unreadable) {
+  test(`page.UnreadableAddressIsIgnored/${label}`, { todo }, async () => {
+    if (startSnapshot === null) {
+      const start = await freshPage();
+      startSnapshot = await snapshot(start.tab);
+      await start.tab.close();
+    }
+    const { tab, problems } = await freshPage(fragment);
+    assert.match(await textOf(tab, "message"), /^The page's address holds no history it can read/);
+    assert.deepEqual(await snapshot(tab), startSnapshot);
+    await tab.click(at("step"));
+    assert.match(await callLine(tab), /^Step 1 of \d+\. /);
+    assert.deepEqual(problems, []);
+    await tab.close();
+  });
+}
+
+test("page.StepAndBackAtEntry2000WithAThousandPancakeDishes", async (t) => {
+  const dishes = Array.from({ length: 1000 },
+    (_, dish) => `0,pancakehouse,${priceBits(4.95)},0,Dish%20${dish + 1},`);
+  const fragment = `v1;components;${dishes.length};${dishes.join(";")}`;
+  const { tab, problems } = await freshPage(fragment);
+  assert.equal(await textOf(tab, "message"), "");
+  assert.equal(await tab.evaluate(() => location.hash), `#${fragment}`);
+  assert.match(await callLine(tab),
+    /^Step 1000 of \d+\. PancakehouseMenu::addItem appended "Dish 1000" as node 1005\.$/);
+  await tab.evaluate(() => {
+    const step = document.querySelector('[data-testid="step"]');
+    for (let click = 0; click < 1000; ++click) step.click();
+  });
+  const call = await callLine(tab);
+  assert.match(call, /^Step 2000 of \d+\. Waiter::printMenu calls /);
+  assert.equal(await tab.$$eval(`${at("pancakehouse")} [data-place]`, (cells) => cells.length),
+    1006);
+
+  // Each click timed in the page: to the end of the forced layout, and to the next frame.
+  const clicks = 20;
+  const timings = await tab.evaluate(async (count) => {
+    const frame = () =>
+      new Promise((resolve) => requestAnimationFrame(() => resolve(performance.now())));
+    const measured = {};
+    for (const id of ["step", "back"]) {
+      const button = document.querySelector(`[data-testid="${id}"]`);
+      const layout = [];
+      const toFrame = [];
+      for (let click = 0; click < count; ++click) {
+        await frame();
+        const start = performance.now();
+        button.click();
+        void document.body.offsetHeight;
+        layout.push(performance.now() - start);
+        toFrame.push(await frame() - start);
+      }
+      measured[id] = { layout, toFrame };
+    }
+    return measured;
+  }, clicks);
+  assert.equal(await callLine(tab), call);
+  const median = (times) => [...times].sort((a, b) => a - b)[Math.floor(times.length / 2)];
+  const figures = (times) =>
+    `median ${median(times).toFixed(1)} ms, max ${Math.max(...times).toFixed(1)} ms`;
+  for (const [id, { layout, toFrame }] of Object.entries(timings)) {
+    t.diagnostic(`${id} at entry 2,000 of ${lengthOf(call)} (1,000 pancake dishes), ${clicks} ` +
+      `clicks: click and layout ${figures(layout)}; to the next frame ${figures(toFrame)}`);
+  }
   assert.deepEqual(problems, []);
   await tab.close();
 });
 
 test("page.SavesAScreenshotMidPass", async () => {
-  const { tab } = await freshPage();
+  const { tab, problems } = await freshPage();
   await addDish(tab, { name: "Chicken ToGo" });
-  for (let call = 1; call <= 13; ++call) await tab.click(at("step"));
+  await stepToCall(tab, /PancakehouseMenuIterator::hasNext/, 4);
   await tab.screenshot({ path: screenshotPath, fullPage: true });
   assert.ok(statSync(screenshotPath).size > 0);
+  assert.deepEqual(problems, []);
   await tab.close();
 });

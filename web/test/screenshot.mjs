@@ -1,5 +1,6 @@
 // Writes the README's picture of the page, docs/web-page.png (or the file named as its argument):
-// the diner has just placed a dish, and the pancake house's fourth hasNext() walks from its head.
+// the diner has placed a dish, and the pancake house's fourth hasNext() walks from its head, with
+// the Waiter's line and the iterator's code beside it.
 import path from "node:path";
 
 import { openPage, repository, startBrowser } from "./browser.mjs";
@@ -13,7 +14,17 @@ try {
   await tab.type(at("dish-name"), "Chicken ToGo");
   await tab.type(at("dish-description"), "1/2 Roast Chicken with 2 veggies, dessert");
   await tab.click(at("add-dish"));
-  for (let call = 1; call <= 13; ++call) await tab.click(at("step"));
+  const callLine = () => tab.$eval(at("call"), (line) => line.textContent);
+  const stepTurnedOff = () => tab.$eval(at("step"),
+    (button) => button.disabled || button.getAttribute("aria-disabled") === "true");
+  for (let seen = 0; seen < 4;) {
+    if (await stepTurnedOff()) {
+      throw new Error("the run ended before the pancake house's fourth hasNext(): " +
+        await callLine());
+    }
+    await tab.click(at("step"));
+    if (/calls PancakehouseMenuIterator::hasNext\(\)/.test(await callLine())) ++seen;
+  }
   await tab.screenshot({ path: target, fullPage: true });
   if (problems.length > 0) throw new Error(problems.join("\n"));
   console.log(`screenshot: wrote ${target}`);
