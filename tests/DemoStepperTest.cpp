@@ -159,6 +159,7 @@ TEST(DemoStepper, HistoryNeverRewritesItself) {
   const PartView cafe = partOfKind(stepper.parts(), "cafe");
   EXPECT_EQ(stepper.cells(cafe.component).size(), cafeDishesBefore);
   EXPECT_FALSE(stepper.cells(cafe.component)[6].occupied) << "Pea Soup was added only at 56";
+  EXPECT_EQ(cafe.describe, "CafeMenu: 6 dishes") << "the cafe as it stood at 41";
   const std::vector<std::string> again = descriptionsToTheEnd(stepper);
   stepTo(copy, 41);
   EXPECT_EQ(descriptionsToTheEnd(copy), again) << "the same history gives the same calls";
@@ -227,18 +228,18 @@ TEST_P(BadHistory, IsIgnoredWithAMessage) {
   EXPECT_EQ(stepper.history(), before);
 }
 
-INSTANTIATE_TEST_SUITE_P(DemoStepper, BadHistory,
-                         ::testing::Values("", "v2;components;0", "v1;menus;0", "v1;components;x",
-                                           "v1;components;9999", "v1;components;1;0,cafe,0,0,Soup",
-                                           "v1;components;1;0,bar,0,0,Soup,",
-                                           "v1;components;1;0,cafe,zz,0,Soup,",
-                                           "v1;components;1;0,cafe,0,0,So%2,",
-                                           "v1;components;1;5,cafe,0,0,A,;1,cafe,0,0,B,",
-                                           "v1;components;1;0,cafe,fff0000000000000,0,Soup,",
-                                           "v1;components;1;999,cafe,0,0,Soup,"),
-                         [](const ::testing::TestParamInfo<const char*>& info) {
-                           return "Case" + std::to_string(info.index);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    DemoStepper, BadHistory,
+    ::testing::Values("", "v2;components;0", "v1;menus;0", "v1;components;x", "v1;components;9999",
+                      "v1;components;1;0,cafe,0,0,Soup", "v1;components;1;0,bar,0,0,Soup,",
+                      "v1;components;1;0,cafe,zz,0,Soup,", "v1;components;1;0,cafe,0,0,So%2,",
+                      "v1;components;1;5,cafe,0,0,A,;1,cafe,0,0,B,",
+                      "v1;components;1;0,cafe,fff0000000000000,0,Soup,",
+                      "v1;components;1;999,cafe,0,0,Soup,", "v1;components;18446744073709551617",
+                      "v1;components;0;0,cafe,14013cccccccccccd,0,Soup,"),
+    [](const ::testing::TestParamInfo<const char*>& info) {
+      return "Case" + std::to_string(info.index);
+    });
 
 }  // namespace
 

@@ -3,6 +3,7 @@
 #include <cctype>
 #include <cstdint>
 #include <cstring>
+#include <limits>
 #include <sstream>
 #include <stdexcept>
 
@@ -88,7 +89,12 @@ std::optional<std::uint64_t> number(std::string_view text, int base) {
     if (!digit || *digit >= base) {
       return std::nullopt;
     }
-    value = value * static_cast<std::uint64_t>(base) + static_cast<std::uint64_t>(*digit);
+    const auto wide = static_cast<std::uint64_t>(base);
+    if (value >
+        (std::numeric_limits<std::uint64_t>::max() - static_cast<std::uint64_t>(*digit)) / wide) {
+      return std::nullopt;  // More than 64 bits hold.
+    }
+    value = value * wide + static_cast<std::uint64_t>(*digit);
   }
   return value;
 }

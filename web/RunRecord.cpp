@@ -121,6 +121,7 @@ class RunRecord::Impl {
     if (treeIndex_) {
       outlines_.push_back(outline());
     }
+    describes_.push_back(describeAll());
     addAt(0);
     std::vector<Menu*> listed;
     for (const std::unique_ptr<RecordingMenu>& component : owned_) {
@@ -307,6 +308,16 @@ class RunRecord::Impl {
     return found == rows_.end() ? 0 : found->second;
   }
 
+  // What each component says of itself in an outline, now.
+  std::vector<std::string> describeAll() const {
+    std::vector<std::string> lines;
+    lines.reserve(recorder_.components().size());
+    for (const Menu* component : recorder_.components()) {
+      lines.push_back(component->describe());
+    }
+    return lines;
+  }
+
   std::string outline() const {
     std::ostringstream text;
     printOutline(text, *owned_.front());
@@ -424,6 +435,7 @@ class RunRecord::Impl {
     if (treeIndex_) {
       outlines_.push_back(outline());
     }
+    describes_.push_back(describeAll());
   }
 
   // The components watched by the recorder are the wrappers' held components; finds the view's
@@ -508,7 +520,7 @@ class RunRecord::Impl {
     PartView part;
     part.component = component;
     part.className = menu.className();
-    part.describe = menu.describe();
+    part.describe = describes_.at(std::min(point.addsDone, describes_.size() - 1)).at(component);
     part.holdsChildren = menu.childCount() > 0;
     const auto view = views_.find(component);
     if (view != views_.end()) {
@@ -574,6 +586,8 @@ class RunRecord::Impl {
   std::map<std::size_t, std::vector<StorageCell>> current_;
   std::vector<Delta> deltas_;
   std::vector<std::string> outlines_;
+  // What each component said of itself at the start and after each dish added.
+  std::vector<std::vector<std::string>> describes_;
   std::map<const Menu*, std::size_t> rows_;
   // Each watched component's wrapper, which is what the tree holds in its place.
   std::map<std::size_t, const Menu*> wrappers_;

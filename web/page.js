@@ -205,11 +205,14 @@ function drawParts(view) {
   }
 }
 
-// The line of a caller's source that makes the call: the first that names the method called.
+// The line of a caller's source that makes the call: the first that names the method called, or
+// else (the call is made by a helper of its own class, as MenuGroupIterator's walk is) its first
+// line of code.
 function callingLine(lines, callee) {
   const method = callee.slice(callee.lastIndexOf("::") + 2);
-  const index = lines.findIndex((line) => line.includes(`${method}(`));
-  return index === -1 ? 1 : index;
+  const index = lines.findIndex((line, at) => at > 0 && line.includes(`${method}(`));
+  if (index !== -1) return index;
+  return lines[0].includes(`${method}(`) || lines.length === 1 ? 0 : 1;
 }
 
 // The line of the run's code that wrote a piece of its output, found by the name it writes.
@@ -228,11 +231,12 @@ function drawSource(entry) {
   entry.frames.forEach((frame, depth) => {
     const source = sourceLines[frame];
     if (source === undefined) return;
+    // Every frame but the innermost is running the line that made the call below it.
     let current = -1;
-    if (depth === entry.frames.length - 2 && entry.kind === "call") {
-      current = callingLine(source.lines, entry.frames.at(-1));
-    } else if (depth === 0 && entry.kind === "write") {
+    if (entry.kind === "write" && depth === 0) {
       current = writingLine(source.lines, entry);
+    } else if (depth < entry.frames.length - 1) {
+      current = callingLine(source.lines, entry.frames[depth + 1]);
     }
     const block = element("figure", "function");
     block.append(element("figcaption", "", `${frame} · ${source.file}, line ${source.line}`));

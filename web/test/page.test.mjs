@@ -385,9 +385,7 @@ test("page.TreeShowsTheGroupIteratorsOwnWalk", async () => {
   await tab.close();
 });
 
-test("page.TreeMarksTheLineRunInEveryFrame", {
-  todo: "a caller deeper than the Waiter marks no line, nor does the Waiter below it",
-}, async () => {
+test("page.TreeMarksTheLineRunInEveryFrame", async () => {
   const { tab } = await freshPage();
   await tab.select(at("layout"), "tree");
   const waiter = sourceFiles.get("app/Waiter.cpp");
@@ -630,9 +628,7 @@ test("page.HistoryIsTheOneTheRunPassedThrough", async () => {
   await tab.close();
 });
 
-test("page.BackShowsTheDishCountOfThatPoint", {
-  todo: "a part's heading gives its count at the end of the history, not at the point shown",
-}, async () => {
+test("page.BackShowsTheDishCountOfThatPoint", async () => {
   const { tab } = await freshPage();
   await stepToCall(tab, /CafeMenuIterator::hasNext/, 3);
   assert.equal(partOf(await snapshot(tab), "cafe").describe, "CafeMenu: 6 dishes");
@@ -694,14 +690,13 @@ const unreadable = [
   { label: "DishOfFiveParts", fragment: "v1;components;1;0,cafe,4013cccccccccccd,0,Pea%20Soup" },
   { label: "DishTheMenuItemRefuses",
     fragment: `v1;components;1;0,cafe,4013cccccccccccd,0,${"N".repeat(64)},` },
-  { label: "PositionPast2To64", fragment: "v1;components;18446744073709551617",
-    todo: "a position of 20 digits past 2^64 wraps round to a small one and is taken" },
+  { label: "PositionPast2To64", fragment: "v1;components;18446744073709551617" },
 ];
 
 let startSnapshot = null;
 
-for (const { label, fragment, todo } of unreadable) {
-  test(`page.UnreadableAddressIsIgnored/${label}`, { todo }, async () => {
+for (const { label, fragment } of unreadable) {
+  test(`page.UnreadableAddressIsIgnored/${label}`, async () => {
     if (startSnapshot === null) {
       const start = await freshPage();
       startSnapshot = await snapshot(start.tab);
