@@ -21,8 +21,10 @@ template <std::size_t Capacity>
 void writeText(std::array<char, Capacity>& buffer, std::string_view text, const char* field) {
   constexpr std::size_t kMaxLength = Capacity - 1;
   if (text.size() > kMaxLength) {
+    // The limit is in bytes, which a character of UTF-8 beyond ASCII takes two to four of.
     throw std::length_error(std::string("MenuItem ") + field + " is longer than " +
-                            std::to_string(kMaxLength) + " characters");
+                            std::to_string(kMaxLength) + " bytes (at most " +
+                            std::to_string(kMaxLength) + " bytes of UTF-8: \u00e9 counts two)");
   }
   if (text.find('\0') != std::string_view::npos) {
     throw std::invalid_argument(std::string("MenuItem ") + field + " contains a zero byte");

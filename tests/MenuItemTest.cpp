@@ -255,7 +255,16 @@ std::function<void(MenuItem&)> settingPrice(double price) {
   return [price](MenuItem& item) { item.setPrice(price); };
 }
 
-constexpr const char* kNameTooLong = "MenuItem name is longer than 63 characters";
+std::string repeated(const std::string& text, std::size_t times) {
+  std::string out;
+  for (std::size_t i = 0; i < times; ++i) {
+    out += text;
+  }
+  return out;
+}
+
+constexpr const char* kNameTooLong =
+    "MenuItem name is longer than 63 bytes (at most 63 bytes of UTF-8: \u00e9 counts two)";
 constexpr const char* kPriceRefused =
     "MenuItem price must be a finite number of dollars, 0 or more";
 
@@ -266,9 +275,13 @@ INSTANTIATE_TEST_SUITE_P(
                          kNameTooLong},
         RefusedValueCase{"NameFarTooLong", settingName(std::string(1000, 'n')),
                          Thrown::kLengthError, kNameTooLong},
+        // 32 letters of two bytes each: 64 bytes, one too many.
+        RefusedValueCase{"NameOf32TwoByteLetters", settingName(repeated("\u00e9", 32)),
+                         Thrown::kLengthError, kNameTooLong},
         RefusedValueCase{"DescriptionOneTooLong", settingDescription(std::string(128, 'd')),
                          Thrown::kLengthError,
-                         "MenuItem description is longer than 127 characters"},
+                         "MenuItem description is longer than 127 bytes (at most 127 bytes of "
+                         "UTF-8: \u00e9 counts two)"},
         RefusedValueCase{"NameWithZeroByte", settingName(std::string("Ham\0Eggs", 8)),
                          Thrown::kInvalidArgument, "MenuItem name contains a zero byte"},
         RefusedValueCase{"DescriptionWithZeroByte", settingDescription(std::string("\0", 1)),
@@ -285,6 +298,13 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedValueCase{"PriceMinusZero", settingPrice(-0.0), Thrown::kInvalidArgument,
                          kPriceRefused}),
     ByLabel());
+
+TEST(MenuItem, NameLimitCountsBytesOfUtf8) {
+  MenuItem item;
+  const std::string name = repeated("\u00e9", 31);
+  item.setName(name);
+  EXPECT_EQ(item.getName(), name) << "31 letters of two bytes each fill 62 of the 63 bytes";
+}
 
 TEST(MenuItem, AcceptsAnyFinitePriceFromZero) {
   MenuItem item;
