@@ -54,6 +54,7 @@ void DemoStepper::restart() {
     }
   }
   added_ = std::move(kept);
+  dishesText_ = dishesText(added_);
   record_ = record(added_);
   position_ = added_.size();
 }
@@ -61,6 +62,7 @@ void DemoStepper::restart() {
 void DemoStepper::reset(Layout layout) {
   layout_ = layout;
   added_.clear();
+  dishesText_.clear();
   record_ = record(added_);
   position_ = 0;
 }
@@ -94,6 +96,7 @@ AddResult DemoStepper::addDish(MenuChoice menu, const DishFields& fields) {
   }
   const std::size_t position = position_ + 1;
   added_ = std::move(added);
+  dishesText_ = dishesText(added_);
   record_ = std::move(candidate);
   position_ = position;
   return result;
@@ -126,7 +129,7 @@ std::vector<StorageCell> DemoStepper::cells(std::size_t part) const {
   return record_->cellsAt(part, {stepsMade(), addsDone()});
 }
 
-std::string DemoStepper::history() const { return historyText({layout_, position_, added_}); }
+std::string DemoStepper::history() const { return historyText(layout_, position_, dishesText_); }
 
 bool DemoStepper::restore(std::string_view text, std::string& message) {
   const auto refuse = [&message](const std::string& why) {
@@ -150,6 +153,7 @@ bool DemoStepper::restore(std::string_view text, std::string& message) {
   }
   layout_ = history->layout;
   added_ = std::move(history->added);
+  dishesText_ = dishesText(added_);
   record_ = std::move(candidate);
   position_ = history->position;
   message.clear();

@@ -75,6 +75,8 @@ class DemoStepper {
 
   Layout layout_;
   std::vector<AddedDish> added_;
+  // The dishes added, as the history's text has them.
+  std::string dishesText_;
   std::unique_ptr<RunRecord> record_;
   std::size_t position_ = 0;
 };

@@ -134,16 +134,19 @@ const char* menuName(MenuChoice menu) {
   return "diner";
 }
 
-std::string historyText(const History& history) {
-  std::string text = std::string(kHistoryVersion) + ";" +
-                     (history.layout == Layout::Tree ? "tree" : "components") + ";" +
-                     std::to_string(history.position);
-  for (const AddedDish& add : history.added) {
+std::string dishesText(const std::vector<AddedDish>& added) {
+  std::string text;
+  for (const AddedDish& add : added) {
     text += ";" + std::to_string(add.afterSteps) + "," + menuName(add.menu) + "," +
             priceBits(add.dish.getPrice()) + "," + (add.dish.isVegetarian() ? "1" : "0") + "," +
             encoded(add.dish.getName()) + "," + encoded(add.dish.getDescription());
   }
   return text;
+}
+
+std::string historyText(Layout layout, std::size_t position, std::string_view dishes) {
+  return std::string(kHistoryVersion) + ";" + (layout == Layout::Tree ? "tree" : "components") +
+         ";" + std::to_string(position) + std::string(dishes);
 }
 
 std::optional<History> parseHistory(std::string_view text, std::string& why) {

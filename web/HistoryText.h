@@ -20,7 +20,10 @@ struct History {
   std::vector<AddedDish> added;
 };
 
-std::string historyText(const History& history);
+// The dishes' part of the text, which changes only when a dish is added or dropped, and the
+// whole text with it.
+std::string dishesText(const std::vector<AddedDish>& added);
+std::string historyText(Layout layout, std::size_t position, std::string_view dishes);
 
 // The history the text holds, each dish checked by MenuItem's own setters; empty, with why it
 // cannot be read, for text that is not such a history. Whether the run can take its dishes and

@@ -542,6 +542,13 @@ class RunRecord::Impl {
       part.frames = step.groupFrames;
     }
     if (step.kind == Kind::Write) {
+      // A write right after a call to this part still shows what that call read: the dish the
+      // call found is the one being printed.
+      const RecordedStep* before = last > 0 ? &all[last - 1] : nullptr;
+      if (before != nullptr && before->kind != Kind::Write && before->component == component) {
+        part.cellsRead = marks_[last - 1].read;
+        part.handedOut = marks_[last - 1].handedOut;
+      }
       if (step.item != nullptr) {
         markDish(part, component, step.item);
       }

@@ -131,7 +131,7 @@ function marksFor(part, entry) {
   };
   if (addMarks !== null && addMarks.kind === part.kind) {
     probes(addMarks.tried, addMarks.lands, true);
-  } else if (part.active) {
+  } else if (part.cellsRead.length > 0) {
     probes(part.cellsRead, landedOn(part, entry), false);
   } else if (part.handedOut !== null) {
     markOf(part.handedOut).classes.add("handed-out");

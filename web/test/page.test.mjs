@@ -773,3 +773,233 @@ test("page.SavesAScreenshotMidPass", async () => {
   assert.deepEqual(problems, []);
   await tab.close();
 });
+
+// The diner's marks where the page stands, in the order of their numbers: each place tried, its
+// number (none for a place the dish fell back to), whether the dish or the call landed there, and
+// the delay of its animation.
+function probeMarks(tab) {
+  return tab.$$eval(`${at("diner")} [data-place]`, (cells) => cells
+    .filter((cell) => cell.dataset.probe !== undefined || cell.dataset.lands !== undefined)
+    .map((cell) => ({ place: Number(cell.dataset.place),
+      probe: cell.dataset.probe === undefined ? null : Number(cell.dataset.probe),
+      lands: cell.dataset.lands === "true", delay: cell.style.animationDelay }))
+    .sort((one, other) => (one.probe ?? Infinity) - (other.probe ?? Infinity)));
+}
+
+test("page.DinerProbesAreNumberedWhereTheyWereTried", async () => {
+  const { tab, problems } = await freshPage();
+  await addDish(tab, { name: "Chicken ToGo" });
+  const added = await probeMarks(tab);
+  assert.deepEqual(added.map(({ place, probe, lands }) => ({ place, probe, lands })), [
+    { place: 8, probe: 1, lands: false }, { place: 1, probe: 2, lands: true }]);
+  // An add is animated: each later place tried is drawn later, one call's time apart.
+  assert.equal(added[0].delay, "0s");
+  assert.ok(parseFloat(added[1].delay) > 0, `place 1 drawn after ${added[1].delay}`);
+  // The run's first step writes the banner: the diner is not read, and the add's marks go.
+  await tab.click(at("step"));
+  assert.deepEqual(await probeMarks(tab), []);
+  // The pass's first hasNext reads place 0 (free) and stops at the dish in 1, shown at once.
+  assert.match(await stepToCall(tab, /DinerMenuIterator::hasNext/), /: true\./);
+  assert.deepEqual(await probeMarks(tab), [
+    { place: 0, probe: 1, lands: false, delay: "" }, { place: 1, probe: 2, lands: true, delay: "" }]);
+  // Back to the point before the add and on again: the marks are those of the point shown.
+  await stepToCall(tab, /DinerMenuIterator::hasNext/);
+  const marks = await probeMarks(tab);
+  assert.ok(marks.length > 0 && marks.at(-1).lands && marks.every((mark) => !mark.delay), marks);
+  await tab.click(at("back"));
+  await tab.click(at("step"));
+  assert.deepEqual(await probeMarks(tab), marks);
+  assert.deepEqual(problems, []);
+  await tab.close();
+  // The demo's diner: places 0, 1 and 2 are free, so the first hasNext reads up to 3.
+  const demo = await freshPage();
+  await stepToCall(demo.tab, /DinerMenuIterator::hasNext/);
+  assert.deepEqual(await probeMarks(demo.tab), [0, 1, 2, 3].map((place) =>
+    ({ place, probe: place + 1, lands: place === 3, delay: "" })));
+  await demo.tab.close();
+});
+
+// The diner's key as its hashing defines it: the first six bytes of the name (zero bytes past
+// its end), each as a signed char less 'A', weighed by 26^6, 26^5, 26^4, 26^3, 26^2 and 1.
+function dinerKey(name) {
+  const bytes = [...new TextEncoder().encode(name).slice(0, 6)];
+  while (bytes.length < 6) bytes.push(0);
+  const terms = bytes.map((byte, index) => {
+    const value = BigInt((byte > 127 ? byte - 256 : byte) - 65);
+    const weight = index === 5 ? 1n : 26n ** BigInt(6 - index);
+    return { byte, value, weight, product: value * weight };
+  });
+  const key = terms.reduce((sum, term) => sum + term.product, 0n);
+  const firstPlace = ((key % 20n) + 20n) % 20n;
+  const quotient = key / 20n;
+  const step = quotient > 0n ? quotient : 1n;
+  const stride = step % 20n;
+  let common = 20n;
+  for (let other = stride; other !== 0n;) [common, other] = [other, common % other];
+  return { terms, key, firstPlace, quotient, step, stride, reachable: 20n / common };
+}
+
+const keyCases = [
+  { label: "SharesAKeyWithChickenFriedSteak", name: "Chicken ToGo",
+    sum: "1,100,110,268", firstPlace: "8", step: "55,005,513", moves: "13" },
+  { label: "StepMovesNoPlace", name: "Super Veggie Lunch", sum: "6,200,459,219",
+    firstPlace: "19", step: "310,022,960", moves: "0" },
+  { label: "BlankFirst", name: " Soup" },
+  { label: "DigitFirst", name: "7 Up float" },
+  { label: "ShorterThanSix", name: "Pie" },
+  { label: "Accented", name: "Éclair" },
+];
+
+for (const { label, name, ...given } of keyCases) {
+  test(`page.KeyIsWorkedOutUnderTheDiner/${label}`, async () => {
+    const { tab, problems } = await freshPage();
+    await addDish(tab, { name });
+    const shown = await tab.$eval(at("key"), (box) => ({
+      caption: box.querySelector("caption")?.textContent,
+      rows: [...box.querySelectorAll("tr")].slice(1)
+        .map((row) => [...row.children].map((cell) => cell.textContent)),
+      notes: [...box.querySelectorAll("p")].map((note) => note.textContent),
+    }));
+    const expected = dinerKey(name);
+    const number = (value) => value.toLocaleString("en-US");
+    assert.equal(shown.caption, `The key of "${name}", from its first six characters`);
+    assert.deepEqual(shown.rows, expected.terms.map(({ byte, value, weight, product }) => [
+      byte === 0 ? "none: a zero byte"
+        : byte > 127 ? `byte ${byte} of a UTF-8 character` : `"${String.fromCharCode(byte)}"`,
+      number(value), number(weight), number(product)]));
+    const [sum, first, step, ...others] = shown.notes;
+    assert.equal(sum, `key = the sum = ${number(expected.key)}`);
+    assert.equal(first, `first place = key mod 20 = ${expected.firstPlace}`);
+    assert.equal(step, expected.quotient > 0n
+      ? `step = key / 20 = ${number(expected.step)}, which moves ${expected.stride} places ` +
+        "round the table"
+      : `key / 20 is ${number(expected.quotient)}, 0 or less, so the step is 1`);
+    if (given.sum !== undefined) {
+      assert.ok(sum.endsWith(given.sum) && first.endsWith(given.firstPlace), `${sum}; ${first}`);
+      assert.ok(step.includes(`${given.step}, which moves ${given.moves} places`), step);
+    }
+    const negative = others.filter((note) => /counts below zero.*negative/.test(note));
+    assert.equal(negative.length, expected.terms.some((term) => term.value < 0n) ? 1 : 0,
+      `notes: ${others.join(" | ")}`);
+    const short = others.filter((note) => /^The step (moves 0 places|shares a factor with 20)/
+      .test(note));
+    assert.equal(short.length, expected.reachable < 20n ? 1 : 0, `notes: ${others.join(" | ")}`);
+    if (expected.stride === 0n) assert.match(short[0], /^The step moves 0 places/);
+    // The first place numbered on the grid is the one the key gives.
+    const marks = await probeMarks(tab);
+    assert.equal(marks.find((mark) => mark.probe === 1)?.place, Number(expected.firstPlace),
+      JSON.stringify(marks));
+    assert.deepEqual(problems, []);
+    await tab.close();
+  });
+}
+
+// The numbers a part's state line gives: "this pass so far: 9 steps, 6 calls" is 9.
+function passStepsOf(state) {
+  const found = /(?:this pass so far|pass done): (\d+) steps?, /.exec(state);
+  return found === null ? null : Number(found[1]);
+}
+
+test("page.CostChartDrawsEachKindAndRingsThePassShown", async () => {
+  const { tab, problems } = await freshPage();
+  const curves = await tab.$$eval(`${at("cost-chart")} svg polyline`, (lines) =>
+    lines.map((line) => ({ kind: [...line.classList].find((name) => name !== "curve"),
+      points: line.getAttribute("points").split(" ") })));
+  assert.deepEqual(curves.map((curve) => [curve.kind, curve.points.length]),
+    [["pancakehouse", 60], ["cafe", 20], ["diner", 20]]);
+  const vertexOf = (kind) => curves.find((curve) => curve.kind === kind).points;
+  // A pancake dish more than the demo's: the ring follows that pass too.
+  await addDish(tab, { name: "Waffle", menu: "pancakehouse" });
+  const seen = new Set();
+  const ended = new Map();
+  while (!(await stepDisabled(tab))) {
+    await tab.click(at("step"));
+    const now = await tab.evaluate(() => {
+      const ring = document.querySelector('[data-testid="cost-chart"] [data-role="current"]');
+      const part = document.querySelector("[data-part].active");
+      return { call: document.querySelector('[data-testid="call"]').textContent,
+        visible: ring.getAttribute("visibility") === "visible", kind: part?.dataset.part,
+        ringClass: ring.getAttribute("class"), at: `${ring.getAttribute("cx")},${ring.getAttribute("cy")}`,
+        dishes: ring.dataset.dishes, steps: ring.dataset.steps,
+        state: part?.querySelector('[data-role="state"]').textContent,
+        held: part?.querySelectorAll('[data-place]:not(.free)').length };
+    });
+    const charted = ["pancakehouse", "cafe", "diner"].includes(now.kind) &&
+      passStepsOf(now.state) !== null;
+    if (!charted) {
+      if (now.kind !== "dish") assert.equal(now.visible, false, `${now.call}: the ring is shown`);
+      continue;
+    }
+    seen.add(now.kind);
+    assert.ok(now.visible, `${now.call}: no ring`);
+    assert.equal(now.ringClass, `current ${now.kind}`, now.call);
+    assert.deepEqual([Number(now.dishes), Number(now.steps)], [now.held, passStepsOf(now.state)],
+      `${now.call}: the ring against "${now.state}"`);
+    if (now.state.startsWith("pass done")) ended.set(now.kind, now);
+  }
+  assert.deepEqual([...seen], ["pancakehouse", "cafe", "diner"]);
+  // A whole pass of an array or a list costs what its curve says at that number of dishes.
+  for (const kind of ["pancakehouse", "cafe"]) {
+    const end = ended.get(kind);
+    assert.ok(end, `the ${kind}'s pass never ended`);
+    assert.equal(vertexOf(kind)[Number(end.dishes) - 1], end.at,
+      `${kind}: ${end.steps} steps for ${end.dishes} dishes is not on its line`);
+  }
+  assert.equal(ended.get("pancakehouse").steps, String(7 * 7 + 2 * 7));
+  assert.deepEqual(problems, []);
+  await tab.close();
+});
+
+test("page.NameLimitIsCountedInBytes", async () => {
+  const { tab, problems } = await freshPage();
+  assert.match(await tab.$eval("#price-rule", (rule) => rule.textContent.replace(/\s+/g, " ")),
+    /at most 63 bytes of UTF-8 .*é counts two/);
+  await tab.click(at("step"));
+  const before = await snapshot(tab);
+  // 32 letters of two bytes each are 64 bytes: refused, whatever the message counts them in.
+  assert.match(await addDish(tab, { name: "é".repeat(32) }), /^MenuItem name is longer than 63 /);
+  assert.deepEqual(await snapshot(tab), before);
+  assert.equal(await textOf(tab, "key"), "");
+  const fits = "é".repeat(31);
+  assert.match(await addDish(tab, { name: fits }),
+    new RegExp(`^DinerMenu::addItem put "${fits}" in place \\d+\\.$`));
+  assert.ok(dishNames(partOf(await snapshot(tab), "diner")).includes(fits));
+  await tab.click(at("run-all"));
+  assert.ok((await textOf(tab, "output")).includes(`   ${fits} -     $4.95\n`));
+  assert.deepEqual(problems, []);
+  await tab.close();
+});
+
+test("page.SpacePlaysAndPausesAndButtonsKeepTheFocus", async () => {
+  const { tab, problems } = await freshPage();
+  const focused = () => tab.evaluate(() => document.activeElement?.dataset.testid ?? "");
+  const pressed = () => tab.$eval(at("play"), (button) => button.getAttribute("aria-pressed"));
+  const position = async () => Number(/^Step (\d+) of /.exec(await callLine(tab))?.[1] ?? 0);
+  assert.equal(await tab.$eval(at("call"), (line) => line.getAttribute("aria-live")), "polite");
+  await tab.select(at("speed"), "30");
+  await tab.focus(at("output"));
+  await tab.keyboard.press("Space");
+  assert.equal(await pressed(), "true");
+  await tab.waitForFunction(() => /^Step [3-9]\d* of /.test(
+    document.querySelector('[data-testid="call"]').textContent), { timeout: 5000 });
+  await tab.keyboard.press("Space");
+  assert.equal(await pressed(), "false");
+  const paused = await position();
+  await new Promise((resolve) => setTimeout(resolve, 300));
+  assert.equal(await position(), paused, "the run went on after the second Space");
+  assert.equal(await focused(), "output");
+  // Enter on a button runs it and leaves the focus on it, even once it is turned off.
+  await tab.focus(at("run-all"));
+  await tab.keyboard.press("Enter");
+  assert.equal(await textOf(tab, "output"), expectedOutput);
+  assert.equal(await focused(), "run-all");
+  assert.equal(await turnedOff(tab, "run-all"), true);
+  await tab.keyboard.press("Enter");
+  assert.equal(await focused(), "run-all");
+  await tab.focus(at("back"));
+  await tab.keyboard.press("Enter");
+  assert.equal(await focused(), "back");
+  assert.equal(await position(), lengthOf(await callLine(tab)) - 1);
+  assert.deepEqual(problems, []);
+  await tab.close();
+});
