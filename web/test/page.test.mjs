@@ -441,11 +441,13 @@ test("page.DinerDishesLandAndAreListedWhereTheMenuPutsThem", async () => {
 // The price is read by the page from the text typed; names and descriptions by MenuItem.
 const notAPrice = (text) => `The price "${text}" is not a number of dollars written with digits ` +
   "and, if you like, a decimal point: 4, 4.5 or 4.95.";
+const tooLong = (field, bytes) => `MenuItem ${field} is longer than ${bytes} bytes (at most ` +
+  `${bytes} bytes of UTF-8: é counts two)`;
 const refusals = [
   { label: "NameOf64Characters", dish: { name: "N".repeat(64) },
-    message: "MenuItem name is longer than 63 characters" },
+    message: tooLong("name", 63) },
   { label: "DescriptionOf128Characters", dish: { name: "Soup", description: "d".repeat(128) },
-    message: "MenuItem description is longer than 127 characters" },
+    message: tooLong("description", 127) },
   { label: "NegativePrice", dish: { name: "Soup", price: "-1" }, message: notAPrice("-1") },
   { label: "NoPrice", dish: { name: "Soup", price: "" }, message: notAPrice("") },
   { label: "CommaForThePoint", dish: { name: "Soup", price: "3,5" }, message: notAPrice("3,5") },
@@ -956,8 +958,8 @@ test("page.NameLimitIsCountedInBytes", async () => {
     /at most 63 bytes of UTF-8 .*é counts two/);
   await tab.click(at("step"));
   const before = await snapshot(tab);
-  // 32 letters of two bytes each are 64 bytes: refused, whatever the message counts them in.
-  assert.match(await addDish(tab, { name: "é".repeat(32) }), /^MenuItem name is longer than 63 /);
+  // 32 letters of two bytes each are 64 bytes: refused, and the message counts bytes.
+  assert.equal(await addDish(tab, { name: "é".repeat(32) }), tooLong("name", 63));
   assert.deepEqual(await snapshot(tab), before);
   assert.equal(await textOf(tab, "key"), "");
   const fits = "é".repeat(31);
