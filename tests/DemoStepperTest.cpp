@@ -1,14 +1,22 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstddef>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "app/DemoRun.h"
+#include "model/Menu.h"
+#include "model/MenuItem.h"
+#include "model/MenuIterator.h"
+#include "web/CallRecorder.h"
 #include "web/CostCurves.h"
 #include "web/DemoStepper.h"
 
@@ -289,5 +297,67 @@ INSTANTIATE_TEST_SUITE_P(
                       std::make_pair("1e3", std::nullopt), std::make_pair(" 4", std::nullopt),
                       std::make_pair("4.9.5", std::nullopt)),
     [](const auto& info) { return "Case" + std::to_string(info.index); });
+
+}  // namespace
+
+namespace {
+
+// A kind of menu the page has never heard of: two dishes in a plain array, no view to draw it.
+class TastingMenu : public Menu {
+ public:
+  TastingMenu() {
+    courses_[0].setName("Amuse-bouche");
+    courses_[1].setName("Sorbet");
+  }
+
+  std::unique_ptr<MenuIterator> createIterator() override {
+    return std::make_unique<CourseIterator>(courses_);
+  }
+  std::string_view className() const override { return "TastingMenu"; }
+
+ private:
+  class CourseIterator : public MenuIterator {
+   public:
+    explicit CourseIterator(std::array<MenuItem, 2>& courses) : courses_(courses) {}
+    bool hasNext() override { return next_ < courses_.size(); }
+    MenuItem* next() override { return hasNext() ? &courses_.at(next_++) : nullptr; }
+
+   private:
+    std::array<MenuItem, 2>& courses_;
+    std::size_t next_ = 0;
+  };
+
+  std::array<MenuItem, 2> courses_;
+};
+
+TEST(CallRecorder, RecordsAnyMenuThroughTheRealRun) {
+  CallRecorder recorder([](std::size_t /*steps*/) {});
+  auto tasting = std::make_unique<TastingMenu>();
+  TastingMenu* held = tasting.get();
+  RecordingMenu recorded(std::move(tasting), recorder, [held] { return held->createIterator(); });
+  writeDemo(recorder.out(), {&recorded});
+  recorder.finish();
+
+  std::ostringstream console;
+  TastingMenu plain;
+  writeDemo(console, {&plain});
+  EXPECT_EQ(recorder.output(), console.str()) << "the recorded run writes what the console writes";
+
+  std::vector<std::string> calls;
+  for (const RecordedStep& step : recorder.steps()) {
+    if (step.kind != RecordedStep::Kind::Write) {
+      EXPECT_EQ(step.component, recorded.index());
+    }
+    if (step.kind == RecordedStep::Kind::HasNext) {
+      calls.push_back(step.result ? "hasNext:true" : "hasNext:false");
+    } else if (step.kind == RecordedStep::Kind::Next) {
+      calls.push_back(std::string("next:") + step.item->getName());
+    } else if (step.kind == RecordedStep::Kind::CreateIterator) {
+      calls.push_back("createIterator");
+    }
+  }
+  EXPECT_THAT(calls, ElementsAre("createIterator", "hasNext:true", "next:Amuse-bouche",
+                                 "hasNext:true", "next:Sorbet", "hasNext:false"));
+}
 
 }  // namespace
