@@ -5,6 +5,8 @@ import { readdirSync, readFileSync, statSync } from "node:fs";
 import path from "node:path";
 import { after, before, test } from "node:test";
 
+import { AxePuppeteer } from "@axe-core/puppeteer";
+
 import { openPage, pagePath, repository, startBrowser } from "./browser.mjs";
 
 const expectedOutput = readFileSync(path.join(repository, "tests/expected_output.txt"), "utf8");
@@ -1005,3 +1007,39 @@ test("page.SpacePlaysAndPausesAndButtonsKeepTheFocus", async () => {
   assert.deepEqual(problems, []);
   await tab.close();
 });
+
+// The WCAG 2.0 and 2.1 rules of levels A and AA that axe checks, on the page as it stands; each
+// violation with its impact and the elements it was found on.
+async function accessibilityViolations(tab) {
+  const result = await new AxePuppeteer(tab)
+    .withTags(["wcag2a", "wcag2aa", "wcag21a", "wcag21aa"]).analyze();
+  return result.violations.map((violation) => `${violation.id} (${violation.impact}): ` +
+    violation.nodes.map((node) => node.target.join(" ")).join(", "));
+}
+
+const codeNotFocusable = "each function's pre.code in the source pane scrolls sideways " +
+  "(.source pre { overflow-x: auto }) but cannot take the focus: scrollable-region-focusable";
+const labelWithoutRole = "aria-label on the source pane's div and the output's pre, which have no " +
+  "role that allows a name: aria-prohibited-attr";
+const accessibilityViews = [
+  { label: "Components", todo: codeNotFocusable, async reach(tab) { await stepToCall(tab, /DinerMenuIterator::hasNext/); } },
+  { label: "Tree", todo: codeNotFocusable, async reach(tab) {
+    await tab.select(at("layout"), "tree");
+    await stepToCall(tab, /MenuGroupIterator::hasNext/, 2);
+  } },
+  { label: "Refusal", todo: labelWithoutRole, async reach(tab) {
+    await addDish(tab, { name: "Chicken ToGo" });
+    assert.match(await addDish(tab, { name: "Soup", price: "3,5" }), /^The price "3,5" is not /);
+  } },
+];
+
+for (const { label, todo, reach } of accessibilityViews) {
+  test(`page.NoAccessibilityViolation/${label}`, { todo }, async () => {
+    const { tab, problems } = await freshPage();
+    await reach(tab);
+    const violations = await accessibilityViolations(tab);
+    assert.deepEqual(violations, [], `axe found:\n${violations.join("\n")}`);
+    assert.deepEqual(problems, []);
+    await tab.close();
+  });
+}
