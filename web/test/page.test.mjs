@@ -1043,3 +1043,82 @@ for (const { label, todo, reach } of accessibilityViews) {
     await tab.close();
   });
 }
+
+// What stands out of a page as wide as the window: every element wider than the document, but
+// those inside a box that scrolls sideways, and every box that scrolls without saying so.
+function overflowing(tab) {
+  return tab.evaluate(() => {
+    const width = document.documentElement.clientWidth;
+    const scrolls = (found) => ["auto", "scroll"].includes(getComputedStyle(found).overflowX);
+    const clipped = (found) => {
+      for (let above = found.parentElement; above !== null; above = above.parentElement) {
+        if (getComputedStyle(above).overflowX !== "visible") return true;
+      }
+      return false;
+    };
+    const name = (found) => found.dataset.testid ?? `${found.tagName.toLowerCase()}` +
+      (found.className && typeof found.className === "string" ? `.${found.className}` : "");
+    const found = [];
+    if (document.documentElement.scrollWidth > width) {
+      found.push(`the document scrolls: ${document.documentElement.scrollWidth} > ${width}`);
+    }
+    for (const shown of document.body.querySelectorAll("*")) {
+      if (clipped(shown) || shown.closest(".visually-hidden") !== null) continue;
+      const box = shown.getBoundingClientRect();
+      if (box.right > width + 0.5) found.push(`${name(shown)} reaches ${box.right} of ${width}`);
+      if (shown.scrollWidth > shown.clientWidth + 1 && shown.clientWidth > 0 && !scrolls(shown) &&
+          getComputedStyle(shown).overflowX === "visible" && shown.scrollWidth > width) {
+        found.push(`${name(shown)} is ${shown.scrollWidth} wide in ${width}`);
+      }
+    }
+    return found;
+  });
+}
+
+// Every word of a cell's name that is split over two lines.
+function brokenNames(tab) {
+  return tab.$$eval(".cell .name", (names) => names.flatMap((name) => {
+    const text = name.firstChild;
+    if (text === null || text.nodeType !== Node.TEXT_NODE) return [];
+    const broken = [];
+    for (const word of text.data.matchAll(/\S+/g)) {
+      const range = document.createRange();
+      range.setStart(text, word.index);
+      range.setEnd(text, word.index + word[0].length);
+      const lines = new Set([...range.getClientRects()].map((rect) => Math.round(rect.top)));
+      if (lines.size > 1) broken.push(`"${word[0]}" of "${text.data}" on ${lines.size} lines`);
+    }
+    return broken;
+  }));
+}
+
+for (const width of [400, 1280]) {
+  test(`page.FitsAScreen/${width}`, async () => {
+    const { tab, problems } = await freshPage();
+    await tab.setViewport({ width, height: 900 });
+    await addDish(tab, { name: "Double Bacon Portabella Sandwich" });
+    await stepToCall(tab, /DinerMenuIterator::hasNext/, 3);
+    assert.deepEqual(await overflowing(tab), []);
+    assert.deepEqual(await tab.$eval(at("output"), (pane) => getComputedStyle(pane).overflowX),
+      "auto");
+    assert.deepEqual(await brokenNames(tab), []);
+    await tab.screenshot({ path: path.join(path.dirname(screenshotPath), `page-${width}.png`),
+      fullPage: true });
+    // Tab from the top reaches every control, the form's included.
+    const controls = await tab.$$eval("button, select, input", (found) => found.length);
+    const reached = new Set();
+    await tab.evaluate(() => { document.activeElement?.blur(); window.scrollTo(0, 0); });
+    for (let presses = 0; presses < controls * 3 && reached.size < controls; ++presses) {
+      await tab.keyboard.press("Tab");
+      const index = await tab.evaluate(() =>
+        [...document.querySelectorAll("button, select, input")].indexOf(document.activeElement));
+      if (index !== -1) reached.add(index);
+    }
+    const missed = await tab.$$eval("button, select, input", (found, seen) => found
+      .filter((_, index) => !seen.includes(index))
+      .map((control) => control.dataset.testid ?? control.outerHTML), [...reached]);
+    assert.deepEqual(missed, []);
+    assert.deepEqual(problems, []);
+    await tab.close();
+  });
+}
