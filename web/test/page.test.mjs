@@ -848,6 +848,7 @@ const keyCases = [
     sum: "1,100,110,268", firstPlace: "8", step: "55,005,513", moves: "13" },
   { label: "StepMovesNoPlace", name: "Super Veggie Lunch", sum: "6,200,459,219",
     firstPlace: "19", step: "310,022,960", moves: "0" },
+  { label: "StepSharesAFactorWith20", name: "Nachos" },
   { label: "BlankFirst", name: " Soup" },
   { label: "DigitFirst", name: "7 Up float" },
   { label: "ShorterThanSix", name: "Pie" },
@@ -889,6 +890,7 @@ for (const { label, name, ...given } of keyCases) {
       .test(note));
     assert.equal(short.length, expected.reachable < 20n ? 1 : 0, `notes: ${others.join(" | ")}`);
     if (expected.stride === 0n) assert.match(short[0], /^The step moves 0 places/);
+    else if (short.length > 0) assert.match(short[0], new RegExp(`reaches only ${expected.reachable} places`));
     // The first place numbered on the grid is the one the key gives.
     const marks = await probeMarks(tab);
     assert.equal(marks.find((mark) => mark.probe === 1)?.place, Number(expected.firstPlace),
