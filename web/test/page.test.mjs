@@ -1019,24 +1019,20 @@ async function accessibilityViolations(tab) {
     violation.nodes.map((node) => node.target.join(" ")).join(", "));
 }
 
-const codeNotFocusable = "each function's pre.code in the source pane scrolls sideways " +
-  "(.source pre { overflow-x: auto }) but cannot take the focus: scrollable-region-focusable";
-const labelWithoutRole = "aria-label on the source pane's div and the output's pre, which have no " +
-  "role that allows a name: aria-prohibited-attr";
 const accessibilityViews = [
-  { label: "Components", todo: codeNotFocusable, async reach(tab) { await stepToCall(tab, /DinerMenuIterator::hasNext/); } },
-  { label: "Tree", todo: codeNotFocusable, async reach(tab) {
+  { label: "Components", async reach(tab) { await stepToCall(tab, /DinerMenuIterator::hasNext/); } },
+  { label: "Tree", async reach(tab) {
     await tab.select(at("layout"), "tree");
     await stepToCall(tab, /MenuGroupIterator::hasNext/, 2);
   } },
-  { label: "Refusal", todo: labelWithoutRole, async reach(tab) {
+  { label: "Refusal", async reach(tab) {
     await addDish(tab, { name: "Chicken ToGo" });
     assert.match(await addDish(tab, { name: "Soup", price: "3,5" }), /^The price "3,5" is not /);
   } },
 ];
 
-for (const { label, todo, reach } of accessibilityViews) {
-  test(`page.NoAccessibilityViolation/${label}`, { todo }, async () => {
+for (const { label, reach } of accessibilityViews) {
+  test(`page.NoAccessibilityViolation/${label}`, async () => {
     const { tab, problems } = await freshPage();
     await reach(tab);
     const violations = await accessibilityViolations(tab);
