@@ -340,7 +340,10 @@ function drawCostChart() {
   current.setAttribute("visibility", "hidden");
   picture.append(current);
   costChart.replaceChildren(picture,
-    element("figcaption", "", "The ring marks the pass the page shows, at its number of dishes."));
+    element("figcaption", "", "The ring marks the pass the page shows, at its number of dishes. " +
+      "The diner's line is for dishes named Dish 1, Dish 2 and so on; its own dishes may lie " +
+      "further apart, and a pass checks every place up to the last dish, so its ring can sit off " +
+      "the line, though never above 40."));
 }
 
 function drawCostMark(view) {
