@@ -361,9 +361,12 @@ TEST(CommandLine, RunInsideARunLeavesTheOuterOneItsOwnFailures) {
   EXPECT_EQ(errors.str(), "menu-demo: read error: Input/output error\n");
 }
 
+// A new_handler of the caller's own, to tell from the run's and from one an earlier run left.
+void callersNewHandler() { throw std::bad_alloc(); }
+
 TEST(CommandLine, SuccessWritesItsOutputAndNothingElse) {
   std::ostringstream errors;
-  const std::new_handler handlerBefore = std::get_new_handler();
+  const std::new_handler handlerBefore = std::set_new_handler(callersNewHandler);
   const CoutCapture capture;
   EXPECT_EQ(runCommand("menu-demo", errors, [] { std::cout << "Flo" << std::endl; }), 0);
   EXPECT_EQ(std::cout.rdbuf(), capture.rdbuf()) << "std::cout's own buffer was not given back";
@@ -371,7 +374,8 @@ TEST(CommandLine, SuccessWritesItsOutputAndNothingElse) {
   EXPECT_EQ(errors.str(), "");
   EXPECT_EQ(std::cout.exceptions(), std::ios_base::goodbit)
       << "the exception mask was not restored";
-  EXPECT_EQ(std::get_new_handler(), handlerBefore) << "the new_handler was not restored";
+  EXPECT_EQ(std::get_new_handler(), &callersNewHandler) << "the new_handler was not restored";
+  std::set_new_handler(handlerBefore);
 }
 
 // What is left of standard input after a run.

@@ -39,6 +39,11 @@ struct ItemLineCase {
 
 class ItemLine : public testing::TestWithParam<ItemLineCase> {};
 
+const std::string kLongestName(MenuItem::kMaxNameLength, 'n');
+const std::string kLongestDescription(MenuItem::kMaxDescriptionLength, 'd');
+const std::string kLongestLine =
+    "   " + kLongestName + " - " + kLongestDescription + " (Vegetarian)    $1.79769e+308\n";
+
 TEST_P(ItemLine, PrintsNameDescriptionMarkAndPrice) {
   const ItemLineCase& c = GetParam();
   const MenuItem item = makeItem(c.name, c.description, c.price, c.vegetarian);
@@ -65,7 +70,10 @@ INSTANTIATE_TEST_SUITE_P(
                      "   Caviar - Rare    $1234.57\n"},
         ItemLineCase{"ExponentPastSixDigits", "Yacht", "Big", 1234567.0, false,
                      "   Yacht - Big    $1.23457e+06\n"},
-        ItemLineCase{"Free", "Water", "Tap", 0.0, true, "   Water - Tap (Vegetarian)    $0\n"}),
+        ItemLineCase{"Free", "Water", "Tap", 0.0, true, "   Water - Tap (Vegetarian)    $0\n"},
+        // Both texts at their limits, the mark and the widest price: the longest line there is.
+        ItemLineCase{"Longest", kLongestName.c_str(), kLongestDescription.c_str(),
+                     std::numeric_limits<double>::max(), true, kLongestLine.c_str()}),
     ByLabel());
 
 TEST(MenuItem, PrintWithoutAStreamWritesTheLineToStdCout) {
