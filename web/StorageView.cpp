@@ -19,6 +19,29 @@ std::vector<std::size_t> run(std::size_t first, std::size_t count) {
   return cells;
 }
 
+// A table menu's places, each as its record and whether it is in use, read through the menu's
+// own itemInPlace; inUse(place) tells the second.
+template <typename TableMenu, typename InUse>
+std::vector<StorageCell> placesOf(const TableMenu& menu, InUse inUse) {
+  std::vector<StorageCell> cells;
+  cells.reserve(TableMenu::kCapacity);
+  for (std::size_t place = 0; place < TableMenu::kCapacity; ++place) {
+    cells.push_back(cellOfItem(menu.itemInPlace(place), inUse(place)));
+  }
+  return cells;
+}
+
+// The place of a table menu whose record is item, if any.
+template <typename TableMenu>
+std::optional<std::size_t> placeOf(const TableMenu& menu, const MenuItem* item) {
+  for (std::size_t place = 0; place < TableMenu::kCapacity; ++place) {
+    if (&menu.itemInPlace(place) == item) {
+      return place;
+    }
+  }
+  return std::nullopt;
+}
+
 // Each step of the pancake house's iterator reaches one more node from the head.
 class PancakehouseView : public StorageView {
  public:
@@ -64,21 +87,12 @@ class CafeView : public StorageView {
   std::string_view kind() const override { return "cafe"; }
 
   std::vector<StorageCell> cells() const override {
-    std::vector<StorageCell> cells;
-    cells.reserve(CafeMenu::kCapacity);
-    for (std::size_t place = 0; place < CafeMenu::kCapacity; ++place) {
-      cells.push_back(cellOfItem(menu_.itemInPlace(place), place < menu_.count()));
-    }
-    return cells;
+    return placesOf(menu_, [this](std::size_t place) { return place < menu_.count(); });
   }
 
   std::optional<std::size_t> cellOf(const MenuItem* item) const override {
-    for (std::size_t place = 0; place < menu_.count(); ++place) {
-      if (&menu_.itemInPlace(place) == item) {
-        return place;
-      }
-    }
-    return std::nullopt;
+    const std::optional<std::size_t> place = placeOf(menu_, item);
+    return place && *place < menu_.count() ? place : std::nullopt;
   }
 
   std::vector<std::size_t> cellsRead(const RecordedStep& call,
@@ -106,21 +120,11 @@ class DinerView : public StorageView {
   std::string_view kind() const override { return "diner"; }
 
   std::vector<StorageCell> cells() const override {
-    std::vector<StorageCell> cells;
-    cells.reserve(DinerMenu::kCapacity);
-    for (std::size_t place = 0; place < DinerMenu::kCapacity; ++place) {
-      cells.push_back(cellOfItem(menu_.itemInPlace(place), menu_.isOccupied(place)));
-    }
-    return cells;
+    return placesOf(menu_, [this](std::size_t place) { return menu_.isOccupied(place); });
   }
 
   std::optional<std::size_t> cellOf(const MenuItem* item) const override {
-    for (std::size_t place = 0; place < DinerMenu::kCapacity; ++place) {
-      if (&menu_.itemInPlace(place) == item) {
-        return place;
-      }
-    }
-    return std::nullopt;
+    return placeOf(menu_, item);
   }
 
   std::vector<std::size_t> cellsRead(const RecordedStep& call,
