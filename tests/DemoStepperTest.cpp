@@ -361,3 +361,170 @@ TEST(CallRecorder, RecordsAnyMenuThroughTheRealRun) {
 }
 
 }  // namespace
+
+namespace {
+
+// The stepper at the first entry whose description holds text, from the start.
+void stepToEntry(DemoStepper& stepper, const std::string& text) {
+  while (stepper.step()) {
+    if (stepper.lastEntry().description.find(text) != std::string::npos) {
+      return;
+    }
+  }
+  FAIL() << "no entry says " << text;
+}
+
+TEST(DemoStepperParts, MarkWhatEachCallReadAndWhatItHandedOut) {
+  DemoStepper stepper;
+  EXPECT_EQ(partOfKind(stepper.parts(), "pancakehouse").pass, PartView::Pass::NotYet);
+  stepToEntry(stepper, "PancakehouseMenuIterator::hasNext(): true. Steps: 2; this pass: 4.");
+  PartView pancakes = partOfKind(stepper.parts(), "pancakehouse");
+  EXPECT_TRUE(pancakes.active);
+  EXPECT_EQ(pancakes.pass, PartView::Pass::Open);
+  EXPECT_THAT(pancakes.cellsRead, ElementsAre(0, 1)) << "walked from the head to node 1";
+  EXPECT_EQ(pancakes.passSteps, 4U);
+  EXPECT_EQ(pancakes.passCalls, 4U) << "createIterator, hasNext, next, hasNext";
+  EXPECT_FALSE(partOfKind(stepper.parts(), "cafe").active);
+
+  ASSERT_TRUE(stepper.step());  // next() hands out node 1
+  pancakes = partOfKind(stepper.parts(), "pancakehouse");
+  EXPECT_THAT(pancakes.cellsRead, ElementsAre(0, 1));
+  EXPECT_EQ(pancakes.handedOut, std::optional<std::size_t>(1));
+  ASSERT_TRUE(stepper.step());  // print() writes its line
+  EXPECT_EQ(stepper.lastEntry().kind, EntryView::Kind::Write);
+  pancakes = partOfKind(stepper.parts(), "pancakehouse");
+  EXPECT_FALSE(pancakes.active);
+  EXPECT_THAT(pancakes.cellsRead, ElementsAre(0, 1)) << "the print shows the walk that found it";
+  EXPECT_EQ(pancakes.handedOut, std::optional<std::size_t>(1));
+
+  stepToEntry(stepper, "CafeMenuIterator::next(), which hands out \"Portabella Burger\"");
+  const PartView cafe = partOfKind(stepper.parts(), "cafe");
+  EXPECT_THAT(cafe.cellsRead, ElementsAre(2));
+  EXPECT_TRUE(cafe.readsCount);
+  EXPECT_EQ(partOfKind(stepper.parts(), "pancakehouse").pass, PartView::Pass::Done);
+
+  stepToEntry(stepper, "DinerMenuIterator::hasNext()");
+  EXPECT_THAT(partOfKind(stepper.parts(), "diner").cellsRead, ElementsAre(0, 1, 2, 3));
+  ASSERT_TRUE(stepper.step());
+  const PartView diner = partOfKind(stepper.parts(), "diner");
+  EXPECT_THAT(diner.cellsRead, ElementsAre(0, 1, 2, 3)) << "next() scans again from place 0";
+  EXPECT_EQ(diner.handedOut, std::optional<std::size_t>(3));
+  stepToEntry(stepper, "DinerMenuIterator::hasNext()");
+  EXPECT_THAT(partOfKind(stepper.parts(), "diner").cellsRead, ElementsAre(4))
+      << "the next scan starts after the place handed out";
+}
+
+TEST(DemoStepperParts, TreeMarksTheRowOfTheDishAndItsIteratorsFrames) {
+  DemoStepper stepper(Layout::Tree);
+  const PartView before = stepper.parts().front();
+  EXPECT_EQ(before.kind, "tree");
+  EXPECT_TRUE(before.holdsChildren);
+  EXPECT_TRUE(before.frames.empty());
+  stepToEntry(stepper, "MenuGroupIterator::next(), which hands out \"Stack-O-3\"");
+  const PartView tree = stepper.parts().front();
+  EXPECT_EQ(tree.handedOut, std::optional<std::size_t>(1)) << "row 1 holds the pancake house";
+  EXPECT_THAT(tree.frames, ElementsAre(std::make_pair(0U, 1U)));
+  EXPECT_EQ(partOfKind(stepper.parts(), "pancakehouse").handedOut, std::optional<std::size_t>(0));
+  stepToEntry(stepper, "CafeMenuIterator::hasNext()");
+  EXPECT_THAT(stepper.parts().front().frames,
+              ElementsAre(std::make_pair(0U, 2U), std::make_pair(2U, 1U)))
+      << "inside All menus at its child 2, and inside Lunch at its child 1";
+  stepper.runToEnd();
+  EXPECT_EQ(stepper.parts().front().pass, PartView::Pass::Done);
+  EXPECT_TRUE(stepper.parts().front().frames.empty());
+}
+
+TEST(DemoStepperParts, DrawingsChangeOnlyWithTheDishesAdded) {
+  DemoStepper stepper;
+  const PartView pancakes = partOfKind(stepper.parts(), "pancakehouse");
+  EXPECT_EQ(pancakes.version, 0U);
+  EXPECT_EQ(stepper.cells(pancakes.component).size(), 6U);
+  ASSERT_TRUE(stepper.addDish(MenuChoice::Pancakehouse, {"Waffle", "", 3.0, true}).accepted);
+  ASSERT_TRUE(stepper.addDish(MenuChoice::Diner, {"Dosa", "", 2.0, false}).accepted);
+  const std::vector<PartView> parts = stepper.parts();
+  EXPECT_EQ(partOfKind(parts, "pancakehouse").version, 1U);
+  EXPECT_EQ(partOfKind(parts, "cafe").version, 0U);
+  EXPECT_EQ(partOfKind(parts, "diner").version, 1U);
+  const std::vector<StorageCell> nodes = stepper.cells(pancakes.component);
+  ASSERT_EQ(nodes.size(), 7U);
+  EXPECT_EQ(nodes.back().name, "Waffle");
+  EXPECT_TRUE(nodes.back().occupied);
+  EXPECT_EQ(partOfKind(parts, "pancakehouse").describe, "PancakehouseMenu: 7 dishes");
+  ASSERT_TRUE(stepper.back());
+  ASSERT_TRUE(stepper.back());
+  EXPECT_EQ(stepper.cells(pancakes.component).size(), 6U);
+  EXPECT_EQ(partOfKind(stepper.parts(), "pancakehouse").version, 0U);
+
+  DemoStepper tree(Layout::Tree);
+  ASSERT_TRUE(tree.addDish(MenuChoice::Cafe, {"Pea Soup", "", 3.5, true}).accepted);
+  const std::vector<StorageCell> rows = tree.cells(tree.parts().front().component);
+  ASSERT_GE(rows.size(), 3U);
+  EXPECT_EQ(rows[3].name, "|   |-- CafeMenu: 7 dishes") << "the outline as it stands";
+}
+
+TEST(DemoStepperParts, EntriesSayWhatWasWritten) {
+  DemoStepper stepper;
+  ASSERT_TRUE(stepper.step());
+  EntryView entry = stepper.lastEntry();
+  EXPECT_EQ(entry.kind, EntryView::Kind::Write);
+  EXPECT_EQ(entry.description, "The run writes 3 lines.");
+  EXPECT_EQ(entry.text, "kRequest") << "the banner and the request go out with the first flush";
+  ASSERT_TRUE(stepper.step());
+  EXPECT_EQ(stepper.lastEntry().description, "The run writes 1 line.");
+  EXPECT_EQ(stepper.lastEntry().text, "kRequest") << "the request's second line end";
+  stepToEntry(stepper, "Waiter::printMenu writes");
+  EXPECT_EQ(stepper.lastEntry().description, "Waiter::printMenu writes 2 lines.");
+  stepper.runToEnd();
+  EXPECT_EQ(stepper.lastEntry().text, "kPrompt");
+}
+
+class HistoryRefusal : public ::testing::TestWithParam<std::pair<const char*, const char*>> {};
+
+TEST_P(HistoryRefusal, SaysWhy) {
+  DemoStepper stepper;
+  std::string message;
+  ASSERT_FALSE(stepper.restore(GetParam().first, message));
+  EXPECT_THAT(message, HasSubstr(GetParam().second));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    DemoStepper, HistoryRefusal,
+    ::testing::Values(
+        std::make_pair("v2;components;0", "it does not begin with v1"),
+        std::make_pair("v1;menus;0", "no layout called \"menus\""),
+        std::make_pair("v1;components;x", "its position is not a number"),
+        std::make_pair("v1;components;0;0,cafe,0,0,Soup", "dish 1 has not six parts"),
+        std::make_pair("v1;components;0;0,bar,0,0,Soup,", "dish 1 cannot be read"),
+        std::make_pair("v1;components;0;0,cafe,fff0000000000000,0,Soup,", "finite number"),
+        std::make_pair("v1;components;999", "its position lies past the end of the run"),
+        std::make_pair("v1;components;0;999,cafe,0,0,Soup,", "added past the end of the run")),
+    [](const auto& info) { return "Case" + std::to_string(info.index); });
+
+TEST(CallRecorder, NumbersEachPassAndNamesTheDishAPrintFollows) {
+  CallRecorder recorder([](std::size_t /*steps*/) {});
+  auto dish = std::make_unique<MenuItem>();
+  dish->setName("Soup");
+  MenuItem* held = dish.get();
+  RecordingMenu recorded(std::move(dish), recorder, [held] { return held->createIterator(); });
+  for (int pass = 1; pass <= 2; ++pass) {
+    const std::unique_ptr<MenuIterator> iterator = recorded.createIterator();
+    while (iterator->hasNext()) {
+      iterator->next()->print(recorder.out());
+    }
+  }
+  recorder.finish();
+  std::vector<std::size_t> passes;
+  std::vector<std::string> printed;
+  for (const RecordedStep& step : recorder.steps()) {
+    if (step.kind == RecordedStep::Kind::Write) {
+      printed.emplace_back(step.item != nullptr ? step.item->getName() : "nothing");
+    } else {
+      passes.push_back(step.pass);
+    }
+  }
+  EXPECT_THAT(passes, ElementsAre(1, 1, 1, 1, 2, 2, 2, 2))
+      << "createIterator, hasNext, next, hasNext";
+  EXPECT_THAT(printed, ElementsAre("Soup", "Soup")) << "each line follows the next() that gave it";
+}
+
+}  // namespace
