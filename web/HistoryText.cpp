@@ -20,15 +20,6 @@ constexpr std::size_t kMostDigits = 20;
 constexpr std::size_t kDishFields = 6;
 constexpr std::string_view kHistoryVersion = "v1";
 
-std::optional<MenuChoice> menuNamed(std::string_view name) {
-  for (const MenuChoice menu : {MenuChoice::Pancakehouse, MenuChoice::Cafe, MenuChoice::Diner}) {
-    if (name == menuName(menu)) {
-      return menu;
-    }
-  }
-  return std::nullopt;
-}
-
 // Percent-encodes every byte but letters, digits and "-._~".
 std::string encoded(std::string_view text) {
   std::string out;
@@ -132,6 +123,15 @@ const char* menuName(MenuChoice menu) {
       break;
   }
   return "diner";
+}
+
+std::optional<MenuChoice> menuNamed(std::string_view name) {
+  for (const MenuChoice menu : {MenuChoice::Pancakehouse, MenuChoice::Cafe, MenuChoice::Diner}) {
+    if (name == menuName(menu)) {
+      return menu;
+    }
+  }
+  return std::nullopt;
 }
 
 std::string dishesText(const std::vector<AddedDish>& added) {

@@ -30,6 +30,8 @@ std::string historyText(Layout layout, std::size_t position, std::string_view di
 // its position is for the caller to find.
 std::optional<History> parseHistory(std::string_view text, std::string& why);
 
+// The name the page and the address give a menu ("pancakehouse", "cafe", "diner"), and back.
 const char* menuName(MenuChoice menu);
+std::optional<MenuChoice> menuNamed(std::string_view name);
 
 #endif  // WEB_HISTORY_TEXT_H

@@ -12,6 +12,7 @@
 #include "menus/DinerMenu.h"
 #include "web/CostCurves.h"
 #include "web/DemoStepper.h"
+#include "web/HistoryText.h"
 
 namespace {
 
@@ -156,19 +157,6 @@ val costCurvesToJs() {
     curves.call<void>("push", object);
   }
   return curves;
-}
-
-std::optional<MenuChoice> menuNamed(const std::string& name) {
-  if (name == "pancakehouse") {
-    return MenuChoice::Pancakehouse;
-  }
-  if (name == "cafe") {
-    return MenuChoice::Cafe;
-  }
-  if (name == "diner") {
-    return MenuChoice::Diner;
-  }
-  return std::nullopt;
 }
 
 // What the page's script holds: the demonstration run as a history, stepped on its request.

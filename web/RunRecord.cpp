@@ -15,6 +15,7 @@
 #include "menus/CafeMenu.h"
 #include "menus/PancakehouseMenu.h"
 #include "model/MenuGroup.h"
+#include "model/TreeWalk.h"
 
 namespace {
 
@@ -283,23 +284,15 @@ class RunRecord::Impl {
   void remember(DinerMenu& menu) { diner_ = &menu; }
   void remember(Menu& /*component*/) {}
 
-  // The rows of the tree's outline: every component in the order the outline writes them.
+  // The rows of the tree's outline: every component in the order the outline writes them, by
+  // the walk the outline itself makes. The top row is both the watched tree and the group it holds.
   void rowsOf(Menu& top, const MenuGroup* group) {
     rows_[group] = 0;
-    std::vector<std::pair<Menu*, std::size_t>> stack{{&top, 0}};
     rows_[&top] = 0;
     std::size_t row = 1;
-    while (!stack.empty()) {
-      auto& [holder, nextChild] = stack.back();
-      if (nextChild == holder->childCount()) {
-        stack.pop_back();
-        continue;
-      }
-      Menu& child = holder->child(nextChild++);
-      rows_[&child] = row++;
-      if (child.childCount() > 0) {
-        stack.emplace_back(&child, 0);
-      }
+    TreeWalk walk(top);
+    while (walk.upcoming() != nullptr) {
+      rows_[walk.take().component] = row++;
     }
   }
 
