@@ -79,8 +79,8 @@ DinerMenu::Probe DinerMenu::probe(std::string_view name) const {
   probe.firstPlace = firstProbe(probe.key);
   probe.quotient = probe.key / kPlacesForKeys;
   probe.step = probeStep(probe.key);
-  const std::size_t stride = probe.step % kCapacity;
-  probe.reachable = kCapacity / std::gcd(stride, kCapacity);
+  probe.stride = probe.step % kCapacity;
+  probe.reachable = kCapacity / std::gcd(probe.stride, kCapacity);
   std::size_t place = probe.firstPlace;
   do {
     probe.probed.push_back(place);
@@ -88,7 +88,7 @@ DinerMenu::Probe DinerMenu::probe(std::string_view name) const {
       probe.place = place;
       return probe;
     }
-    place = (place + stride) % kCapacity;
+    place = (place + probe.stride) % kCapacity;
   } while (place != probe.firstPlace);
 
   // The step shares a factor with kCapacity and every place it reaches is taken.

@@ -52,7 +52,9 @@ class DinerMenu : public Menu, private StaysInPlace {
     std::int64_t quotient = 0;
     std::size_t firstPlace = 0;
     std::size_t step = 1;
-    // The number of places the sequence reaches: kCapacity / gcd(step, kCapacity).
+    // How far round the table one step moves: step modulo kCapacity.
+    std::size_t stride = 1;
+    // The number of places the sequence reaches: kCapacity / gcd(stride, kCapacity).
     std::size_t reachable = kCapacity;
     // The places tried along first, first + step, ... modulo kCapacity, in order; the place the
     // dish lands on comes last when the sequence reaches a free one.

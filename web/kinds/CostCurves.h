@@ -1,10 +1,8 @@
-#ifndef WEB_COST_CURVES_H
-#define WEB_COST_CURVES_H
+#ifndef WEB_KINDS_COST_CURVES_H
+#define WEB_KINDS_COST_CURVES_H
 
 #include <cstddef>
-#include <optional>
 #include <string>
-#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -24,8 +22,4 @@ std::vector<CostCurve> costCurves();
 
 inline constexpr std::size_t kMostListDishes = 60;
 
-// Reads a price the way the page states it: digits, then optionally a decimal point and more
-// digits ("4", "4.5", "4.95"); empty for anything else ("3,5", "", "1e3", "-1").
-std::optional<double> parsePrice(std::string_view text);
-
-#endif  // WEB_COST_CURVES_H
+#endif  // WEB_KINDS_COST_CURVES_H

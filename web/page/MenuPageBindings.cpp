@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "menus/DinerMenu.h"
-#include "web/CostCurves.h"
-#include "web/DemoStepper.h"
-#include "web/HistoryText.h"
+#include "web/kinds/CostCurves.h"
+#include "web/page/DemoStepper.h"
+#include "web/page/HistoryText.h"
 
 namespace {
 
@@ -39,27 +39,27 @@ val arrayOf(const std::vector<std::string>& texts) {
   return array;
 }
 
-const char* nameOf(EntryView::Kind kind) {
+const char* nameOf(EntryFacts::Kind kind) {
   switch (kind) {
-    case EntryView::Kind::Call:
+    case EntryFacts::Kind::Call:
       return "call";
-    case EntryView::Kind::Write:
+    case EntryFacts::Kind::Write:
       return "write";
-    case EntryView::Kind::Add:
+    case EntryFacts::Kind::Add:
       return "add";
-    case EntryView::Kind::None:
+    case EntryFacts::Kind::None:
       break;
   }
   return "none";
 }
 
-const char* nameOf(PartView::Pass pass) {
+const char* nameOf(PartState::Pass pass) {
   switch (pass) {
-    case PartView::Pass::Open:
+    case PartState::Pass::Open:
       return "open";
-    case PartView::Pass::Done:
+    case PartState::Pass::Done:
       return "done";
-    case PartView::Pass::NotYet:
+    case PartState::Pass::NotYet:
       break;
   }
   return "not-yet";
@@ -69,7 +69,7 @@ val orNull(const std::optional<std::size_t>& value) {
   return value ? val(static_cast<double>(*value)) : val::null();
 }
 
-val toJs(const EntryView& entry) {
+val toJs(const EntryFacts& entry) {
   val object = val::object();
   object.set("kind", nameOf(entry.kind));
   object.set("description", entry.description);
@@ -78,7 +78,7 @@ val toJs(const EntryView& entry) {
   return object;
 }
 
-val toJs(const PartView& part) {
+val toJs(const PartState& part) {
   val object = val::object();
   object.set("component", static_cast<double>(part.component));
   object.set("className", part.className);
@@ -165,14 +165,14 @@ class MenuPage {
   // Where the history stands: the output so far, the entry just made, and every part.
   val view() const {
     val parts = val::array();
-    for (const PartView& part : stepper_.parts()) {
+    for (const PartState& part : stepper_.parts()) {
       parts.call<void>("push", toJs(part));
     }
     val object = val::object();
     object.set("layout", stepper_.layout() == Layout::Tree ? "tree" : "components");
     object.set("position", static_cast<double>(stepper_.position()));
     object.set("length", static_cast<double>(stepper_.length()));
-    object.set("steps", static_cast<double>(stepper_.stepsMade()));
+    object.set("steps", static_cast<double>(stepper_.eventsDone()));
     object.set("finished", stepper_.finished());
     object.set("output", std::string(stepper_.output()));
     object.set("entry", toJs(stepper_.lastEntry()));

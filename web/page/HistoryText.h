@@ -1,5 +1,5 @@
-#ifndef WEB_HISTORY_TEXT_H
-#define WEB_HISTORY_TEXT_H
+#ifndef WEB_PAGE_HISTORY_TEXT_H
+#define WEB_PAGE_HISTORY_TEXT_H
 
 #include <cstddef>
 #include <optional>
@@ -7,10 +7,11 @@
 #include <string_view>
 #include <vector>
 
-#include "web/RunRecord.h"
+#include "web/record/DemoScripts.h"
+#include "web/record/RunRecord.h"
 
 // The page's history as text, for its address: "v1;LAYOUT;POSITION" and, for each dish added, in
-// order, ";AFTER,MENU,PRICE,VEGETARIAN,NAME,DESCRIPTION": the steps made before it, the menu, the
+// order, ";AFTER,KIND,PRICE,VEGETARIAN,NAME,DESCRIPTION": the events before it, the kind's name, the
 // price's 64 bits in hexadecimal (so it comes back exactly), 0 or 1, and the two texts with every
 // byte but letters, digits and "-._~" percent-encoded.
 
@@ -30,8 +31,8 @@ std::string historyText(Layout layout, std::size_t position, std::string_view di
 // its position is for the caller to find.
 std::optional<History> parseHistory(std::string_view text, std::string& why);
 
-// The name the page and the address give a menu ("pancakehouse", "cafe", "diner"), and back.
-const char* menuName(MenuChoice menu);
-std::optional<MenuChoice> menuNamed(std::string_view name);
+// Reads a price the way the page states it: digits, then optionally a decimal point and more
+// digits ("4", "4.5", "4.95"); empty for anything else ("3,5", "", "1e3", "-1").
+std::optional<double> parsePrice(std::string_view text);
 
-#endif  // WEB_HISTORY_TEXT_H
+#endif  // WEB_PAGE_HISTORY_TEXT_H

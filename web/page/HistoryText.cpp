@@ -1,11 +1,15 @@
-#include "web/HistoryText.h"
+#include "web/page/HistoryText.h"
 
+#include <algorithm>
 #include <cctype>
+#include <locale>
 #include <cstdint>
 #include <cstring>
 #include <limits>
 #include <sstream>
 #include <stdexcept>
+
+#include "web/kinds/KindTable.h"
 
 namespace {
 
@@ -111,33 +115,18 @@ std::string priceBits(double price) {
   return hex.str();
 }
 
+bool allDigits(std::string_view text) {
+  return !text.empty() && std::all_of(text.begin(), text.end(), [](char character) {
+    return std::isdigit(static_cast<unsigned char>(character)) != 0;
+  });
+}
+
 }  // namespace
-
-const char* menuName(MenuChoice menu) {
-  switch (menu) {
-    case MenuChoice::Pancakehouse:
-      return "pancakehouse";
-    case MenuChoice::Cafe:
-      return "cafe";
-    case MenuChoice::Diner:
-      break;
-  }
-  return "diner";
-}
-
-std::optional<MenuChoice> menuNamed(std::string_view name) {
-  for (const MenuChoice menu : {MenuChoice::Pancakehouse, MenuChoice::Cafe, MenuChoice::Diner}) {
-    if (name == menuName(menu)) {
-      return menu;
-    }
-  }
-  return std::nullopt;
-}
 
 std::string dishesText(const std::vector<AddedDish>& added) {
   std::string text;
   for (const AddedDish& add : added) {
-    text += ";" + std::to_string(add.afterSteps) + "," + menuName(add.menu) + "," +
+    text += ";" + std::to_string(add.afterEvents) + "," + add.kind + "," +
             priceBits(add.dish.getPrice()) + "," + (add.dish.isVegetarian() ? "1" : "0") + "," +
             encoded(add.dish.getName()) + "," + encoded(add.dish.getDescription());
   }
@@ -175,12 +164,12 @@ std::optional<History> parseHistory(std::string_view text, std::string& why) {
       return std::nullopt;
     }
     const std::optional<std::uint64_t> after = number(parts[0], kDecimal);
-    const std::optional<MenuChoice> menu = menuNamed(parts[1]);
+    const KindRow* kind = kindNamed(parts[1]);
     const std::optional<std::uint64_t> bits = number(parts[2], kHexadecimal);
     const std::optional<std::string> name = decoded(parts[4]);
     const std::optional<std::string> description = decoded(parts[5]);
-    if (!after || !menu || !bits || (parts[3] != "0" && parts[3] != "1") || !name || !description ||
-        (!history.added.empty() && *after < history.added.back().afterSteps)) {
+    if (!after || kind == nullptr || kind->addVerb.empty() || !bits || (parts[3] != "0" && parts[3] != "1") || !name || !description ||
+        (!history.added.empty() && *after < history.added.back().afterEvents)) {
       why = dish + " cannot be read";
       return std::nullopt;
     }
@@ -196,7 +185,23 @@ std::optional<History> parseHistory(std::string_view text, std::string& why) {
       return std::nullopt;
     }
     item.setVegetarian(parts[3] == "1");
-    history.added.push_back({static_cast<std::size_t>(*after), *menu, item});
+    history.added.push_back({static_cast<std::size_t>(*after), std::string(kind->name), item});
   }
   return history;
+}
+
+std::optional<double> parsePrice(std::string_view text) {
+  const std::size_t point = text.find('.');
+  const std::string_view whole = text.substr(0, point);
+  if (!allDigits(whole) ||
+      (point != std::string_view::npos && !allDigits(text.substr(point + 1)))) {
+    return std::nullopt;
+  }
+  // Read in the classic locale, whatever the global one is, so "." is always the point.
+  std::istringstream stream{std::string(text)};
+  stream.imbue(std::locale::classic());
+  double price = 0.0;
+  stream >> price;
+  return stream && stream.peek() == std::char_traits<char>::eof() ? std::optional<double>(price)
+                                                                  : std::nullopt;
 }

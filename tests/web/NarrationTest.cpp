@@ -1,0 +1,99 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "menus/DinerMenu.h"
+#include "tests/web/StepperSupport.h"
+#include "web/page/DemoStepper.h"
+#include "web/page/Narration.h"
+
+namespace {
+
+constexpr const char* kTranscript = "tests/web/expected_transcript.txt";
+
+// Every sentence of a run: the line over the drawings at each entry, and each part's state and
+// roles at the start and at the end.
+void narrate(std::ostream& out, DemoStepper& stepper) {
+  const auto parts = [&out, &stepper](const char* when) {
+    for (const PartState& part : stepper.parts()) {
+      out << when << " " << part.className << ": " << partStateSentence(part) << "\n"
+          << "  roles: " << rolesSentence(part) << "\n";
+    }
+  };
+  parts("start");
+  out << callLine(stepper.lastEntry(), stepper.position(), stepper.length()) << "\n";
+  while (stepper.forward()) {
+    out << callLine(stepper.lastEntry(), stepper.position(), stepper.length()) << "\n";
+    const std::vector<PartState> now = stepper.parts();
+    for (const PartState& part : now) {
+      if (part.active || !part.frames.empty()) {
+        out << "  " << part.className << ": " << partStateSentence(part) << "\n";
+      }
+    }
+  }
+  parts("end");
+}
+
+// How the diner places a name, line by line, and its key.
+void narrateProbe(std::ostream& out, const DinerMenu& diner, const std::string& name) {
+  const DinerMenu::Probe probe = diner.probe(name);
+  out << keyCaption(name) << "\n";
+  for (const DinerMenu::KeyTerm& term : DinerMenu::keyTerms(name)) {
+    out << "  " << keyCharacter(term) << "\n";
+  }
+  for (const std::string& line : probeLines(probe)) {
+    out << "  " << line << "\n";
+  }
+  for (const std::string& note : keyNotes(probe, name)) {
+    out << "  " << note << "\n";
+  }
+}
+
+TEST(Narration, TranscriptOfBothRuns) {
+  std::ostringstream text;
+  DemoStepper components;
+  moveTo(components, 30);
+  const AddAttempt soup = components.addDish("cafe", {"Pea Soup", "", 3.5, true});
+  text << addSentence(*soup.facts) << "\n";
+  const AddAttempt toGo = components.addDish("diner", {"Chicken ToGo", "", 6.95, false});
+  text << addSentence(*toGo.facts) << "\n";
+  for (int dish = 0; dish < 13; ++dish) {
+    components.addDish("cafe", {"Soup", "", 1.0, false});
+  }
+  const AddAttempt full = components.addDish("cafe", {"Stew", "", 1.0, false});
+  text << addSentence(*full.facts) << "\n";
+  components.reset(Layout::Components);
+  narrate(text, components);
+  DemoStepper tree(Layout::Tree);
+  narrate(text, tree);
+
+  DinerMenu diner;
+  for (const char* name : {"Chicken-fried Steak", "Super Veggie Lunch", "Chicken ToGo", "é", ""}) {
+    narrateProbe(text, diner, name);
+    MenuItem dish;
+    dish.setName(name);
+    static_cast<void>(diner.addItem(dish));
+  }
+  text << chartCaption() << "\n"
+       << priceRefused("3,5") << "\n"
+       << noSuchKind("bar") << "\n"
+       << addressRefused("it does not begin with v1") << "\n";
+
+  if (std::getenv("MENU_REFRESH_TRANSCRIPT") != nullptr) {
+    std::ofstream(std::string(MENU_SOURCE_DIR) + "/" + kTranscript, std::ios::binary) << text.str();
+  }
+  EXPECT_TRUE(sameLines(text.str(), fileText(kTranscript)))
+      << "after a deliberate change of the page's words, refresh " << kTranscript
+      << " (the refresh-page-transcript target) and review it";
+}
+
+TEST(Narration, CountsSayOneAndMany) {
+  EXPECT_EQ(counted(1, "place", "places"), "1 place");
+  EXPECT_EQ(counted(0, "place", "places"), "0 places");
+  EXPECT_EQ(counted(13, "place", "places"), "13 places");
+}
+
+}  // namespace

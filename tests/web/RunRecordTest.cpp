@@ -1,0 +1,374 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cstddef>
+#include <fstream>
+#include <memory>
+#include <optional>
+#include <set>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "app/DemoMenus.h"
+#include "app/DemoRun.h"
+#include "tests/web/FixtureMenu.h"
+#include "tests/web/StepperSupport.h"
+#include "web/record/RunRecord.h"
+
+namespace {
+
+using ::testing::ElementsAre;
+
+// The demo's components with the fixture menu after them, listed by writeDemo.
+RunScript withFixtureMenu() {
+  RunScript script = scriptOf(Layout::Components);
+  script.make = [](Watcher& watcher) {
+    std::vector<std::unique_ptr<RecordingMenu>> components;
+    makeDemoComponents(
+        [&](auto component) { components.push_back(watcher.watch(std::move(component))); });
+    components.push_back(watcher.watch(std::make_unique<TastingMenu>()));
+    return components;
+  };
+  return script;
+}
+
+// The fixture menu alone, listed by writeDemo.
+RunScript fixtureMenuAlone() {
+  RunScript script = scriptOf(Layout::Components);
+  script.make = [](Watcher& watcher) {
+    std::vector<std::unique_ptr<RecordingMenu>> components;
+    components.push_back(watcher.watch(std::make_unique<TastingMenu>()));
+    return components;
+  };
+  return script;
+}
+
+// Each call of the run in order, as "function answer" ("CafeMenuIterator::hasNext true").
+std::vector<std::string> callsOf(const RunRecord& record) {
+  std::vector<std::string> calls;
+  for (const RecordedEvent& event : record.events()) {
+    if (event.type != RecordedEvent::Type::Call) {
+      continue;
+    }
+    std::string call = event.function;
+    if (event.facts.method == Method::Next) {
+      call += event.facts.item != nullptr ? std::string(" ") + event.facts.item->getName() : " null";
+    } else {
+      call += event.facts.answer ? " true" : " false";
+    }
+    calls.push_back(call);
+  }
+  return calls;
+}
+
+const std::vector<AddedDish> kNoDishes;
+
+TEST(CallRecorder, RecordsAnyMenuThroughTheRealRun) {
+  const RunRecord record(fixtureMenuAlone(), kNoDishes);
+  std::ostringstream console;
+  TastingMenu plain;
+  writeDemo(console, {&plain});
+  EXPECT_TRUE(sameLines(record.output(), console.str()))
+      << "the recorded run writes what the console writes";
+  EXPECT_THAT(callsOf(record),
+              ElementsAre("TastingMenu::createIterator true",
+                          "TastingMenu::CourseIterator::hasNext true",
+                          "TastingMenu::CourseIterator::next Amuse-bouche",
+                          "TastingMenu::CourseIterator::hasNext true",
+                          "TastingMenu::CourseIterator::next Sorbet",
+                          "TastingMenu::CourseIterator::hasNext false"));
+}
+
+// A menu that calls itself by another class's name: the record names what the object is.
+class ImpostorMenu : public TastingMenu {
+ public:
+  std::string_view className() const override { return "CafeMenu"; }
+};
+
+TEST(CallRecorder, NamesEachFunctionByTheClassOfTheObjectCalled) {
+  RunScript script = fixtureMenuAlone();
+  script.make = [](Watcher& watcher) {
+    std::vector<std::unique_ptr<RecordingMenu>> components;
+    components.push_back(watcher.watch(std::make_unique<ImpostorMenu>()));
+    return components;
+  };
+  const RunRecord record(script, kNoDishes);
+  const std::vector<std::string> calls = callsOf(record);
+  ASSERT_GE(calls.size(), 2U);
+  EXPECT_THAT(calls[0], ::testing::EndsWith("ImpostorMenu::createIterator true"));
+  EXPECT_EQ(calls[1], "TastingMenu::CourseIterator::hasNext true");
+}
+
+TEST(CallRecorder, NumbersEachPassAndNamesTheDishAPrintFollows) {
+  RunScript script = scriptOf(Layout::Components);
+  script.make = [](Watcher& watcher) {
+    std::vector<std::unique_ptr<RecordingMenu>> components;
+    components.push_back(watcher.watch(makeChickenToGo()));
+    return components;
+  };
+  script.run = [](std::ostream& out, const std::vector<Menu*>& components) {
+    for (int pass = 1; pass <= 2; ++pass) {
+      const std::unique_ptr<MenuIterator> iterator = components.front()->createIterator();
+      while (iterator->hasNext()) {
+        iterator->next()->print(out);
+      }
+    }
+  };
+  const RunRecord record(script, kNoDishes);
+  std::vector<std::size_t> passes;
+  std::vector<std::string> printed;
+  for (const RecordedEvent& event : record.events()) {
+    if (event.type == RecordedEvent::Type::Write) {
+      printed.emplace_back(event.printed != nullptr ? event.printed->getName() : "nothing");
+    } else {
+      passes.push_back(event.pass);
+    }
+  }
+  EXPECT_THAT(passes, ElementsAre(1, 1, 1, 1, 2, 2, 2, 2))
+      << "createIterator, hasNext, next, hasNext";
+  EXPECT_THAT(printed, ElementsAre("Chicken ToGo", "Chicken ToGo"))
+      << "each line follows the next() that gave it";
+}
+
+TEST(RunRecord, EachIteratorCountsItsOwnPass) {
+  DemoStepper stepper;
+  stepper.runToEnd();
+  // n(n + 1) + n for the list walked from its head, 2n + 1 for the array, at most two checks of
+  // each place for the diner, three reads of the flag for the lone dish.
+  const std::vector<std::pair<const char*, std::size_t>> steps = {
+      {"pancakehouse", 48}, {"cafe", 13}, {"diner", 40}, {"dish", 3}};
+  for (const auto& [kind, count] : steps) {
+    const PartState part = partOfKind(stepper, kind);
+    EXPECT_EQ(part.pass, PartState::Pass::Done) << kind;
+    EXPECT_EQ(part.passSteps, count) << kind;
+  }
+}
+
+TEST(RunRecord, CallsAreThoseOfTheWaitersLoop) {
+  DemoStepper stepper;
+  std::vector<std::string> functions;
+  for (int entry = 1; entry <= 6 && stepper.forward(); ++entry) {
+    functions.push_back(stepper.lastEntry().frames.back().function);
+  }
+  EXPECT_THAT(functions, ElementsAre("writeDemo", "writeDemo", "PancakehouseMenu::createIterator",
+                                     "Waiter::printMenu", "PancakehouseMenuIterator::hasNext",
+                                     "PancakehouseMenuIterator::next"));
+  EXPECT_EQ(stepper.lastEntry().frames.front().calls, "next");
+  ASSERT_TRUE(stepper.forward());
+  const EntryFacts print = stepper.lastEntry();
+  ASSERT_EQ(print.frames.size(), 2U);
+  EXPECT_EQ(print.frames[0].function, "Waiter::printMenu");
+  EXPECT_EQ(print.frames[0].calls, "print");
+  EXPECT_EQ(print.frames[1].function, "MenuItem::print");
+  ASSERT_NE(print.printedDish, nullptr);
+  EXPECT_STREQ(print.printedDish->getName(), "Stack-O-3");
+}
+
+TEST(RunRecord, TreeCallsShowWhoCalledWhom) {
+  DemoStepper stepper(Layout::Tree);
+  std::vector<std::vector<std::string>> stacks;
+  while (stepper.forward()) {
+    const EntryFacts entry = stepper.lastEntry();
+    if (entry.kind == EntryFacts::Kind::Call) {
+      std::vector<std::string> stack;
+      for (const Frame& frame : entry.frames) {
+        stack.push_back(frame.function);
+      }
+      stacks.push_back(stack);
+    }
+  }
+  ASSERT_GE(stacks.size(), 4U);
+  EXPECT_THAT(stacks[0], ElementsAre("Waiter::printMenu", "MenuGroup::createIterator"));
+  EXPECT_THAT(stacks[1], ElementsAre("Waiter::printMenu", "MenuGroupIterator::hasNext",
+                                     "PancakehouseMenu::createIterator"));
+  EXPECT_THAT(stacks[2], ElementsAre("Waiter::printMenu", "MenuGroupIterator::hasNext",
+                                     "PancakehouseMenuIterator::hasNext"));
+  EXPECT_THAT(stacks[3], ElementsAre("Waiter::printMenu", "MenuGroupIterator::hasNext"));
+}
+
+TEST(RunRecord, WritesNameTheirTextAndWriter) {
+  DemoStepper stepper;
+  ASSERT_TRUE(stepper.forward());
+  EntryFacts entry = stepper.lastEntry();
+  EXPECT_EQ(entry.kind, EntryFacts::Kind::Write);
+  EXPECT_EQ(entry.lines, 3U);
+  EXPECT_TRUE(entry.byRunner);
+  ASSERT_EQ(entry.frames.size(), 1U);
+  EXPECT_EQ(entry.frames[0].function, "writeDemo");
+  EXPECT_EQ(entry.frames[0].calls, "kRequest")
+      << "the banner and the request go out with the first flush";
+  ASSERT_TRUE(stepper.forward());
+  EXPECT_EQ(stepper.lastEntry().lines, 1U);
+  EXPECT_EQ(stepper.lastEntry().frames[0].calls, "kRequest") << "the request's second line end";
+  forwardToCall(stepper, "PancakehouseMenu::createIterator");
+  ASSERT_TRUE(stepper.forward());
+  entry = stepper.lastEntry();
+  EXPECT_FALSE(entry.byRunner);
+  EXPECT_EQ(entry.frames[0].function, "Waiter::printMenu");
+  EXPECT_EQ(entry.frames[0].calls, "<<") << "the header";
+  EXPECT_EQ(entry.lines, 2U);
+  stepper.runToEnd();
+  EXPECT_EQ(stepper.lastEntry().frames[0].calls, "kPrompt");
+}
+
+TEST(RunRecord, PartsMarkWhatEachCallReadAndWhatItHandedOut) {
+  DemoStepper stepper;
+  EXPECT_EQ(partOfKind(stepper, "pancakehouse").pass, PartState::Pass::NotYet);
+  forwardToHandOut(stepper, "PancakehouseMenuIterator::next", "Stack-O-3");
+  forwardToCall(stepper, "PancakehouseMenuIterator::hasNext");
+  PartState pancakes = partOfKind(stepper, "pancakehouse");
+  EXPECT_TRUE(pancakes.active);
+  EXPECT_EQ(pancakes.pass, PartState::Pass::Open);
+  EXPECT_THAT(pancakes.marks.read, ElementsAre(0, 1)) << "walked from the head to node 1";
+  EXPECT_EQ(pancakes.marks.found, std::optional<std::size_t>(1));
+  EXPECT_EQ(pancakes.passSteps, 4U);
+  EXPECT_EQ(pancakes.passCalls, 4U) << "createIterator, hasNext, next, hasNext";
+  EXPECT_FALSE(partOfKind(stepper, "cafe").active);
+
+  ASSERT_TRUE(stepper.forward());  // next() hands out node 1
+  pancakes = partOfKind(stepper, "pancakehouse");
+  EXPECT_THAT(pancakes.marks.read, ElementsAre(0, 1));
+  EXPECT_EQ(pancakes.marks.found, std::optional<std::size_t>(1));
+  ASSERT_TRUE(stepper.forward());  // print() writes its line
+  EXPECT_EQ(stepper.lastEntry().kind, EntryFacts::Kind::Write);
+  pancakes = partOfKind(stepper, "pancakehouse");
+  EXPECT_FALSE(pancakes.active);
+  EXPECT_THAT(pancakes.marks.read, ElementsAre(0, 1)) << "the print shows the walk that found it";
+  EXPECT_EQ(pancakes.marks.found, std::optional<std::size_t>(1));
+
+  forwardToHandOut(stepper, "CafeMenuIterator::next", "Portabella Burger");
+  const PartState cafe = partOfKind(stepper, "cafe");
+  EXPECT_THAT(cafe.marks.read, ElementsAre(2));
+  EXPECT_TRUE(cafe.marks.readsCount);
+  EXPECT_EQ(partOfKind(stepper, "pancakehouse").pass, PartState::Pass::Done);
+
+  forwardToCall(stepper, "DinerMenuIterator::hasNext");
+  EXPECT_THAT(partOfKind(stepper, "diner").marks.read, ElementsAre(0, 1, 2, 3));
+  EXPECT_EQ(partOfKind(stepper, "diner").marks.found, std::optional<std::size_t>(3));
+  ASSERT_TRUE(stepper.forward());
+  const PartState diner = partOfKind(stepper, "diner");
+  EXPECT_THAT(diner.marks.read, ElementsAre(0, 1, 2, 3)) << "next() scans again from place 0";
+  EXPECT_EQ(diner.marks.found, std::optional<std::size_t>(3));
+  forwardToCall(stepper, "DinerMenuIterator::hasNext");
+  EXPECT_THAT(partOfKind(stepper, "diner").marks.read, ElementsAre(4))
+      << "the next scan starts after the place handed out";
+}
+
+TEST(RunRecord, TreeMarksTheRowOfTheDishAndItsIteratorsFrames) {
+  DemoStepper stepper(Layout::Tree);
+  const PartState before = stepper.parts().front();
+  EXPECT_EQ(before.row->name, "tree");
+  EXPECT_TRUE(before.holdsChildren);
+  EXPECT_TRUE(before.frames.empty());
+  forwardToHandOut(stepper, "MenuGroupIterator::next", "Stack-O-3");
+  const PartState tree = stepper.parts().front();
+  EXPECT_EQ(tree.marks.found, std::optional<std::size_t>(1)) << "row 1 holds the pancake house";
+  EXPECT_THAT(tree.frames, ElementsAre(std::make_pair(0U, 1U)));
+  EXPECT_EQ(partOfKind(stepper, "pancakehouse").marks.found, std::optional<std::size_t>(0));
+  forwardToCall(stepper, "CafeMenuIterator::hasNext");
+  EXPECT_THAT(stepper.parts().front().frames,
+              ElementsAre(std::make_pair(0U, 2U), std::make_pair(2U, 1U)))
+      << "inside All menus at its child 2, and inside Lunch at its child 1";
+  stepper.runToEnd();
+  EXPECT_EQ(stepper.parts().front().pass, PartState::Pass::Done);
+  EXPECT_TRUE(stepper.parts().front().frames.empty());
+}
+
+TEST(RunRecord, DrawingsChangeOnlyWithTheDishesAdded) {
+  DemoStepper stepper;
+  const PartState pancakes = partOfKind(stepper, "pancakehouse");
+  EXPECT_EQ(pancakes.version, 0U);
+  EXPECT_EQ(stepper.cells(pancakes.component).size(), 6U);
+  ASSERT_TRUE(stepper.addDish("pancakehouse", {"Waffle", "", 3.0, true}).accepted());
+  ASSERT_TRUE(stepper.addDish("diner", {"Dosa", "", 2.0, false}).accepted());
+  EXPECT_EQ(partOfKind(stepper, "pancakehouse").version, 1U);
+  EXPECT_EQ(partOfKind(stepper, "cafe").version, 0U);
+  EXPECT_EQ(partOfKind(stepper, "diner").version, 1U);
+  const std::vector<StorageCell> nodes = stepper.cells(pancakes.component);
+  ASSERT_EQ(nodes.size(), 7U);
+  EXPECT_EQ(nodes.back().name, "Waffle");
+  EXPECT_TRUE(nodes.back().occupied);
+  EXPECT_EQ(partOfKind(stepper, "pancakehouse").describe, "PancakehouseMenu: 7 dishes");
+  ASSERT_TRUE(stepper.back());
+  ASSERT_TRUE(stepper.back());
+  EXPECT_EQ(stepper.cells(pancakes.component).size(), 6U);
+  EXPECT_EQ(partOfKind(stepper, "pancakehouse").version, 0U);
+
+  DemoStepper tree(Layout::Tree);
+  ASSERT_TRUE(tree.addDish("cafe", {"Pea Soup", "", 3.5, true}).accepted());
+  const std::vector<StorageCell> rows = tree.cells(tree.parts().front().component);
+  ASSERT_GE(rows.size(), 4U);
+  EXPECT_EQ(rows[3].name, "|   |-- CafeMenu: 7 dishes") << "the outline as it stands";
+}
+
+TEST(RunRecord, KindWithNoRowIsDrawnAsTheDishesHandedOut) {
+  const RunRecord record(withFixtureMenu(), kNoDishes);
+  std::ostringstream console;
+  const std::vector<std::unique_ptr<Menu>> owned = makeDemoComponents();
+  TastingMenu tasting;
+  std::vector<Menu*> listed;
+  for (const std::unique_ptr<Menu>& component : owned) {
+    listed.push_back(component.get());
+  }
+  listed.push_back(&tasting);
+  writeDemo(console, listed);
+  EXPECT_TRUE(sameLines(record.output(), console.str()));
+  EXPECT_TRUE(sameLines(record.output(), fileText("tests/web/expected_fixture_output.txt")))
+      << "the page built with the fixture menu lists this";
+
+  const std::size_t tastingIndex = record.parts({}).size() - 1;
+  const PartState atStart = record.parts({}).back();
+  EXPECT_EQ(atStart.row->shape, "list");
+  EXPECT_EQ(atStart.className, "TastingMenu");
+  EXPECT_TRUE(record.cells(tastingIndex, {}).empty());
+  std::vector<std::size_t> drawn;
+  std::size_t lastSteps = 0;
+  for (std::size_t entry = 1; entry <= record.entries().size(); ++entry) {
+    const RunRecord::Point point = record.pointAfter(entry);
+    drawn.push_back(record.cells(tastingIndex, point).size());
+    lastSteps = record.parts(point).back().passSteps;
+  }
+  EXPECT_EQ(drawn.back(), 2U);
+  EXPECT_EQ(record.cells(tastingIndex, record.pointAfter(record.entries().size()))[1].name,
+            "Sorbet");
+  EXPECT_EQ(lastSteps, 5U) << "three hasNext and two next, as its iterator counts";
+  EXPECT_EQ(std::set<std::size_t>(drawn.begin(), drawn.end()), (std::set<std::size_t>{0, 1, 2}));
+}
+
+// The table of caller, callee and line the page's build makes from the source.
+std::set<std::pair<std::string, std::string>> callLines() {
+  std::ifstream file(MENU_CALL_LINES);
+  std::set<std::pair<std::string, std::string>> lines;
+  std::string caller;
+  std::string callee;
+  std::string line;
+  while (std::getline(file, caller, '\t') && std::getline(file, callee, '\t') &&
+         std::getline(file, line)) {
+    lines.emplace(caller, callee);
+  }
+  return lines;
+}
+
+TEST(RunRecord, EveryFrameHasItsLineInTheSourceTable) {
+  const std::set<std::pair<std::string, std::string>> table = callLines();
+  ASSERT_FALSE(table.empty()) << "no table at " << MENU_CALL_LINES;
+  std::vector<std::string> missing;
+  for (const Layout layout : {Layout::Components, Layout::Tree}) {
+    DemoStepper stepper(layout);
+    ASSERT_TRUE(stepper.addDish("diner", {"Dosa", "", 2.0, false}).accepted());
+    while (stepper.forward()) {
+      for (const Frame& frame : stepper.lastEntry().frames) {
+        const bool found = frame.calls.empty() || table.count({frame.function, frame.calls}) > 0 ||
+                           table.count({frame.function, "*"}) > 0;
+        if (!found) {
+          missing.push_back(frame.function + " " + frame.calls);
+        }
+      }
+    }
+  }
+  EXPECT_THAT(missing, ::testing::IsEmpty()) << "no line for these calls";
+}
+
+}  // namespace

@@ -1,0 +1,51 @@
+#include "web/kinds/CostCurves.h"
+
+#include <memory>
+
+#include "menus/CafeMenu.h"
+#include "menus/DinerMenu.h"
+#include "menus/PancakehouseMenu.h"
+#include "model/MenuItem.h"
+#include "model/MenuIterator.h"
+#include "web/kinds/KindTable.h"
+
+namespace {
+
+// The steps of one whole pass over menu, as its iterator counts them.
+std::size_t stepsOfAPass(Menu& menu) {
+  const std::unique_ptr<MenuIterator> iterator = menu.createIterator();
+  while (iterator->hasNext()) {
+    iterator->next();
+  }
+  return iterator->stepsTaken();
+}
+
+template <typename MenuType>
+CostCurve curveOf(std::size_t mostDishes) {
+  CostCurve curve{"", "", {}};
+  for (std::size_t dishes = 1; dishes <= mostDishes; ++dishes) {
+    MenuType menu;
+    MenuItem dish;
+    for (std::size_t number = 1; number <= dishes; ++number) {
+      dish.setName("Dish " + std::to_string(number));
+      if (!menu.addItem(dish)) {
+        return curve;
+      }
+    }
+    curve.className = menu.className();
+    curve.kind = kindOf(menu).row->name;
+    curve.points.emplace_back(dishes, stepsOfAPass(menu));
+  }
+  return curve;
+}
+
+}  // namespace
+
+std::vector<CostCurve> costCurves() {
+  MenuItem dish;
+  CostCurve lone{std::string(kindOf(dish).row->name), std::string(dish.className()),
+                 {{1, stepsOfAPass(dish)}}};
+  return {curveOf<PancakehouseMenu>(kMostListDishes), curveOf<CafeMenu>(CafeMenu::kCapacity),
+          curveOf<DinerMenu>(DinerMenu::kCapacity), std::move(lone)};
+}
+

@@ -1,0 +1,77 @@
+#ifndef WEB_KINDS_KIND_TABLE_H
+#define WEB_KINDS_KIND_TABLE_H
+
+#include <cstddef>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "menus/CafeMenu.h"
+#include "menus/DinerMenu.h"
+#include "menus/PancakehouseMenu.h"
+#include "model/Menu.h"
+#include "model/MenuGroup.h"
+#include "model/MenuItem.h"
+#include "model/TreeWalk.h"
+#include "web/kinds/StorageDrawing.h"
+
+// Everything the page knows of a kind of component is one row of this table: its names, how its
+// storage is drawn, its bound, whether the form adds to it and the words for what an add did. A kind
+// with no row is still listed, called and recorded; the page draws it as a plain list of the
+// dishes its iterator handed out.
+
+struct KindRow {
+  // The page's and the address's name of the kind ("pancakehouse"), and the form's ("Pancake
+  // house").
+  std::string_view name;
+  std::string_view label;
+  // The class of its iterator, as the page's roles name it; empty for a kind with no row.
+  std::string_view iterator;
+  // How the page draws it: "chain" (nodes from a head), "places" (a fixed array), "dish",
+  // "outline" (a tree's rows) or "list" (the dishes handed out, for a kind with no row).
+  std::string_view shape;
+  // The places of a bounded storage; 0 when it has no bound.
+  std::size_t capacity = 0;
+  // An add, as "CLASS::addItem VERB "NAME" WHERE N." ("appended", "as node"), and a full storage,
+  // as "all CAPACITY places FULL." ("are in use"); empty for a kind the form cannot add to.
+  std::string_view addVerb;
+  std::string_view addedWhere;
+  std::string_view fullWords;
+};
+
+// The rows, in the form's order; a kind with no row has the row kUnknownKind.
+const std::vector<KindRow>& kindRows();
+inline constexpr KindRow kUnknownKind{"", "", "", "list", 0, "", "", ""};
+
+// What adding a dish did: whether the storage took it, the cell it went to, and for a hashed
+// storage the way its probe went.
+struct AddOutcome {
+  bool accepted = false;
+  std::optional<std::size_t> cell;
+  std::optional<DinerMenu::Probe> probe;
+};
+
+// A component's kind as the page uses it: its row, a drawing of its storage (null for a kind with
+// no row), how the form adds a dish to it (empty when it cannot), and for a group the frames of its
+// iterator, read through MenuGroupIterator's own frames() (empty for any other).
+struct Kind {
+  const KindRow* row = &kUnknownKind;
+  std::unique_ptr<StorageDrawing> drawing;
+  std::function<AddOutcome(const MenuItem&)> add;
+  std::function<std::vector<TreeWalk::Frame>(const MenuIterator&)> frames;
+};
+
+// The kind of a component, chosen by its type; the component must outlive what is returned.
+Kind kindOf(PancakehouseMenu& menu);
+Kind kindOf(CafeMenu& menu);
+Kind kindOf(DinerMenu& menu);
+Kind kindOf(MenuItem& dish);
+Kind kindOf(MenuGroup& group);
+inline Kind kindOf(Menu& /*component*/) { return {}; }
+
+// The row named name; null when none is.
+const KindRow* kindNamed(std::string_view name);
+
+#endif  // WEB_KINDS_KIND_TABLE_H

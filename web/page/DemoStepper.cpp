@@ -1,0 +1,133 @@
+#include "web/page/DemoStepper.h"
+
+#include <stdexcept>
+#include <utility>
+
+#include "web/page/HistoryText.h"
+
+DemoStepper::DemoStepper(Layout layout) : layout_(layout), record_(record(added_)) {}
+
+DemoStepper::~DemoStepper() = default;
+
+std::unique_ptr<RunRecord> DemoStepper::record(const std::vector<AddedDish>& added) const {
+  return std::make_unique<RunRecord>(scriptOf(layout_), added);
+}
+
+std::size_t DemoStepper::length() const { return record_->entries().size(); }
+
+bool DemoStepper::forward() {
+  if (finished()) {
+    return false;
+  }
+  ++position_;
+  return true;
+}
+
+bool DemoStepper::back() {
+  if (position_ == 0) {
+    return false;
+  }
+  --position_;
+  return true;
+}
+
+void DemoStepper::runToEnd() { position_ = length(); }
+
+std::vector<AddedDish> DemoStepper::addedSoFar() const {
+  std::vector<AddedDish> kept;
+  for (std::size_t entry = 0; entry < position_; ++entry) {
+    const RunRecord::Entry& made = record_->entries()[entry];
+    if (made.type == RunRecord::Entry::Type::Add) {
+      kept.push_back(added_.at(made.index));
+    }
+  }
+  return kept;
+}
+
+void DemoStepper::restart() {
+  std::vector<AddedDish> kept = addedSoFar();
+  for (AddedDish& add : kept) {
+    add.afterEvents = 0;
+  }
+  added_ = std::move(kept);
+  dishesText_ = dishesText(added_);
+  record_ = record(added_);
+  position_ = added_.size();
+}
+
+void DemoStepper::reset(Layout layout) {
+  layout_ = layout;
+  added_.clear();
+  dishesText_.clear();
+  record_ = record(added_);
+  position_ = 0;
+}
+
+AddAttempt DemoStepper::addDish(std::string_view kind, const DishFields& fields) {
+  MenuItem dish;
+  try {
+    dish.setName(fields.name);
+    dish.setDescription(fields.description);
+    dish.setPrice(fields.price);
+  } catch (const std::logic_error& refusal) {
+    return {refusal.what(), std::nullopt};
+  }
+  dish.setVegetarian(fields.vegetarian);
+
+  // The dishes added up to this point stay; those added after it, which Back undid, go.
+  std::vector<AddedDish> added = addedSoFar();
+  added.push_back({record_->pointAfter(position_).eventsDone, std::string(kind), dish});
+  std::unique_ptr<RunRecord> candidate = record(added);
+  AddAttempt attempt{"", candidate->adds().back()};
+  if (candidate->refused()) {
+    return attempt;
+  }
+  added_ = std::move(added);
+  dishesText_ = dishesText(added_);
+  record_ = std::move(candidate);
+  ++position_;
+  return attempt;
+}
+
+std::string_view DemoStepper::output() const {
+  return std::string_view(record_->output()).substr(0, record_->outputAt(point()));
+}
+
+EntryFacts DemoStepper::lastEntry() const {
+  return position_ == 0 ? EntryFacts{} : record_->entry(position_ - 1);
+}
+
+std::vector<PartState> DemoStepper::parts() const { return record_->parts(point()); }
+
+std::vector<StorageCell> DemoStepper::cells(std::size_t component) const {
+  return record_->cells(component, point());
+}
+
+std::string DemoStepper::history() const { return historyText(layout_, position_, dishesText_); }
+
+bool DemoStepper::restore(std::string_view text, std::string& why) {
+  std::optional<History> history = parseHistory(text, why);
+  if (!history) {
+    return false;
+  }
+  auto candidate = std::make_unique<RunRecord>(scriptOf(history->layout), history->added);
+  if (candidate->refused()) {
+    why = "a menu refuses one of its dishes";
+    return false;
+  }
+  if (candidate->entries().size() != candidate->events().size() + history->added.size()) {
+    why = "a dish is added past the end of the run";
+    return false;
+  }
+  if (history->position > candidate->entries().size()) {
+    why = "its position lies past the end of the run";
+    return false;
+  }
+  layout_ = history->layout;
+  added_ = std::move(history->added);
+  dishesText_ = dishesText(added_);
+  record_ = std::move(candidate);
+  position_ = history->position;
+  why.clear();
+  return true;
+}

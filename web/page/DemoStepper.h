@@ -1,0 +1,88 @@
+#ifndef WEB_PAGE_DEMO_STEPPER_H
+#define WEB_PAGE_DEMO_STEPPER_H
+
+#include <cstddef>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "web/record/DemoScripts.h"
+#include "web/record/RunRecord.h"
+
+// A dish as the page's form gives it, before MenuItem's setters have checked it.
+struct DishFields {
+  std::string_view name;
+  std::string_view description;
+  double price = 0.0;
+  bool vegetarian = false;
+};
+
+// What an attempt to add a dish did: refused by MenuItem's setters (their message), or handed to
+// the run, which tells what the component did with it.
+struct AddAttempt {
+  std::string refusal;
+  std::optional<AddFacts> facts;
+  bool accepted() const { return facts && facts->outcome.accepted; }
+};
+
+// A run of a layout as a history the page moves through, one entry at a time. A dish added from
+// the page is added by the same run at the point where it was added, so every state shown is one
+// the run passed through, in that order. Back undoes the last entry, a call, a write or an added
+// dish; Forward redoes what Back undid, exactly, and then goes on with the run. Adding a dish after
+// Back drops the dishes added after that point.
+class DemoStepper {
+ public:
+  explicit DemoStepper(Layout layout = Layout::Components);
+  ~DemoStepper();
+  DemoStepper(const DemoStepper&) = delete;
+  DemoStepper& operator=(const DemoStepper&) = delete;
+  DemoStepper(DemoStepper&&) = delete;
+  DemoStepper& operator=(DemoStepper&&) = delete;
+
+  // One entry forward, or back. False, and nothing done, at the end, or at the start.
+  bool forward();
+  bool back();
+  void runToEnd();
+  // A new run of the same layout with every dish added so far added before it starts.
+  void restart();
+  // The demo's contents again, in the layout given, nothing added.
+  void reset(Layout layout);
+
+  // Writes the texts and the price into a new record through MenuItem's setters and adds it to the
+  // first component of the kind named, at the current point. A refused text or price, or a
+  // component that refuses the dish, changes nothing.
+  AddAttempt addDish(std::string_view kind, const DishFields& fields);
+
+  // The history as text for the page's address, and back. restore() takes the whole history or
+  // nothing: on text it cannot take it returns false with why, and leaves the stepper as it was.
+  std::string history() const;
+  bool restore(std::string_view text, std::string& why);
+
+  Layout layout() const { return layout_; }
+  std::size_t position() const { return position_; }
+  std::size_t length() const;
+  bool finished() const { return position_ == length(); }
+  std::string_view output() const;
+  // The entry just made; Kind::None at the start.
+  EntryFacts lastEntry() const;
+  std::vector<PartState> parts() const;
+  std::vector<StorageCell> cells(std::size_t component) const;
+  const RunRecord& record() const { return *record_; }
+
+ private:
+  std::unique_ptr<RunRecord> record(const std::vector<AddedDish>& added) const;
+  RunRecord::Point point() const { return record_->pointAfter(position_); }
+  // The dishes added before the current point.
+  std::vector<AddedDish> addedSoFar() const;
+
+  Layout layout_;
+  std::vector<AddedDish> added_;
+  // The dishes added, as the history's text has them.
+  std::string dishesText_;
+  std::unique_ptr<RunRecord> record_;
+  std::size_t position_ = 0;
+};
+
+#endif  // WEB_PAGE_DEMO_STEPPER_H

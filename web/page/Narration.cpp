@@ -1,0 +1,210 @@
+#include "web/page/Narration.h"
+
+#include <algorithm>
+
+#include "menus/CafeMenu.h"
+
+namespace {
+
+std::string quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
+
+// A number with a comma between each group of three digits: 1,100,110,268.
+std::string grouped(std::int64_t value) {
+  const std::string digits = std::to_string(value < 0 ? -value : value);
+  std::string text;
+  for (std::size_t index = 0; index < digits.size(); ++index) {
+    if (index > 0 && (digits.size() - index) % 3 == 0) {
+      text += ',';
+    }
+    text += digits[index];
+  }
+  return value < 0 ? "-" + text : text;
+}
+
+// The characters of ASCII that can be shown on their own, blank to tilde.
+constexpr unsigned char kFirstPrintable = 0x20;
+constexpr unsigned char kLastPrintable = 0x7E;
+
+}  // namespace
+
+std::string counted(std::size_t count, std::string_view one, std::string_view many) {
+  return std::to_string(count) + " " + std::string(count == 1 ? one : many);
+}
+
+std::string entrySentence(const EntryFacts& facts) {
+  switch (facts.kind) {
+    case EntryFacts::Kind::None:
+      return "";
+    case EntryFacts::Kind::Add:
+      return addSentence(*facts.add);
+    case EntryFacts::Kind::Write:
+      if (facts.printedDish != nullptr) {
+        return facts.frames.front().function + " calls MenuItem::print() on " +
+               quoted(facts.printedDish->getName()) + ".";
+      }
+      return (facts.byRunner ? std::string("The run") : facts.frames.front().function) +
+             " writes " + counted(facts.lines, "line.", "lines.");
+    case EntryFacts::Kind::Call:
+      break;
+  }
+  const RecordedEvent& call = *facts.event;
+  std::string sentence =
+      facts.frames[facts.frames.size() - 2].function + " calls " + call.function + "()";
+  switch (call.facts.method) {
+    case Method::CreateIterator:
+      return sentence + (call.facts.answer ? ", which makes a new iterator." : ", which makes none.");
+    case Method::HasNext:
+      sentence += call.facts.answer ? ": true." : ": false.";
+      break;
+    case Method::Next:
+      sentence += call.facts.item != nullptr
+                      ? ", which hands out " + quoted(call.facts.item->getName()) + "."
+                      : ": null.";
+      break;
+  }
+  return sentence + " Steps: " + std::to_string(call.stepsAfter - call.stepsBefore) +
+         "; this pass: " + std::to_string(call.stepsAfter) + ".";
+}
+
+std::string callLine(const EntryFacts& facts, std::size_t position, std::size_t length) {
+  if (facts.kind == EntryFacts::Kind::None) {
+    return "Nothing run yet: press Step, Play or Run to the end.";
+  }
+  return "Step " + std::to_string(position) + " of " + std::to_string(length) + ". " +
+         entrySentence(facts);
+}
+
+std::string addSentence(const AddFacts& facts) {
+  const KindRow& row = *facts.row;
+  if (!facts.component) {
+    return noSuchKind(row.name);
+  }
+  const std::string adder = facts.className + "::addItem ";
+  if (facts.outcome.accepted && facts.outcome.cell) {
+    return adder + std::string(row.addVerb) + " " + quoted(facts.dishName) + " " +
+           std::string(row.addedWhere) + " " + std::to_string(*facts.outcome.cell) + ".";
+  }
+  return adder + "refused " + quoted(facts.dishName) + ": all " + std::to_string(row.capacity) +
+         " places " + std::string(row.fullWords) + ".";
+}
+
+std::string partStateSentence(const PartState& part) {
+  const std::string counts =
+      counted(part.passSteps, "step", "steps") + ", " + counted(part.passCalls, "call", "calls");
+  std::string sentence = part.pass == PartState::Pass::Open   ? "this pass so far: " + counts
+                         : part.pass == PartState::Pass::Done ? "pass done: " + counts
+                                                              : "not listed yet";
+  for (std::size_t index = 0; index < part.frames.size(); ++index) {
+    sentence += std::string(index == 0 ? " · frames: " : " › ") + "row " +
+                std::to_string(part.frames[index].first) + ", next child " +
+                std::to_string(part.frames[index].second);
+  }
+  return sentence;
+}
+
+std::string rolesSentence(const PartState& part) {
+  const std::string iterator = part.row->iterator.empty()
+                                   ? std::string("an iterator of its own")
+                                   : std::string(part.row->iterator);
+  if (part.holdsChildren) {
+    return "Composite: the composite. Iterator: an aggregate, walked by " + iterator +
+           ", a concrete iterator that keeps a stack of the groups it is inside.";
+  }
+  if (part.row->shape == "dish") {
+    return "Composite: a leaf. Iterator: an aggregate of itself, walked once by " + iterator +
+           ", a concrete iterator.";
+  }
+  return "Composite: a leaf (it holds dishes, not components). Iterator: an aggregate, walked by " +
+         iterator + ", a concrete iterator.";
+}
+
+std::vector<std::string> probeLines(const DinerMenu::Probe& probe) {
+  std::vector<std::string> lines{"key " + grouped(probe.key),
+                                 "first place " + std::to_string(probe.firstPlace)};
+  lines.push_back("step " + grouped(static_cast<std::int64_t>(probe.step)) + ", which moves " +
+                  counted(probe.stride, "place", "places") + " round the table");
+  std::string tried = "places tried: ";
+  for (std::size_t index = 0; index < probe.probed.size(); ++index) {
+    tried += (index == 0 ? "" : ", ") + std::to_string(probe.probed[index]);
+  }
+  lines.push_back(tried);
+  if (probe.fellBack && probe.place) {
+    lines.push_back("none of them free: falls back to the first free place from 0, " +
+                    std::to_string(*probe.place));
+  } else if (probe.place) {
+    lines.push_back("lands in place " + std::to_string(*probe.place));
+  } else {
+    lines.emplace_back("the table is full");
+  }
+  return lines;
+}
+
+std::string keyCaption(std::string_view name) {
+  return "The key of " + quoted(name) + ", from its first six characters";
+}
+
+std::vector<std::string> keyColumns() {
+  return {"character", "value: its byte less 'A'", "weight", "value × weight"};
+}
+
+std::string keyCharacter(const DinerMenu::KeyTerm& term) {
+  // A byte of a longer UTF-8 character is no character on its own: its number is shown.
+  const auto byte = static_cast<unsigned char>(term.character);
+  if (byte >= kFirstPrintable && byte <= kLastPrintable) {
+    return quoted(std::string(1, term.character));
+  }
+  return byte == 0 ? "none: a zero byte" : "byte " + std::to_string(byte) + " of a UTF-8 character";
+}
+
+std::vector<std::string> keyNotes(const DinerMenu::Probe& probe, std::string_view name) {
+  const std::string capacity = std::to_string(DinerMenu::kCapacity);
+  std::vector<std::string> notes{
+      "key = the sum = " + grouped(probe.key),
+      "first place = key mod " + capacity + " = " + std::to_string(probe.firstPlace),
+      probe.quotient > 0 ? "step = key / " + capacity + " = " +
+                         grouped(static_cast<std::int64_t>(probe.step)) + ", which moves " +
+                         counted(probe.stride, "place", "places") + " round the table"
+                   : "key / " + capacity + " is " + grouped(probe.quotient) +
+                         ", 0 or less, so the step is 1"};
+  const auto terms = DinerMenu::keyTerms(name);
+  if (std::any_of(terms.begin(), terms.end(),
+                  [](const DinerMenu::KeyTerm& term) { return term.value < 0; })) {
+    notes.emplace_back(
+        "A character that comes before 'A' (a blank, a digit, a lower byte of UTF-8) counts "
+        "below zero, which can make the key negative.");
+  }
+  if (probe.reachable < DinerMenu::kCapacity) {
+    notes.push_back(
+        probe.stride == 0
+            ? std::string("The step moves 0 places: the probe never leaves its first place, and "
+                          "when that is taken the dish falls back to the first free place from 0.")
+            : "The step shares a factor with " + capacity + ", so the probe reaches only " +
+                  std::to_string(probe.reachable) +
+                  " places; when all of them are taken the dish falls back to the first free "
+                  "place from 0.");
+  }
+  return notes;
+}
+
+std::string chartCaption() {
+  return "The ring marks the pass the page shows, at its number of dishes. The diner's line is for "
+         "dishes named Dish 1, Dish 2 and so on; its own dishes may lie further apart, and a pass "
+         "checks every place up to the last dish, so its ring can sit off the line, though never "
+         "above " +
+         std::to_string(2 * DinerMenu::kCapacity) + ".";
+}
+
+std::string priceRefused(std::string_view text) {
+  return "The price " + quoted(text) +
+         " is not a number of dollars written with digits and, if you like, a decimal point: 4, "
+         "4.5 or 4.95.";
+}
+
+std::string noSuchKind(std::string_view kind) {
+  return "There is no menu called " + quoted(kind) + ".";
+}
+
+std::string addressRefused(std::string_view why) {
+  return "The page's address holds no history it can read (" + std::string(why) +
+         "), so it starts anew.";
+}

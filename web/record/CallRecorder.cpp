@@ -1,0 +1,228 @@
+#include "web/record/CallRecorder.h"
+
+#include <cxxabi.h>
+
+#include <cstdlib>
+#include <typeinfo>
+#include <utility>
+
+namespace {
+
+// The name of an object's class as its type says it, whatever the object names itself.
+template <typename Object>
+std::string classOf(const Object& object) {
+  const char* mangled = typeid(object).name();
+  int status = 0;
+  const std::unique_ptr<char, decltype(&std::free)> demangled(
+      abi::__cxa_demangle(mangled, nullptr, nullptr, &status), &std::free);
+  return status == 0 && demangled ? std::string(demangled.get()) : std::string(mangled);
+}
+
+}  // namespace
+
+// Forwards each call to the iterator it holds and records it: its answer, the dish handed out,
+// the iterator's steps and position before and after, and for a group its frames.
+class RecordingIterator : public MenuIterator {
+ public:
+  RecordingIterator(std::unique_ptr<MenuIterator> iterator, const RecordingMenu& menu,
+                    CallRecorder& recorder, std::size_t pass, bool atTop)
+      : iterator_(std::move(iterator)),
+        className_(classOf(*iterator_)),
+        menu_(menu),
+        recorder_(recorder),
+        pass_(pass),
+        atTop_(atTop) {
+    if (menu_.kind().frames) {
+      recorder_.liveFrames_ = [this] { return menu_.kind().frames(*iterator_); };
+      recorder_.framesOf_ = menu_.index();
+    }
+  }
+  RecordingIterator(const RecordingIterator&) = delete;
+  RecordingIterator& operator=(const RecordingIterator&) = delete;
+  RecordingIterator(RecordingIterator&&) = delete;
+  RecordingIterator& operator=(RecordingIterator&&) = delete;
+  ~RecordingIterator() override {
+    if (menu_.kind().frames) {
+      recorder_.liveFrames_ = nullptr;
+    }
+    recorder_.passEnded(atTop_);
+  }
+
+  bool hasNext() override {
+    RecordedEvent call = begin(Method::HasNext, "hasNext");
+    call.facts.answer = iterator_->hasNext();
+    return end(std::move(call)).facts.answer;
+  }
+
+  MenuItem* next() override {
+    RecordedEvent call = begin(Method::Next, "next");
+    MenuItem* item = iterator_->next();
+    call.facts.answer = item != nullptr;
+    call.facts.item = item;
+    end(std::move(call));
+    return item;
+  }
+
+  [[nodiscard]] std::size_t stepsTaken() const override { return iterator_->stepsTaken(); }
+
+ private:
+  RecordedEvent begin(Method method, const char* name) {
+    RecordedEvent call;
+    call.type = RecordedEvent::Type::Call;
+    call.component = menu_.index();
+    call.function = className_ + "::" + name;
+    call.facts.method = method;
+    call.pass = pass_;
+    call.stepsBefore = iterator_->stepsTaken();
+    call.facts.positionBefore = positionNow();
+    recorder_.beginCall(call.function);
+    return call;
+  }
+
+  const RecordedEvent& end(RecordedEvent call) {
+    call.stepsAfter = iterator_->stepsTaken();
+    call.facts.positionAfter = positionNow();
+    recorder_.endCall(std::move(call));
+    return recorder_.events().back();
+  }
+
+  std::optional<std::size_t> positionNow() const {
+    const StorageDrawing* drawing = menu_.kind().drawing.get();
+    return drawing != nullptr ? drawing->positionOf(*iterator_) : std::nullopt;
+  }
+
+  std::unique_ptr<MenuIterator> iterator_;
+  std::string className_;
+  const RecordingMenu& menu_;
+  CallRecorder& recorder_;
+  std::size_t pass_;
+  bool atTop_;
+};
+
+CallRecorder::CallRecorder(std::function<void(std::size_t)> after, std::vector<NamedText> texts)
+    : after_(std::move(after)), texts_(std::move(texts)) {}
+
+CallRecorder::~CallRecorder() = default;
+
+std::size_t CallRecorder::addComponent(const RecordingMenu& component) {
+  components_.push_back(&component);
+  passes_.push_back(0);
+  return components_.size() - 1;
+}
+
+void CallRecorder::beginCall(std::string function) {
+  endWrite();
+  pieceText_.clear();
+  open_.push_back(std::move(function));
+}
+
+void CallRecorder::endCall(RecordedEvent call) {
+  open_.pop_back();
+  call.callers = open_;
+  if (open_.empty()) {
+    lastHandedOut_ = call.facts.method == Method::Next ? call.facts.item : nullptr;
+  }
+  call.outputBefore = output_.size();
+  call.outputAfter = output_.size();
+  addEvent(std::move(call));
+}
+
+void CallRecorder::passEnded(bool atTop) {
+  if (atTop) {
+    endWrite();
+    --clientPasses_;
+    lastHandedOut_ = nullptr;
+  }
+}
+
+void CallRecorder::addEvent(RecordedEvent event) {
+  if (liveFrames_) {
+    event.framesOf = framesOf_;
+    event.groupFrames = liveFrames_();
+  }
+  events_.push_back(std::move(event));
+  after_(events_.size());
+}
+
+void CallRecorder::write(std::string_view text) {
+  if (!writing_) {
+    writing_ = true;
+    pieceStart_ = output_.size();
+  }
+  for (const NamedText& named : texts_) {
+    if (text.data() == named.text.data() && text.size() == named.text.size()) {
+      pieceText_ = named.name;
+    }
+  }
+  output_.append(text);
+}
+
+void CallRecorder::endWrite() {
+  if (!writing_) {
+    return;
+  }
+  writing_ = false;
+  RecordedEvent piece;
+  piece.type = RecordedEvent::Type::Write;
+  piece.callers = open_;
+  piece.textName = pieceText_;
+  piece.inClientPass = clientPasses_ > 0;
+  piece.printed = lastHandedOut_;
+  lastHandedOut_ = nullptr;
+  piece.outputBefore = pieceStart_;
+  piece.outputAfter = output_.size();
+  addEvent(std::move(piece));
+}
+
+void CallRecorder::finish() {
+  out_.flush();
+  endWrite();
+}
+
+CallRecorder::Buffer::int_type CallRecorder::Buffer::overflow(int_type character) {
+  if (!traits_type::eq_int_type(character, traits_type::eof())) {
+    const char written = traits_type::to_char_type(character);
+    recorder_.write(std::string_view(&written, 1));
+  }
+  return traits_type::not_eof(character);
+}
+
+std::streamsize CallRecorder::Buffer::xsputn(const char* text, std::streamsize count) {
+  recorder_.write(std::string_view(text, static_cast<std::size_t>(count)));
+  return count;
+}
+
+int CallRecorder::Buffer::sync() {
+  recorder_.endWrite();
+  return 0;
+}
+
+RecordingMenu::RecordingMenu(std::unique_ptr<Menu> component, Kind kind, CallRecorder& recorder)
+    : component_(std::move(component)),
+      kind_(std::move(kind)),
+      recorder_(recorder),
+      index_(recorder.addComponent(*this)) {}
+
+RecordingMenu::~RecordingMenu() = default;
+
+std::unique_ptr<MenuIterator> RecordingMenu::createIterator() {
+  RecordedEvent call;
+  call.type = RecordedEvent::Type::Call;
+  call.component = index_;
+  call.function = classOf(*component_) + "::createIterator";
+  call.facts.method = Method::CreateIterator;
+  const bool atTop = recorder_.open_.empty();
+  recorder_.beginCall(call.function);
+  std::unique_ptr<MenuIterator> iterator = component_->createIterator();
+  call.facts.answer = iterator != nullptr;
+  call.pass = ++recorder_.passes_.at(index_);
+  if (iterator && atTop) {
+    ++recorder_.clientPasses_;
+  }
+  recorder_.endCall(std::move(call));
+  if (!iterator) {
+    return nullptr;
+  }
+  return std::make_unique<RecordingIterator>(std::move(iterator), *this, recorder_,
+                                             recorder_.passes_.at(index_), atTop);
+}

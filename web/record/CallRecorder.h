@@ -1,0 +1,170 @@
+#ifndef WEB_RECORD_CALL_RECORDER_H
+#define WEB_RECORD_CALL_RECORDER_H
+
+#include <cstddef>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <ostream>
+#include <streambuf>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "model/Menu.h"
+#include "model/MenuItem.h"
+#include "model/MenuIterator.h"
+#include "model/TreeWalk.h"
+#include "web/kinds/KindTable.h"
+
+class RecordingMenu;
+
+// A record of a real run. The programs' own code runs unchanged over components wrapped in
+// RecordingMenu, and writes to a stream whose buffer is the recorder's. Each call through
+// Menu::createIterator, MenuIterator::hasNext and MenuIterator::next is noted as it begins and as it
+// ends, and each piece of output up to a flush as it is written; every end and every piece is one
+// event, in the order they happen, so a call nested in another (a group's iterator asking a child)
+// ends first.
+
+// One event of a run: a call that ended, or a piece of output.
+struct RecordedEvent {
+  enum class Type { Call, Write };
+  Type type = Type::Write;
+
+  // A call: the component called (its index among the recorder's components) and the function run,
+  // named by the class of the object called ("CafeMenuIterator::hasNext"), and the functions of the
+  // calls open when it began, outermost first.
+  std::size_t component = 0;
+  std::string function;
+  std::vector<std::string> callers;
+  // What the call was and did, as a drawing reads it.
+  CallFacts facts;
+  // The iterator's own count of steps (MenuIterator::stepsTaken) before and after the call.
+  std::size_t stepsBefore = 0;
+  std::size_t stepsAfter = 0;
+  // Which pass of its component the call belongs to, counting createIterator calls from 1.
+  std::size_t pass = 0;
+  // The frames of the group iterator open when the event ended, if one is (the component it
+  // walks, and each group it is inside with the index of that group's next child, outermost
+  // first).
+  std::optional<std::size_t> framesOf;
+  std::vector<TreeWalk::Frame> groupFrames;
+
+  // A write: where its text lies in the run's output; the named text it ends with, if any (known
+  // by the address of its bytes, not by their value); whether the client held an open pass of a
+  // component when it was written; and the dish handed out by the client's next() just before it.
+  std::size_t outputBefore = 0;
+  std::size_t outputAfter = 0;
+  std::string textName;
+  bool inClientPass = false;
+  const MenuItem* printed = nullptr;
+};
+
+// A text of the program's, by the name it has in the code.
+struct NamedText {
+  std::string_view name;
+  std::string_view text;
+};
+
+// Collects the events of one run, and calls a hook after each event, so that the caller can change
+// the menus at that point (add a dish) before the run goes on.
+class CallRecorder {
+ public:
+  // after(n) runs once n events have happened, for every n from 0 (before the first); texts are
+  // the named texts a write may be made of.
+  CallRecorder(std::function<void(std::size_t)> after, std::vector<NamedText> texts);
+  CallRecorder(const CallRecorder&) = delete;
+  CallRecorder& operator=(const CallRecorder&) = delete;
+  CallRecorder(CallRecorder&&) = delete;
+  CallRecorder& operator=(CallRecorder&&) = delete;
+  ~CallRecorder();
+
+  // The stream the run writes to: its text is recorded, an event for each piece up to a flush.
+  std::ostream& out() { return out_; }
+
+  // Ends the record: the last piece written, if it was not flushed, becomes an event.
+  void finish();
+
+  const std::vector<RecordedEvent>& events() const { return events_; }
+  const std::string& output() const { return output_; }
+  // The components watched, in the order they were wrapped.
+  const std::vector<const RecordingMenu*>& components() const { return components_; }
+
+ private:
+  friend class RecordingMenu;
+  friend class RecordingIterator;
+
+  class Buffer : public std::streambuf {
+   public:
+    explicit Buffer(CallRecorder& recorder) : recorder_(recorder) {}
+
+   protected:
+    int_type overflow(int_type character) override;
+    std::streamsize xsputn(const char* text, std::streamsize count) override;
+    int sync() override;
+
+   private:
+    CallRecorder& recorder_;
+  };
+
+  std::size_t addComponent(const RecordingMenu& component);
+  void beginCall(std::string function);
+  void endCall(RecordedEvent call);
+  void passEnded(bool atTop);
+  void write(std::string_view text);
+  void endWrite();
+  void addEvent(RecordedEvent event);
+
+  std::function<void(std::size_t)> after_;
+  std::vector<NamedText> texts_;
+  Buffer buffer_{*this};
+  std::ostream out_{&buffer_};
+  std::vector<const RecordingMenu*> components_;
+  std::vector<std::size_t> passes_;
+  std::vector<std::string> open_;
+  std::vector<RecordedEvent> events_;
+  std::string output_;
+  std::size_t pieceStart_ = 0;
+  bool writing_ = false;
+  std::string pieceText_;
+  // The frames of the group iterator open now, read by its kind; empty while none is open.
+  std::function<std::vector<TreeWalk::Frame>()> liveFrames_;
+  std::size_t framesOf_ = 0;
+  // The passes the client holds open (iterators it was given and has not let go).
+  std::size_t clientPasses_ = 0;
+  const MenuItem* lastHandedOut_ = nullptr;
+};
+
+// A component that forwards everything to the one it holds, and records each call of
+// createIterator and of its iterators' hasNext and next. It names itself, its outline line and its
+// children as the component it holds does, so the run cannot tell them apart.
+class RecordingMenu : public Menu {
+ public:
+  // kind is the held component's, chosen by its type (web/kinds/KindTable.h).
+  RecordingMenu(std::unique_ptr<Menu> component, Kind kind, CallRecorder& recorder);
+  RecordingMenu(const RecordingMenu&) = delete;
+  RecordingMenu& operator=(const RecordingMenu&) = delete;
+  RecordingMenu(RecordingMenu&&) = delete;
+  RecordingMenu& operator=(RecordingMenu&&) = delete;
+  ~RecordingMenu() override;
+
+  [[nodiscard]] std::unique_ptr<MenuIterator> createIterator() override;
+  [[nodiscard]] std::string_view className() const override { return component_->className(); }
+  [[nodiscard]] std::string describe() const override { return component_->describe(); }
+  [[nodiscard]] std::size_t childCount() const override { return component_->childCount(); }
+  [[nodiscard]] Menu& child(std::size_t index) override { return component_->child(index); }
+
+  // The index the events name it by, the component it holds, and that component's kind.
+  std::size_t index() const { return index_; }
+  const Menu& component() const { return *component_; }
+  const Kind& kind() const { return kind_; }
+
+ private:
+  std::unique_ptr<Menu> component_;
+  Kind kind_;
+  CallRecorder& recorder_;
+  std::size_t index_;
+};
+
+#endif  // WEB_RECORD_CALL_RECORDER_H

@@ -1,0 +1,53 @@
+#include "web/record/DemoScripts.h"
+
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "app/DemoMenus.h"
+#include "app/DemoRun.h"
+#include "app/DemoText.h"
+#include "app/DemoTree.h"
+
+#ifdef MENU_PAGE_FIXTURE_MENU
+// The tests' own kind of menu, which the page has no row for; defined by the tests.
+std::unique_ptr<Menu> makeFixtureMenu();
+#endif
+
+namespace {
+
+// The texts the runs write around the listing, by the names they have in the code.
+std::vector<NamedText> demoTexts() {
+  return {{"kBanner", DemoText::kBanner},         {"kRequest", DemoText::kRequest},
+          {"kThanks", DemoText::kThanks},         {"kPrompt", DemoText::kPrompt},
+          {"kTreeBanner", DemoText::kTreeBanner}, {"kTreeRequest", DemoText::kTreeRequest}};
+}
+
+std::vector<std::unique_ptr<RecordingMenu>> demoComponents(Watcher& watcher) {
+  std::vector<std::unique_ptr<RecordingMenu>> components;
+  makeDemoComponents(
+      [&](auto component) { components.push_back(watcher.watch(std::move(component))); });
+#ifdef MENU_PAGE_FIXTURE_MENU
+  components.push_back(watcher.watch(makeFixtureMenu()));
+#endif
+  return components;
+}
+
+std::vector<std::unique_ptr<RecordingMenu>> demoTree(Watcher& watcher) {
+  std::vector<std::unique_ptr<RecordingMenu>> tree;
+  tree.push_back(watcher.watch(
+      makeDemoTree([&](auto component) { return watcher.watch(std::move(component)); })));
+  return tree;
+}
+
+}  // namespace
+
+const RunScript& scriptOf(Layout layout) {
+  static const RunScript components{demoComponents, writeDemo, demoTexts(), "writeDemo",
+                                    "Waiter::printMenu"};
+  static const RunScript tree{
+      demoTree,
+      [](std::ostream& out, const std::vector<Menu*>& listed) { writeTreeDemo(out, *listed.front()); },
+      demoTexts(), "writeTreeDemo", "Waiter::printMenu"};
+  return layout == Layout::Tree ? tree : components;
+}

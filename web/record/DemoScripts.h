@@ -1,0 +1,13 @@
+#ifndef WEB_RECORD_DEMO_SCRIPTS_H
+#define WEB_RECORD_DEMO_SCRIPTS_H
+
+#include "web/record/RunRecord.h"
+
+// What the Waiter is given: the demo's components, or the demo's tree of MenuGroups as one.
+enum class Layout { Components, Tree };
+
+// The run of a layout: the programs' own code (writeDemo or writeTreeDemo, and so the Waiter's own
+// printMenu) over the demo's own contents, each component wrapped as it is made.
+const RunScript& scriptOf(Layout layout);
+
+#endif  // WEB_RECORD_DEMO_SCRIPTS_H

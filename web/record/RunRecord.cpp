@@ -1,0 +1,403 @@
+#include "web/record/RunRecord.h"
+
+#include <algorithm>
+#include <map>
+#include <string_view>
+#include <utility>
+
+#include "model/TreeWalk.h"
+
+namespace {
+
+using Type = RecordedEvent::Type;
+
+std::size_t lineCount(std::string_view text) {
+  const auto count = static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
+  return text.empty() || text.back() == '\n' ? count : count + 1;
+}
+
+bool sameCell(const StorageCell& one, const StorageCell& other) {
+  return one.name == other.name && one.description == other.description &&
+         one.occupied == other.occupied;
+}
+
+}  // namespace
+
+class RunRecord::Impl {
+ public:
+  Impl(const RunScript& script, const std::vector<AddedDish>& added)
+      : script_(script),
+        added_(&added),
+        recorder_([this](std::size_t events) { addAt(events); }, script.texts) {
+    Watcher watcher(recorder_);
+    owned_ = script.make(watcher);
+    const auto& components = recorder_.components();
+    cells_.resize(components.size());
+    for (std::size_t component = 0; component < components.size(); ++component) {
+      if (const StorageDrawing* drawing = components[component]->kind().drawing.get()) {
+        cells_[component] = drawing->cells();
+      }
+    }
+    current_ = cells_;
+    for (const std::unique_ptr<RecordingMenu>& top : owned_) {
+      if (top->childCount() > 0) {
+        rowsOf(*top);
+      }
+    }
+    describes_.push_back(describeAll());
+    addAt(0);
+    std::vector<Menu*> listed;
+    listed.reserve(owned_.size());
+    for (const std::unique_ptr<RecordingMenu>& component : owned_) {
+      listed.push_back(component.get());
+    }
+    script.run(recorder_.out(), listed);
+    recorder_.finish();
+    markEvents();
+    added_ = nullptr;
+  }
+
+  const std::vector<RecordedEvent>& events() const { return recorder_.events(); }
+  const std::string& output() const { return recorder_.output(); }
+  const std::vector<Entry>& entries() const { return entries_; }
+  const std::vector<AddFacts>& adds() const { return adds_; }
+  bool refused() const { return refused_; }
+
+  Point pointAfter(std::size_t count) const {
+    Point point;
+    for (std::size_t index = 0; index < count && index < entries_.size(); ++index) {
+      ++(entries_[index].type == Entry::Type::Add ? point.addsDone : point.eventsDone);
+    }
+    return point;
+  }
+
+  std::size_t outputAt(Point point) const {
+    return point.eventsDone == 0 ? 0 : events()[point.eventsDone - 1].outputAfter;
+  }
+
+  std::vector<PartState> parts(Point point) const {
+    std::vector<std::size_t> shown;
+    for (std::size_t component = 0; component < recorder_.components().size(); ++component) {
+      shown.push_back(component);
+    }
+    // A tree is drawn first, above the components it holds.
+    std::stable_partition(shown.begin(), shown.end(), [this](std::size_t component) {
+      return recorder_.components()[component]->childCount() > 0;
+    });
+    std::vector<PartState> parts;
+    parts.reserve(shown.size());
+    for (const std::size_t component : shown) {
+      parts.push_back(partAt(component, point));
+    }
+    return parts;
+  }
+
+  std::vector<StorageCell> cells(std::size_t component, Point point) const {
+    if (recorder_.components().at(component)->kind().drawing == nullptr) {
+      return handedOutSoFar(component, point.eventsDone);
+    }
+    std::vector<StorageCell> cells = cells_.at(component);
+    for (std::size_t add = 0; add < point.addsDone && add < deltas_.size(); ++add) {
+      for (const Delta& delta : deltas_[add]) {
+        if (delta.component == component) {
+          cells.resize(delta.size);
+          for (const auto& [index, cell] : delta.changed) {
+            cells.at(index) = cell;
+          }
+        }
+      }
+    }
+    return cells;
+  }
+
+  EntryFacts entry(std::size_t index) const {
+    EntryFacts facts;
+    const Entry& made = entries_.at(index);
+    if (made.type == Entry::Type::Add) {
+      facts.kind = EntryFacts::Kind::Add;
+      facts.add = &adds_.at(made.index);
+      return facts;
+    }
+    const RecordedEvent& event = events().at(made.index);
+    facts.event = &event;
+    std::vector<std::string> functions{script_.client};
+    functions.insert(functions.end(), event.callers.begin(), event.callers.end());
+    if (event.type == Type::Call) {
+      facts.kind = EntryFacts::Kind::Call;
+      functions.push_back(event.function);
+    } else {
+      facts.kind = EntryFacts::Kind::Write;
+      facts.lines = lineCount(std::string_view(output()).substr(
+          event.outputBefore, event.outputAfter - event.outputBefore));
+      if (event.printed != nullptr && event.callers.empty()) {
+        functions.emplace_back("MenuItem::print");
+        facts.printedDish = event.printed;
+      } else if (event.callers.empty() && !event.inClientPass) {
+        functions = {script_.runner};
+        facts.byRunner = true;
+      }
+    }
+    for (std::size_t index = 0; index < functions.size(); ++index) {
+      std::string calls;
+      if (index + 1 < functions.size()) {
+        const std::string& callee = functions[index + 1];
+        calls = callee.substr(callee.rfind("::") + 2);
+      } else if (facts.printedDish != nullptr) {
+        calls = "write";
+      } else if (facts.kind == EntryFacts::Kind::Write) {
+        calls = event.textName.empty() ? "<<" : event.textName;
+      }
+      facts.frames.push_back({functions[index], calls});
+    }
+    return facts;
+  }
+
+ private:
+  struct Delta {
+    std::size_t component;
+    std::size_t size;
+    std::vector<std::pair<std::size_t, StorageCell>> changed;
+  };
+
+  void rowsOf(RecordingMenu& top) {
+    rows_[&top.component()] = 0;
+    rows_[&top] = 0;
+    std::size_t row = 1;
+    TreeWalk walk(top);
+    while (walk.upcoming() != nullptr) {
+      rows_[walk.take().component] = row++;
+    }
+  }
+
+  std::size_t rowOf(const Menu* menu) const {
+    const auto found = rows_.find(menu);
+    return found == rows_.end() ? 0 : found->second;
+  }
+
+  std::vector<std::string> describeAll() const {
+    std::vector<std::string> lines;
+    for (const RecordingMenu* component : recorder_.components()) {
+      lines.push_back(component->describe());
+    }
+    return lines;
+  }
+
+  // Adds every dish whose point is after this many events.
+  void addAt(std::size_t events) {
+    if (events > 0) {
+      entries_.push_back({Entry::Type::Event, events - 1});
+    }
+    while (nextAdd_ < added_->size() && (*added_)[nextAdd_].afterEvents == events) {
+      const AddedDish& add = (*added_)[nextAdd_];
+      entries_.push_back({Entry::Type::Add, nextAdd_++});
+      adds_.push_back(addTo(add));
+      refused_ = refused_ || !adds_.back().outcome.accepted;
+      noteChange(adds_.back().component);
+    }
+  }
+
+  AddFacts addTo(const AddedDish& add) {
+    AddFacts facts;
+    facts.dishName = add.dish.getName();
+    const auto& components = recorder_.components();
+    for (std::size_t component = 0; component < components.size(); ++component) {
+      const Kind& kind = components[component]->kind();
+      if (kind.add && kind.row->name == add.kind) {
+        facts.component = component;
+        facts.row = kind.row;
+        facts.className = components[component]->className();
+        facts.outcome = kind.add(add.dish);
+        break;
+      }
+    }
+    return facts;
+  }
+
+  // Keeps what an add changed in each drawing: the component's own, and every tree's outline.
+  void noteChange(std::optional<std::size_t> changed) {
+    std::vector<Delta> deltas;
+    const auto& components = recorder_.components();
+    for (std::size_t component = 0; component < components.size(); ++component) {
+      const StorageDrawing* drawing = components[component]->kind().drawing.get();
+      if (drawing == nullptr ||
+          (component != changed && components[component]->childCount() == 0)) {
+        continue;
+      }
+      std::vector<StorageCell> now = drawing->cells();
+      std::vector<StorageCell>& before = current_[component];
+      Delta delta{component, now.size(), {}};
+      for (std::size_t index = 0; index < now.size(); ++index) {
+        if (index >= before.size() || !sameCell(before[index], now[index])) {
+          delta.changed.emplace_back(index, now[index]);
+        }
+      }
+      before = std::move(now);
+      deltas.push_back(std::move(delta));
+    }
+    deltas_.push_back(std::move(deltas));
+    describes_.push_back(describeAll());
+  }
+
+  // What each call read, worked out by its component's drawing as the storage stood then.
+  void markEvents() {
+    const std::vector<RecordedEvent>& all = events();
+    marks_.resize(all.size());
+    for (std::size_t index = 0; index < all.size(); ++index) {
+      const RecordedEvent& event = all[index];
+      if (event.type != Type::Call || event.facts.method == Method::CreateIterator) {
+        continue;
+      }
+      const StorageDrawing* drawing =
+          recorder_.components().at(event.component)->kind().drawing.get();
+      if (drawing != nullptr) {
+        marks_[index] = drawing->marks(event.facts);
+      }
+    }
+  }
+
+  // The dishes handed out in a component's last pass before eventsDone, in order, for a kind
+  // with no drawing of its own.
+  std::vector<StorageCell> handedOutSoFar(std::size_t component, std::size_t eventsDone) const {
+    std::vector<StorageCell> cells;
+    for (std::size_t index = 0; index < eventsDone; ++index) {
+      const RecordedEvent& event = events()[index];
+      if (event.type != Type::Call || event.component != component) {
+        continue;
+      }
+      if (event.facts.method == Method::CreateIterator) {
+        cells.clear();
+      } else if (event.facts.method == Method::Next && event.facts.item != nullptr) {
+        cells.push_back({event.facts.item->getName(), event.facts.item->getDescription(), true});
+      }
+    }
+    return cells;
+  }
+
+  // Where a component's pass stands after eventsDone events: open or done, its steps and calls.
+  void passAt(PartState& part, std::size_t eventsDone) const {
+    for (std::size_t index = 0; index < eventsDone; ++index) {
+      const RecordedEvent& event = events()[index];
+      if (event.type != Type::Call || event.component != part.component) {
+        continue;
+      }
+      if (event.facts.method == Method::CreateIterator) {
+        part.pass = event.facts.answer ? PartState::Pass::Open : PartState::Pass::Done;
+        part.passSteps = 0;
+        part.passCalls = 1;
+        continue;
+      }
+      ++part.passCalls;
+      part.passSteps = event.stepsAfter;
+      if (event.facts.method == Method::HasNext && !event.facts.answer) {
+        part.pass = PartState::Pass::Done;
+      }
+    }
+  }
+
+  PartState partAt(std::size_t component, Point point) const {
+    const RecordingMenu& menu = *recorder_.components().at(component);
+    PartState part;
+    part.component = component;
+    part.row = menu.kind().row;
+    part.className = menu.className();
+    part.describe = describes_.at(std::min(point.addsDone, describes_.size() - 1)).at(component);
+    part.holdsChildren = menu.childCount() > 0;
+    for (std::size_t add = 0; add < point.addsDone && add < deltas_.size(); ++add) {
+      for (const Delta& delta : deltas_[add]) {
+        part.version += delta.component == component ? 1 : 0;
+      }
+    }
+    passAt(part, point.eventsDone);
+    if (menu.kind().drawing == nullptr) {
+      // Its drawing is the dishes handed out, which grows with each next().
+      part.version = handedOutSoFar(component, point.eventsDone).size();
+    }
+    if (point.eventsDone == 0) {
+      return part;
+    }
+    const std::size_t last = point.eventsDone - 1;
+    const RecordedEvent& event = events()[last];
+    const RecordedEvent* call = &event;
+    std::size_t callIndex = last;
+    if (event.type == Type::Write) {
+      // A write right after a call still shows what that call read: the dish the call found is
+      // the one being printed.
+      call = last > 0 && events()[last - 1].type == Type::Call ? &events()[last - 1] : nullptr;
+      callIndex = last - 1;
+    } else {
+      part.active = event.component == component;
+    }
+    if (call != nullptr && call->component == component) {
+      part.marks = marks_[callIndex];
+    }
+    if (event.framesOf == component && part.pass == PartState::Pass::Open) {
+      for (const TreeWalk::Frame& frame : event.groupFrames) {
+        part.frames.emplace_back(rowOf(frame.group), frame.nextChild);
+      }
+    }
+    const MenuItem* dish = event.type == Type::Write ? event.printed
+                           : event.facts.method == Method::Next ? event.facts.item
+                                                                : nullptr;
+    if (dish != nullptr) {
+      markDish(part, dish);
+    }
+    return part;
+  }
+
+  // Marks where a dish handed out lies: its cell in the part that holds it, and in a tree the row
+  // of that part.
+  void markDish(PartState& part, const MenuItem* dish) const {
+    const auto& components = recorder_.components();
+    for (std::size_t holder = 0; holder < components.size(); ++holder) {
+      const StorageDrawing* drawing = components[holder]->kind().drawing.get();
+      const std::optional<std::size_t> cell = drawing ? drawing->cellOf(dish) : std::nullopt;
+      if (!cell) {
+        continue;
+      }
+      if (holder == part.component) {
+        part.marks.found = cell;
+      } else if (part.holdsChildren) {
+        part.marks.found = rowOf(components[holder]);
+      }
+      return;
+    }
+  }
+
+  const RunScript& script_;
+  const std::vector<AddedDish>* added_;
+  CallRecorder recorder_;
+  std::vector<std::unique_ptr<RecordingMenu>> owned_;
+  // Each component's cells at the start, and as they stand while the run is made.
+  std::vector<std::vector<StorageCell>> cells_;
+  std::vector<std::vector<StorageCell>> current_;
+  // What each add changed, in order.
+  std::vector<std::vector<Delta>> deltas_;
+  // What each component said of itself at the start and after each add.
+  std::vector<std::vector<std::string>> describes_;
+  std::map<const Menu*, std::size_t> rows_;
+  std::size_t nextAdd_ = 0;
+  std::vector<AddFacts> adds_;
+  bool refused_ = false;
+  std::vector<CellMarks> marks_;
+  std::vector<Entry> entries_;
+};
+
+RunRecord::RunRecord(const RunScript& script, const std::vector<AddedDish>& added)
+    : impl_(std::make_unique<Impl>(script, added)) {}
+
+RunRecord::~RunRecord() = default;
+
+const std::vector<RecordedEvent>& RunRecord::events() const { return impl_->events(); }
+const std::string& RunRecord::output() const { return impl_->output(); }
+const std::vector<RunRecord::Entry>& RunRecord::entries() const { return impl_->entries(); }
+const std::vector<AddFacts>& RunRecord::adds() const { return impl_->adds(); }
+bool RunRecord::refused() const { return impl_->refused(); }
+RunRecord::Point RunRecord::pointAfter(std::size_t entries) const {
+  return impl_->pointAfter(entries);
+}
+std::size_t RunRecord::outputAt(Point point) const { return impl_->outputAt(point); }
+std::vector<PartState> RunRecord::parts(Point point) const { return impl_->parts(point); }
+std::vector<StorageCell> RunRecord::cells(std::size_t component, Point point) const {
+  return impl_->cells(component, point);
+}
+EntryFacts RunRecord::entry(std::size_t index) const { return impl_->entry(index); }

@@ -1,0 +1,150 @@
+#ifndef WEB_RECORD_RUN_RECORD_H
+#define WEB_RECORD_RUN_RECORD_H
+
+#include <cstddef>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "model/Menu.h"
+#include "model/MenuItem.h"
+#include "web/kinds/KindTable.h"
+#include "web/record/CallRecorder.h"
+
+// Wraps each component of a run as it is made, with its kind chosen by its type.
+class Watcher {
+ public:
+  explicit Watcher(CallRecorder& recorder) : recorder_(recorder) {}
+
+  template <typename Component>
+  std::unique_ptr<RecordingMenu> watch(std::unique_ptr<Component> component) {
+    Kind kind = kindOf(*component);
+    return std::make_unique<RecordingMenu>(std::move(component), std::move(kind), recorder_);
+  }
+
+ private:
+  CallRecorder& recorder_;
+};
+
+// What a run is: the components it makes, each wrapped through the watcher, and the run of the
+// programs' own code over them, writing to out.
+struct RunScript {
+  std::function<std::vector<std::unique_ptr<RecordingMenu>>(Watcher&)> make;
+  std::function<void(std::ostream& out, const std::vector<Menu*>& components)> run;
+  // The fixed texts the run writes, by their names in the code.
+  std::vector<NamedText> texts;
+  // The function that runs, and the client in it that makes the calls the components see.
+  std::string runner;
+  std::string client;
+};
+
+// A dish added from the page, after that many events of the run, to the first component of the
+// kind named.
+struct AddedDish {
+  std::size_t afterEvents = 0;
+  std::string kind;
+  MenuItem dish;
+};
+
+// What adding one dish did, with the component it went to and that component's kind.
+struct AddFacts {
+  std::optional<std::size_t> component;
+  const KindRow* row = &kUnknownKind;
+  std::string className;
+  std::string dishName;
+  AddOutcome outcome;
+};
+
+// A component as it stood at a point of the history.
+struct PartState {
+  std::size_t component = 0;
+  const KindRow* row = &kUnknownKind;
+  std::string className;
+  std::string describe;
+  // The number of dishes added to it so far, so a drawing can be kept until it changes.
+  std::size_t version = 0;
+  enum class Pass { NotYet, Open, Done } pass = Pass::NotYet;
+  // Its iterator's own count of steps in the pass so far, and the calls made to it in that pass.
+  std::size_t passSteps = 0;
+  std::size_t passCalls = 0;
+  // Whether it holds components (a group) rather than dishes.
+  bool holdsChildren = false;
+  // What the last event read there, and the cell of the dish it found or handed out.
+  CellMarks marks;
+  // Whether the last event was a call to it.
+  bool active = false;
+  // For a group's iterator: each group it is inside, as its row in the outline, and that group's
+  // next child, outermost first.
+  std::vector<std::pair<std::size_t, std::size_t>> frames;
+};
+
+// A function running at a point, and what it is doing there: the function it calls ("hasNext"), the
+// named text it writes ("kBanner"), "<<" for other text it writes, or nothing for the innermost
+// call. The page finds the line from these two in a table made from the source when it is built.
+struct Frame {
+  std::string function;
+  std::string calls;
+};
+
+// One entry of the history, as facts: nothing yet, a call, a write, or a dish added.
+struct EntryFacts {
+  enum class Kind { None, Call, Write, Add } kind = Kind::None;
+  // A call's or a write's event.
+  const RecordedEvent* event = nullptr;
+  // The functions running, outermost first; for a call, the one called is last.
+  std::vector<Frame> frames;
+  // For a write: the lines it holds, whether the run wrote it outside the client, and the dish
+  // whose line it is, if it is one.
+  std::size_t lines = 0;
+  bool byRunner = false;
+  const MenuItem* printedDish = nullptr;
+  // For an add.
+  const AddFacts* add = nullptr;
+};
+
+// One whole run of the programs' own code over components wrapped to record every call, with each
+// dish added by the same run at its point; and the state of the run at any point of its history.
+class RunRecord {
+ public:
+  RunRecord(const RunScript& script, const std::vector<AddedDish>& added);
+  ~RunRecord();
+  RunRecord(const RunRecord&) = delete;
+  RunRecord& operator=(const RunRecord&) = delete;
+  RunRecord(RunRecord&&) = delete;
+  RunRecord& operator=(RunRecord&&) = delete;
+
+  // An entry of the history: an event of the run, or a dish added (its index among the dishes).
+  struct Entry {
+    enum class Type { Event, Add } type;
+    std::size_t index;
+  };
+
+  // A point of the history: the events that have happened and the dishes added up to it.
+  struct Point {
+    std::size_t eventsDone = 0;
+    std::size_t addsDone = 0;
+  };
+
+  const std::vector<RecordedEvent>& events() const;
+  const std::string& output() const;
+  const std::vector<Entry>& entries() const;
+  // What adding each dish did, in order; refused() when a component refused one or none took it.
+  const std::vector<AddFacts>& adds() const;
+  bool refused() const;
+
+  // The point after the first entries entries.
+  Point pointAfter(std::size_t entries) const;
+  // The output written up to a point.
+  std::size_t outputAt(Point point) const;
+  std::vector<PartState> parts(Point point) const;
+  std::vector<StorageCell> cells(std::size_t component, Point point) const;
+  EntryFacts entry(std::size_t index) const;
+
+ private:
+  class Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+#endif  // WEB_RECORD_RUN_RECORD_H
