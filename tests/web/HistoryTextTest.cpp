@@ -21,15 +21,13 @@ TEST_P(PriceRule, ReadsDigitsAndAnOptionalPoint) {
 
 INSTANTIATE_TEST_SUITE_P(
     HistoryText, PriceRule,
-    ::testing::Values(PriceCase{"Whole", "4", 4.0}, PriceCase{"Cents", "4.95", 4.95},
-                      PriceCase{"Half", "0.5", 0.5}, PriceCase{"Comma", "3,5", std::nullopt},
-                      PriceCase{"Empty", "", std::nullopt},
-                      PriceCase{"NoWholePart", ".5", std::nullopt},
-                      PriceCase{"NoFraction", "5.", std::nullopt},
-                      PriceCase{"Negative", "-1", std::nullopt},
-                      PriceCase{"Exponent", "1e3", std::nullopt},
-                      PriceCase{"LeadingBlank", " 4", std::nullopt},
-                      PriceCase{"TwoPoints", "4.9.5", std::nullopt}),
+    ::testing::Values(
+        PriceCase{"Whole", "4", 4.0}, PriceCase{"Cents", "4.95", 4.95},
+        PriceCase{"Half", "0.5", 0.5}, PriceCase{"Comma", "3,5", std::nullopt},
+        PriceCase{"Empty", "", std::nullopt}, PriceCase{"NoWholePart", ".5", std::nullopt},
+        PriceCase{"NoFraction", "5.", std::nullopt}, PriceCase{"Negative", "-1", std::nullopt},
+        PriceCase{"Exponent", "1e3", std::nullopt}, PriceCase{"LeadingBlank", " 4", std::nullopt},
+        PriceCase{"TwoPoints", "4.9.5", std::nullopt}),
     [](const ::testing::TestParamInfo<PriceCase>& info) { return info.param.label; });
 
 TEST(HistoryText, DishesRoundTripExactly) {

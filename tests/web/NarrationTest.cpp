@@ -6,9 +6,9 @@
 #include <string>
 
 #include "menus/DinerMenu.h"
-#include "tests/web/StepperSupport.h"
-#include "web/page/DemoStepper.h"
+#include "tests/web/HistorySupport.h"
 #include "web/page/Narration.h"
+#include "web/page/RunHistory.h"
 
 namespace {
 
@@ -16,18 +16,18 @@ constexpr const char* kTranscript = "tests/web/expected_transcript.txt";
 
 // Every sentence of a run: the line over the drawings at each entry, and each part's state and
 // roles at the start and at the end.
-void narrate(std::ostream& out, DemoStepper& stepper) {
-  const auto parts = [&out, &stepper](const char* when) {
-    for (const PartState& part : stepper.parts()) {
+void narrate(std::ostream& out, RunHistory& history) {
+  const auto parts = [&out, &history](const char* when) {
+    for (const PartState& part : history.parts()) {
       out << when << " " << part.className << ": " << partStateSentence(part) << "\n"
           << "  roles: " << rolesSentence(part) << "\n";
     }
   };
   parts("start");
-  out << callLine(stepper.lastEntry(), stepper.position(), stepper.length()) << "\n";
-  while (stepper.forward()) {
-    out << callLine(stepper.lastEntry(), stepper.position(), stepper.length()) << "\n";
-    const std::vector<PartState> now = stepper.parts();
+  out << callLine(history.lastEntry(), history.position(), history.length()) << "\n";
+  while (history.forward()) {
+    out << callLine(history.lastEntry(), history.position(), history.length()) << "\n";
+    const std::vector<PartState> now = history.parts();
     for (const PartState& part : now) {
       if (part.active || !part.frames.empty()) {
         out << "  " << part.className << ": " << partStateSentence(part) << "\n";
@@ -42,7 +42,10 @@ void narrateProbe(std::ostream& out, const DinerMenu& diner, const std::string& 
   const DinerMenu::Probe probe = diner.probe(name);
   out << keyCaption(name) << "\n";
   for (const DinerMenu::KeyTerm& term : DinerMenu::keyTerms(name)) {
-    out << "  " << keyCharacter(term) << "\n";
+    for (const std::string& cell : keyRow(term)) {
+      out << "  " << cell;
+    }
+    out << "\n";
   }
   for (const std::string& line : probeLines(probe)) {
     out << "  " << line << "\n";
@@ -54,7 +57,7 @@ void narrateProbe(std::ostream& out, const DinerMenu& diner, const std::string& 
 
 TEST(Narration, TranscriptOfBothRuns) {
   std::ostringstream text;
-  DemoStepper components;
+  RunHistory components;
   moveTo(components, 30);
   const AddAttempt soup = components.addDish("cafe", {"Pea Soup", "", 3.5, true});
   text << addSentence(*soup.facts) << "\n";
@@ -67,7 +70,7 @@ TEST(Narration, TranscriptOfBothRuns) {
   text << addSentence(*full.facts) << "\n";
   components.reset(Layout::Components);
   narrate(text, components);
-  DemoStepper tree(Layout::Tree);
+  RunHistory tree(Layout::Tree);
   narrate(text, tree);
 
   DinerMenu diner;
@@ -77,7 +80,9 @@ TEST(Narration, TranscriptOfBothRuns) {
     dish.setName(name);
     static_cast<void>(diner.addItem(dish));
   }
-  text << chartCaption() << "\n"
+  text << layoutSentence(Layout::Components) << "\n"
+       << layoutSentence(Layout::Tree) << "\n"
+       << chartCaption() << "\n"
        << priceRefused("3,5") << "\n"
        << noSuchKind("bar") << "\n"
        << addressRefused("it does not begin with v1") << "\n";

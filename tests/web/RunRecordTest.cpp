@@ -14,7 +14,7 @@
 #include "app/DemoMenus.h"
 #include "app/DemoRun.h"
 #include "tests/web/FixtureMenu.h"
-#include "tests/web/StepperSupport.h"
+#include "tests/web/HistorySupport.h"
 #include "web/record/RunRecord.h"
 
 namespace {
@@ -54,7 +54,8 @@ std::vector<std::string> callsOf(const RunRecord& record) {
     }
     std::string call = event.function;
     if (event.facts.method == Method::Next) {
-      call += event.facts.item != nullptr ? std::string(" ") + event.facts.item->getName() : " null";
+      call +=
+          event.facts.item != nullptr ? std::string(" ") + event.facts.item->getName() : " null";
     } else {
       call += event.facts.answer ? " true" : " false";
     }
@@ -72,13 +73,12 @@ TEST(CallRecorder, RecordsAnyMenuThroughTheRealRun) {
   writeDemo(console, {&plain});
   EXPECT_TRUE(sameLines(record.output(), console.str()))
       << "the recorded run writes what the console writes";
-  EXPECT_THAT(callsOf(record),
-              ElementsAre("TastingMenu::createIterator true",
-                          "TastingMenu::CourseIterator::hasNext true",
-                          "TastingMenu::CourseIterator::next Amuse-bouche",
-                          "TastingMenu::CourseIterator::hasNext true",
-                          "TastingMenu::CourseIterator::next Sorbet",
-                          "TastingMenu::CourseIterator::hasNext false"));
+  EXPECT_THAT(callsOf(record), ElementsAre("TastingMenu::createIterator true",
+                                           "TastingMenu::CourseIterator::hasNext true",
+                                           "TastingMenu::CourseIterator::next Amuse-bouche",
+                                           "TastingMenu::CourseIterator::hasNext true",
+                                           "TastingMenu::CourseIterator::next Sorbet",
+                                           "TastingMenu::CourseIterator::hasNext false"));
 }
 
 // A menu that calls itself by another class's name: the record names what the object is.
@@ -133,31 +133,31 @@ TEST(CallRecorder, NumbersEachPassAndNamesTheDishAPrintFollows) {
 }
 
 TEST(RunRecord, EachIteratorCountsItsOwnPass) {
-  DemoStepper stepper;
-  stepper.runToEnd();
+  RunHistory history;
+  history.runToEnd();
   // n(n + 1) + n for the list walked from its head, 2n + 1 for the array, at most two checks of
   // each place for the diner, three reads of the flag for the lone dish.
   const std::vector<std::pair<const char*, std::size_t>> steps = {
       {"pancakehouse", 48}, {"cafe", 13}, {"diner", 40}, {"dish", 3}};
   for (const auto& [kind, count] : steps) {
-    const PartState part = partOfKind(stepper, kind);
+    const PartState part = partOfKind(history, kind);
     EXPECT_EQ(part.pass, PartState::Pass::Done) << kind;
     EXPECT_EQ(part.passSteps, count) << kind;
   }
 }
 
 TEST(RunRecord, CallsAreThoseOfTheWaitersLoop) {
-  DemoStepper stepper;
+  RunHistory history;
   std::vector<std::string> functions;
-  for (int entry = 1; entry <= 6 && stepper.forward(); ++entry) {
-    functions.push_back(stepper.lastEntry().frames.back().function);
+  for (int entry = 1; entry <= 6 && history.forward(); ++entry) {
+    functions.push_back(history.lastEntry().frames.back().function);
   }
   EXPECT_THAT(functions, ElementsAre("writeDemo", "writeDemo", "PancakehouseMenu::createIterator",
                                      "Waiter::printMenu", "PancakehouseMenuIterator::hasNext",
                                      "PancakehouseMenuIterator::next"));
-  EXPECT_EQ(stepper.lastEntry().frames.front().calls, "next");
-  ASSERT_TRUE(stepper.forward());
-  const EntryFacts print = stepper.lastEntry();
+  EXPECT_EQ(history.lastEntry().frames.front().calls, "next");
+  ASSERT_TRUE(history.forward());
+  const EntryFacts print = history.lastEntry();
   ASSERT_EQ(print.frames.size(), 2U);
   EXPECT_EQ(print.frames[0].function, "Waiter::printMenu");
   EXPECT_EQ(print.frames[0].calls, "print");
@@ -167,10 +167,10 @@ TEST(RunRecord, CallsAreThoseOfTheWaitersLoop) {
 }
 
 TEST(RunRecord, TreeCallsShowWhoCalledWhom) {
-  DemoStepper stepper(Layout::Tree);
+  RunHistory history(Layout::Tree);
   std::vector<std::vector<std::string>> stacks;
-  while (stepper.forward()) {
-    const EntryFacts entry = stepper.lastEntry();
+  while (history.forward()) {
+    const EntryFacts entry = history.lastEntry();
     if (entry.kind == EntryFacts::Kind::Call) {
       std::vector<std::string> stack;
       for (const Frame& frame : entry.frames) {
@@ -189,9 +189,9 @@ TEST(RunRecord, TreeCallsShowWhoCalledWhom) {
 }
 
 TEST(RunRecord, WritesNameTheirTextAndWriter) {
-  DemoStepper stepper;
-  ASSERT_TRUE(stepper.forward());
-  EntryFacts entry = stepper.lastEntry();
+  RunHistory history;
+  ASSERT_TRUE(history.forward());
+  EntryFacts entry = history.lastEntry();
   EXPECT_EQ(entry.kind, EntryFacts::Kind::Write);
   EXPECT_EQ(entry.lines, 3U);
   EXPECT_TRUE(entry.byRunner);
@@ -199,104 +199,104 @@ TEST(RunRecord, WritesNameTheirTextAndWriter) {
   EXPECT_EQ(entry.frames[0].function, "writeDemo");
   EXPECT_EQ(entry.frames[0].calls, "kRequest")
       << "the banner and the request go out with the first flush";
-  ASSERT_TRUE(stepper.forward());
-  EXPECT_EQ(stepper.lastEntry().lines, 1U);
-  EXPECT_EQ(stepper.lastEntry().frames[0].calls, "kRequest") << "the request's second line end";
-  forwardToCall(stepper, "PancakehouseMenu::createIterator");
-  ASSERT_TRUE(stepper.forward());
-  entry = stepper.lastEntry();
+  ASSERT_TRUE(history.forward());
+  EXPECT_EQ(history.lastEntry().lines, 1U);
+  EXPECT_EQ(history.lastEntry().frames[0].calls, "kRequest") << "the request's second line end";
+  forwardToCall(history, "PancakehouseMenu::createIterator");
+  ASSERT_TRUE(history.forward());
+  entry = history.lastEntry();
   EXPECT_FALSE(entry.byRunner);
   EXPECT_EQ(entry.frames[0].function, "Waiter::printMenu");
   EXPECT_EQ(entry.frames[0].calls, "<<") << "the header";
   EXPECT_EQ(entry.lines, 2U);
-  stepper.runToEnd();
-  EXPECT_EQ(stepper.lastEntry().frames[0].calls, "kPrompt");
+  history.runToEnd();
+  EXPECT_EQ(history.lastEntry().frames[0].calls, "kPrompt");
 }
 
 TEST(RunRecord, PartsMarkWhatEachCallReadAndWhatItHandedOut) {
-  DemoStepper stepper;
-  EXPECT_EQ(partOfKind(stepper, "pancakehouse").pass, PartState::Pass::NotYet);
-  forwardToHandOut(stepper, "PancakehouseMenuIterator::next", "Stack-O-3");
-  forwardToCall(stepper, "PancakehouseMenuIterator::hasNext");
-  PartState pancakes = partOfKind(stepper, "pancakehouse");
+  RunHistory history;
+  EXPECT_EQ(partOfKind(history, "pancakehouse").pass, PartState::Pass::NotYet);
+  forwardToHandOut(history, "PancakehouseMenuIterator::next", "Stack-O-3");
+  forwardToCall(history, "PancakehouseMenuIterator::hasNext");
+  PartState pancakes = partOfKind(history, "pancakehouse");
   EXPECT_TRUE(pancakes.active);
   EXPECT_EQ(pancakes.pass, PartState::Pass::Open);
   EXPECT_THAT(pancakes.marks.read, ElementsAre(0, 1)) << "walked from the head to node 1";
   EXPECT_EQ(pancakes.marks.found, std::optional<std::size_t>(1));
   EXPECT_EQ(pancakes.passSteps, 4U);
   EXPECT_EQ(pancakes.passCalls, 4U) << "createIterator, hasNext, next, hasNext";
-  EXPECT_FALSE(partOfKind(stepper, "cafe").active);
+  EXPECT_FALSE(partOfKind(history, "cafe").active);
 
-  ASSERT_TRUE(stepper.forward());  // next() hands out node 1
-  pancakes = partOfKind(stepper, "pancakehouse");
+  ASSERT_TRUE(history.forward());  // next() hands out node 1
+  pancakes = partOfKind(history, "pancakehouse");
   EXPECT_THAT(pancakes.marks.read, ElementsAre(0, 1));
   EXPECT_EQ(pancakes.marks.found, std::optional<std::size_t>(1));
-  ASSERT_TRUE(stepper.forward());  // print() writes its line
-  EXPECT_EQ(stepper.lastEntry().kind, EntryFacts::Kind::Write);
-  pancakes = partOfKind(stepper, "pancakehouse");
+  ASSERT_TRUE(history.forward());  // print() writes its line
+  EXPECT_EQ(history.lastEntry().kind, EntryFacts::Kind::Write);
+  pancakes = partOfKind(history, "pancakehouse");
   EXPECT_FALSE(pancakes.active);
   EXPECT_THAT(pancakes.marks.read, ElementsAre(0, 1)) << "the print shows the walk that found it";
   EXPECT_EQ(pancakes.marks.found, std::optional<std::size_t>(1));
 
-  forwardToHandOut(stepper, "CafeMenuIterator::next", "Portabella Burger");
-  const PartState cafe = partOfKind(stepper, "cafe");
+  forwardToHandOut(history, "CafeMenuIterator::next", "Portabella Burger");
+  const PartState cafe = partOfKind(history, "cafe");
   EXPECT_THAT(cafe.marks.read, ElementsAre(2));
   EXPECT_TRUE(cafe.marks.readsCount);
-  EXPECT_EQ(partOfKind(stepper, "pancakehouse").pass, PartState::Pass::Done);
+  EXPECT_EQ(partOfKind(history, "pancakehouse").pass, PartState::Pass::Done);
 
-  forwardToCall(stepper, "DinerMenuIterator::hasNext");
-  EXPECT_THAT(partOfKind(stepper, "diner").marks.read, ElementsAre(0, 1, 2, 3));
-  EXPECT_EQ(partOfKind(stepper, "diner").marks.found, std::optional<std::size_t>(3));
-  ASSERT_TRUE(stepper.forward());
-  const PartState diner = partOfKind(stepper, "diner");
+  forwardToCall(history, "DinerMenuIterator::hasNext");
+  EXPECT_THAT(partOfKind(history, "diner").marks.read, ElementsAre(0, 1, 2, 3));
+  EXPECT_EQ(partOfKind(history, "diner").marks.found, std::optional<std::size_t>(3));
+  ASSERT_TRUE(history.forward());
+  const PartState diner = partOfKind(history, "diner");
   EXPECT_THAT(diner.marks.read, ElementsAre(0, 1, 2, 3)) << "next() scans again from place 0";
   EXPECT_EQ(diner.marks.found, std::optional<std::size_t>(3));
-  forwardToCall(stepper, "DinerMenuIterator::hasNext");
-  EXPECT_THAT(partOfKind(stepper, "diner").marks.read, ElementsAre(4))
+  forwardToCall(history, "DinerMenuIterator::hasNext");
+  EXPECT_THAT(partOfKind(history, "diner").marks.read, ElementsAre(4))
       << "the next scan starts after the place handed out";
 }
 
 TEST(RunRecord, TreeMarksTheRowOfTheDishAndItsIteratorsFrames) {
-  DemoStepper stepper(Layout::Tree);
-  const PartState before = stepper.parts().front();
+  RunHistory history(Layout::Tree);
+  const PartState before = history.parts().front();
   EXPECT_EQ(before.row->name, "tree");
   EXPECT_TRUE(before.holdsChildren);
   EXPECT_TRUE(before.frames.empty());
-  forwardToHandOut(stepper, "MenuGroupIterator::next", "Stack-O-3");
-  const PartState tree = stepper.parts().front();
+  forwardToHandOut(history, "MenuGroupIterator::next", "Stack-O-3");
+  const PartState tree = history.parts().front();
   EXPECT_EQ(tree.marks.found, std::optional<std::size_t>(1)) << "row 1 holds the pancake house";
   EXPECT_THAT(tree.frames, ElementsAre(std::make_pair(0U, 1U)));
-  EXPECT_EQ(partOfKind(stepper, "pancakehouse").marks.found, std::optional<std::size_t>(0));
-  forwardToCall(stepper, "CafeMenuIterator::hasNext");
-  EXPECT_THAT(stepper.parts().front().frames,
+  EXPECT_EQ(partOfKind(history, "pancakehouse").marks.found, std::optional<std::size_t>(0));
+  forwardToCall(history, "CafeMenuIterator::hasNext");
+  EXPECT_THAT(history.parts().front().frames,
               ElementsAre(std::make_pair(0U, 2U), std::make_pair(2U, 1U)))
       << "inside All menus at its child 2, and inside Lunch at its child 1";
-  stepper.runToEnd();
-  EXPECT_EQ(stepper.parts().front().pass, PartState::Pass::Done);
-  EXPECT_TRUE(stepper.parts().front().frames.empty());
+  history.runToEnd();
+  EXPECT_EQ(history.parts().front().pass, PartState::Pass::Done);
+  EXPECT_TRUE(history.parts().front().frames.empty());
 }
 
 TEST(RunRecord, DrawingsChangeOnlyWithTheDishesAdded) {
-  DemoStepper stepper;
-  const PartState pancakes = partOfKind(stepper, "pancakehouse");
+  RunHistory history;
+  const PartState pancakes = partOfKind(history, "pancakehouse");
   EXPECT_EQ(pancakes.version, 0U);
-  EXPECT_EQ(stepper.cells(pancakes.component).size(), 6U);
-  ASSERT_TRUE(stepper.addDish("pancakehouse", {"Waffle", "", 3.0, true}).accepted());
-  ASSERT_TRUE(stepper.addDish("diner", {"Dosa", "", 2.0, false}).accepted());
-  EXPECT_EQ(partOfKind(stepper, "pancakehouse").version, 1U);
-  EXPECT_EQ(partOfKind(stepper, "cafe").version, 0U);
-  EXPECT_EQ(partOfKind(stepper, "diner").version, 1U);
-  const std::vector<StorageCell> nodes = stepper.cells(pancakes.component);
+  EXPECT_EQ(history.cells(pancakes.component).size(), 6U);
+  ASSERT_TRUE(history.addDish("pancakehouse", {"Waffle", "", 3.0, true}).accepted());
+  ASSERT_TRUE(history.addDish("diner", {"Dosa", "", 2.0, false}).accepted());
+  EXPECT_EQ(partOfKind(history, "pancakehouse").version, 1U);
+  EXPECT_EQ(partOfKind(history, "cafe").version, 0U);
+  EXPECT_EQ(partOfKind(history, "diner").version, 1U);
+  const std::vector<StorageCell> nodes = history.cells(pancakes.component);
   ASSERT_EQ(nodes.size(), 7U);
   EXPECT_EQ(nodes.back().name, "Waffle");
   EXPECT_TRUE(nodes.back().occupied);
-  EXPECT_EQ(partOfKind(stepper, "pancakehouse").describe, "PancakehouseMenu: 7 dishes");
-  ASSERT_TRUE(stepper.back());
-  ASSERT_TRUE(stepper.back());
-  EXPECT_EQ(stepper.cells(pancakes.component).size(), 6U);
-  EXPECT_EQ(partOfKind(stepper, "pancakehouse").version, 0U);
+  EXPECT_EQ(partOfKind(history, "pancakehouse").describe, "PancakehouseMenu: 7 dishes");
+  ASSERT_TRUE(history.back());
+  ASSERT_TRUE(history.back());
+  EXPECT_EQ(history.cells(pancakes.component).size(), 6U);
+  EXPECT_EQ(partOfKind(history, "pancakehouse").version, 0U);
 
-  DemoStepper tree(Layout::Tree);
+  RunHistory tree(Layout::Tree);
   ASSERT_TRUE(tree.addDish("cafe", {"Pea Soup", "", 3.5, true}).accepted());
   const std::vector<StorageCell> rows = tree.cells(tree.parts().front().component);
   ASSERT_GE(rows.size(), 4U);
@@ -356,10 +356,10 @@ TEST(RunRecord, EveryFrameHasItsLineInTheSourceTable) {
   ASSERT_FALSE(table.empty()) << "no table at " << MENU_CALL_LINES;
   std::vector<std::string> missing;
   for (const Layout layout : {Layout::Components, Layout::Tree}) {
-    DemoStepper stepper(layout);
-    ASSERT_TRUE(stepper.addDish("diner", {"Dosa", "", 2.0, false}).accepted());
-    while (stepper.forward()) {
-      for (const Frame& frame : stepper.lastEntry().frames) {
+    RunHistory history(layout);
+    ASSERT_TRUE(history.addDish("diner", {"Dosa", "", 2.0, false}).accepted());
+    while (history.forward()) {
+      for (const Frame& frame : history.lastEntry().frames) {
         const bool found = frame.calls.empty() || table.count({frame.function, frame.calls}) > 0 ||
                            table.count({frame.function, "*"}) > 0;
         if (!found) {

@@ -43,9 +43,9 @@ CostCurve curveOf(std::size_t mostDishes) {
 
 std::vector<CostCurve> costCurves() {
   MenuItem dish;
-  CostCurve lone{std::string(kindOf(dish).row->name), std::string(dish.className()),
+  CostCurve lone{std::string(kindOf(dish).row->name),
+                 std::string(dish.className()),
                  {{1, stepsOfAPass(dish)}}};
   return {curveOf<PancakehouseMenu>(kMostListDishes), curveOf<CafeMenu>(CafeMenu::kCapacity),
           curveOf<DinerMenu>(DinerMenu::kCapacity), std::move(lone)};
 }
-

@@ -1,4 +1,4 @@
-#include "web/kinds/StorageDrawing.h"
+#include "web/kinds/KindTable.h"
 
 #include <algorithm>
 #include <memory>
@@ -9,7 +9,7 @@
 #include "menus/DinerMenu.h"
 #include "menus/PancakehouseMenu.h"
 #include "model/MenuGroup.h"
-#include "web/kinds/KindTable.h"
+#include "web/kinds/StorageDrawing.h"
 
 StorageDrawing::~StorageDrawing() = default;
 
@@ -72,8 +72,7 @@ class ChainDrawing : public StorageDrawing {
   std::optional<std::size_t> cellOf(const MenuItem* item) const override {
     const std::vector<const MenuItem*> nodes = menu_.nodes();
     const auto found = std::find(nodes.begin(), nodes.end(), item);
-    return found == nodes.end() ? std::nullopt
-                                : std::optional<std::size_t>(found - nodes.begin());
+    return found == nodes.end() ? std::nullopt : std::optional<std::size_t>(found - nodes.begin());
   }
 
   std::optional<std::size_t> positionOf(const MenuIterator& iterator) const override {
@@ -228,14 +227,14 @@ class OutlineDrawing : public StorageDrawing {
 
 const std::vector<KindRow>& kindRows() {
   static const std::vector<KindRow> rows = {
-      {"pancakehouse", "Pancake house", "PancakehouseMenuIterator", "chain", 0, "appended",
-       "as node", ""},
-      {"cafe", "Cafe", "CafeMenuIterator", "places", CafeMenu::kCapacity, "copied", "into place",
-       "are in use"},
-      {"diner", "Diner", "DinerMenuIterator", "places", DinerMenu::kCapacity, "put", "in place",
-       "are taken"},
-      {"dish", "", "MenuItemIterator", "dish", 0, "", "", ""},
-      {"tree", "", "MenuGroupIterator", "outline", 0, "", "", ""},
+      {"pancakehouse", "Pancake house", "PancakehouseMenuIterator", "chain", 0, "#b3261e",
+       "appended", "as node", ""},
+      {"cafe", "Cafe", "CafeMenuIterator", "places", CafeMenu::kCapacity, "#2f6fdb", "copied",
+       "into place", "are in use"},
+      {"diner", "Diner", "DinerMenuIterator", "places", DinerMenu::kCapacity, "#1d6b3a", "put",
+       "in place", "are taken"},
+      {"dish", "", "MenuItemIterator", "dish", 0, "#5d6775", "", "", ""},
+      {"tree", "", "MenuGroupIterator", "outline", 0, "#5d6775", "", "", ""},
   };
   return rows;
 }
@@ -250,7 +249,8 @@ const KindRow* kindNamed(std::string_view name) {
 }
 
 Kind kindOf(PancakehouseMenu& menu) {
-  return {kindNamed("pancakehouse"), std::make_unique<ChainDrawing>(menu),
+  return {kindNamed("pancakehouse"),
+          std::make_unique<ChainDrawing>(menu),
           [&menu](const MenuItem& dish) {
             const bool accepted = menu.addItem(dish);
             return AddOutcome{accepted, menu.nodes().size() - 1, std::nullopt};
@@ -259,18 +259,20 @@ Kind kindOf(PancakehouseMenu& menu) {
 }
 
 Kind kindOf(CafeMenu& menu) {
-  return {kindNamed("cafe"), std::make_unique<ArrayDrawing>(menu),
+  return {kindNamed("cafe"),
+          std::make_unique<ArrayDrawing>(menu),
           [&menu](const MenuItem& dish) {
             const bool accepted = menu.addItem(dish);
-            return AddOutcome{accepted,
-                              accepted ? std::optional<std::size_t>(menu.count() - 1) : std::nullopt,
-                              std::nullopt};
+            return AddOutcome{
+                accepted, accepted ? std::optional<std::size_t>(menu.count() - 1) : std::nullopt,
+                std::nullopt};
           },
           {}};
 }
 
 Kind kindOf(DinerMenu& menu) {
-  return {kindNamed("diner"), std::make_unique<TableDrawing>(menu),
+  return {kindNamed("diner"),
+          std::make_unique<TableDrawing>(menu),
           [&menu](const MenuItem& dish) {
             DinerMenu::Probe probe = menu.probe(dish.getName());
             const bool accepted = menu.addItem(dish);
@@ -280,10 +282,14 @@ Kind kindOf(DinerMenu& menu) {
           {}};
 }
 
-Kind kindOf(MenuItem& dish) { return {kindNamed("dish"), std::make_unique<DishDrawing>(dish), {}, {}}; }
+Kind kindOf(MenuItem& dish) {
+  return {kindNamed("dish"), std::make_unique<DishDrawing>(dish), {}, {}};
+}
 
 Kind kindOf(MenuGroup& group) {
-  return {kindNamed("tree"), std::make_unique<OutlineDrawing>(group), {},
+  return {kindNamed("tree"),
+          std::make_unique<OutlineDrawing>(group),
+          {},
           [](const MenuIterator& iterator) {
             const auto* walk = dynamic_cast<const MenuGroupIterator*>(&iterator);
             return walk != nullptr ? walk->frames() : std::vector<TreeWalk::Frame>{};

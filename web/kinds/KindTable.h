@@ -18,8 +18,8 @@
 #include "web/kinds/StorageDrawing.h"
 
 // Everything the page knows of a kind of component is one row of this table: its names, how its
-// storage is drawn, its bound, whether the form adds to it and the words for what an add did. A kind
-// with no row is still listed, called and recorded; the page draws it as a plain list of the
+// storage is drawn, its bound, whether the form adds to it and the words for what an add did. A
+// kind with no row is still listed, called and recorded; the page draws it as a plain list of the
 // dishes its iterator handed out.
 
 struct KindRow {
@@ -34,6 +34,8 @@ struct KindRow {
   std::string_view shape;
   // The places of a bounded storage; 0 when it has no bound.
   std::size_t capacity = 0;
+  // The colour of its line in the chart of costs, as CSS writes it.
+  std::string_view colour;
   // An add, as "CLASS::addItem VERB "NAME" WHERE N." ("appended", "as node"), and a full storage,
   // as "all CAPACITY places FULL." ("are in use"); empty for a kind the form cannot add to.
   std::string_view addVerb;
@@ -43,7 +45,7 @@ struct KindRow {
 
 // The rows, in the form's order; a kind with no row has the row kUnknownKind.
 const std::vector<KindRow>& kindRows();
-inline constexpr KindRow kUnknownKind{"", "", "", "list", 0, "", "", ""};
+inline constexpr KindRow kUnknownKind{"", "", "", "list", 0, "#5d6775", "", "", ""};
 
 // What adding a dish did: whether the storage took it, the cell it went to, and for a hashed
 // storage the way its probe went.

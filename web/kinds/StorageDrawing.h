@@ -52,7 +52,8 @@ class StorageDrawing {
 
   // The iterator's own read-only position (a node's index, a place), read through the concrete
   // iterator's public members; empty for an iterator of another class.
-  [[nodiscard]] virtual std::optional<std::size_t> positionOf(const MenuIterator& iterator) const = 0;
+  [[nodiscard]] virtual std::optional<std::size_t> positionOf(
+      const MenuIterator& iterator) const = 0;
 
   // What call read, from its facts and the storage as it stands.
   [[nodiscard]] virtual CellMarks marks(const CallFacts& call) const = 0;

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <cctype>
-#include <locale>
 #include <cstdint>
 #include <cstring>
 #include <limits>
+#include <locale>
 #include <sstream>
 #include <stdexcept>
 
@@ -168,7 +168,8 @@ std::optional<History> parseHistory(std::string_view text, std::string& why) {
     const std::optional<std::uint64_t> bits = number(parts[2], kHexadecimal);
     const std::optional<std::string> name = decoded(parts[4]);
     const std::optional<std::string> description = decoded(parts[5]);
-    if (!after || kind == nullptr || kind->addVerb.empty() || !bits || (parts[3] != "0" && parts[3] != "1") || !name || !description ||
+    if (!after || kind == nullptr || kind->addVerb.empty() || !bits ||
+        (parts[3] != "0" && parts[3] != "1") || !name || !description ||
         (!history.added.empty() && *after < history.added.back().afterEvents)) {
       why = dish + " cannot be read";
       return std::nullopt;

@@ -11,9 +11,9 @@
 #include "web/record/RunRecord.h"
 
 // The page's history as text, for its address: "v1;LAYOUT;POSITION" and, for each dish added, in
-// order, ";AFTER,KIND,PRICE,VEGETARIAN,NAME,DESCRIPTION": the events before it, the kind's name, the
-// price's 64 bits in hexadecimal (so it comes back exactly), 0 or 1, and the two texts with every
-// byte but letters, digits and "-._~" percent-encoded.
+// order, ";AFTER,KIND,PRICE,VEGETARIAN,NAME,DESCRIPTION": the events before it, the kind's name,
+// the price's 64 bits in hexadecimal (so it comes back exactly), 0 or 1, and the two texts with
+// every byte but letters, digits and "-._~" percent-encoded.
 
 struct History {
   Layout layout = Layout::Components;

@@ -1,6 +1,6 @@
-// The one place that knows both the C++ and the page: a MenuPage class for the page's script. Every
-// answer is a plain JavaScript object built from what DemoStepper reports, and nothing thrown
-// crosses into the script: a refusal comes back as a message.
+// The one place that knows both the C++ and the page: a MenuPage class for the page's script, and
+// the table of kinds. Every answer is a plain JavaScript object of facts and of sentences written
+// by the narration, and nothing thrown crosses into the script: a refusal comes back as a message.
 #include <emscripten/bind.h>
 #include <emscripten/val.h>
 
@@ -11,32 +11,30 @@
 
 #include "menus/DinerMenu.h"
 #include "web/kinds/CostCurves.h"
-#include "web/page/DemoStepper.h"
+#include "web/kinds/KindTable.h"
 #include "web/page/HistoryText.h"
+#include "web/page/Narration.h"
+#include "web/page/RunHistory.h"
 
 namespace {
 
 using emscripten::val;
 
-// The characters of ASCII that can be shown on their own, blank to tilde.
-constexpr unsigned char kFirstPrintable = 0x20;
-constexpr unsigned char kLastPrintable = 0x7E;
-
-template <typename Number>
-val arrayOf(const std::vector<Number>& values) {
+template <typename Value>
+val arrayOf(const std::vector<Value>& values) {
   val array = val::array();
-  for (const Number value : values) {
-    array.call<void>("push", static_cast<double>(value));
+  for (const Value& value : values) {
+    if constexpr (std::is_arithmetic_v<Value>) {
+      array.call<void>("push", static_cast<double>(value));
+    } else {
+      array.call<void>("push", value);
+    }
   }
   return array;
 }
 
-val arrayOf(const std::vector<std::string>& texts) {
-  val array = val::array();
-  for (const std::string& text : texts) {
-    array.call<void>("push", text);
-  }
-  return array;
+val orNull(const std::optional<std::size_t>& value) {
+  return value ? val(static_cast<double>(*value)) : val::null();
 }
 
 const char* nameOf(EntryFacts::Kind kind) {
@@ -65,93 +63,91 @@ const char* nameOf(PartState::Pass pass) {
   return "not-yet";
 }
 
-val orNull(const std::optional<std::size_t>& value) {
-  return value ? val(static_cast<double>(*value)) : val::null();
-}
-
 val toJs(const EntryFacts& entry) {
+  val frames = val::array();
+  for (const Frame& frame : entry.frames) {
+    val object = val::object();
+    object.set("function", frame.function);
+    object.set("calls", frame.calls);
+    frames.call<void>("push", object);
+  }
   val object = val::object();
   object.set("kind", nameOf(entry.kind));
-  object.set("description", entry.description);
-  object.set("frames", arrayOf(entry.frames));
-  object.set("text", entry.text);
+  object.set("frames", frames);
   return object;
 }
 
 val toJs(const PartState& part) {
   val object = val::object();
   object.set("component", static_cast<double>(part.component));
+  object.set("kind", std::string(part.row->name));
+  object.set("shape", std::string(part.row->shape));
+  object.set("colour", std::string(part.row->colour));
   object.set("className", part.className);
   object.set("describe", part.describe);
-  object.set("shape", part.shape);
-  object.set("kind", part.kind);
+  object.set("state", partStateSentence(part));
+  object.set("roles", rolesSentence(part));
   object.set("version", static_cast<double>(part.version));
   object.set("pass", nameOf(part.pass));
   object.set("passSteps", static_cast<double>(part.passSteps));
-  object.set("passCalls", static_cast<double>(part.passCalls));
-  object.set("holdsChildren", part.holdsChildren);
-  object.set("cellsRead", arrayOf(part.cellsRead));
-  object.set("handedOut", orNull(part.handedOut));
-  object.set("readsCount", part.readsCount);
+  object.set("read", arrayOf(part.marks.read));
+  object.set("readsCount", part.marks.readsCount);
+  object.set("found", orNull(part.marks.found));
   object.set("active", part.active);
   val frames = val::array();
   for (const auto& [row, nextChild] : part.frames) {
-    val frame = val::object();
-    frame.set("row", static_cast<double>(row));
-    frame.set("nextChild", static_cast<double>(nextChild));
-    frames.call<void>("push", frame);
+    frames.call<void>("push", static_cast<double>(row));
   }
-  object.set("frames", frames);
+  object.set("frameRows", frames);
   return object;
 }
 
-// The terms of the key of name: [{character, value, weight, product}], the character as text.
-val termsOf(const std::string& name) {
-  val terms = val::array();
+// How the diner placed a dish: the places tried, where it landed, the lines that say so, and the
+// table of its key.
+val toJs(const DinerMenu::Probe& probe, const std::string& name) {
+  val rows = val::array();
   for (const DinerMenu::KeyTerm& term : DinerMenu::keyTerms(name)) {
-    val object = val::object();
-    // A byte of a longer UTF-8 character is no character on its own: the page shows its number.
-    const auto byte = static_cast<unsigned char>(term.character);
-    object.set("byte", byte);
-    object.set("character", byte >= kFirstPrintable && byte <= kLastPrintable
-                                ? std::string(1, term.character)
-                                : std::string());
-    object.set("value", static_cast<double>(term.value));
-    object.set("weight", static_cast<double>(term.weight));
-    object.set("product", static_cast<double>(term.product));
-    terms.call<void>("push", object);
+    rows.call<void>("push", arrayOf(keyRow(term)));
   }
-  return terms;
-}
-
-val toJs(const DinerMenu::Probe& probe) {
+  val key = val::object();
+  key.set("caption", keyCaption(name));
+  key.set("columns", arrayOf(keyColumns()));
+  key.set("rows", rows);
+  key.set("notes", arrayOf(keyNotes(probe, name)));
   val object = val::object();
-  // Exact as a JavaScript number: the keys of 8-bit names stay far below 2^53.
-  object.set("key", static_cast<double>(probe.key));
-  object.set("firstPlace", probe.firstPlace);
-  object.set("step", probe.step);
-  object.set("stride", probe.step % DinerMenu::kCapacity);
   object.set("probed", arrayOf(probe.probed));
-  object.set("place", probe.place ? val(*probe.place) : val::null());
-  object.set("fellBack", probe.fellBack);
-  object.set("quotient", static_cast<double>(probe.quotient));
-  object.set("reachable", probe.reachable);
+  object.set("place", orNull(probe.place));
+  object.set("lines", arrayOf(probeLines(probe)));
+  object.set("key", key);
   return object;
 }
 
-// Steps of one whole pass against the number of dishes: [{kind, className, points: [[n, steps]]}].
+// The kinds the page knows: [{name, label, colour, addable}], in the form's order.
+val kindsToJs() {
+  val kinds = val::array();
+  for (const KindRow& row : kindRows()) {
+    val object = val::object();
+    object.set("name", std::string(row.name));
+    object.set("label", std::string(row.label));
+    object.set("colour", std::string(row.colour));
+    object.set("addable", !row.addVerb.empty());
+    kinds.call<void>("push", object);
+  }
+  return kinds;
+}
+
+// Steps of one whole pass against the number of dishes: [{kind, colour, className, points}].
 val costCurvesToJs() {
   val curves = val::array();
   for (const CostCurve& curve : costCurves()) {
     val points = val::array();
     for (const auto& [dishes, steps] : curve.points) {
-      val point = val::array();
-      point.call<void>("push", static_cast<double>(dishes));
-      point.call<void>("push", static_cast<double>(steps));
-      points.call<void>("push", point);
+      points.call<void>("push", arrayOf(std::vector<std::size_t>{dishes, steps}));
     }
+    const KindRow* row = kindNamed(curve.kind);
     val object = val::object();
     object.set("kind", curve.kind);
+    object.set("colour", std::string(row != nullptr ? row->colour : kUnknownKind.colour));
     object.set("className", curve.className);
     object.set("points", points);
     curves.call<void>("push", object);
@@ -159,23 +155,30 @@ val costCurvesToJs() {
   return curves;
 }
 
-// What the page's script holds: the demonstration run as a history, stepped on its request.
+std::string chartCaptionText() { return chartCaption(); }
+
+std::string layoutSentenceOf(const std::string& layout) {
+  return layoutSentence(layout == "tree" ? Layout::Tree : Layout::Components);
+}
+
+// What the page's script holds: a run as a history, moved through on its request.
 class MenuPage {
  public:
-  // Where the history stands: the output so far, the entry just made, and every part.
+  // Where the history stands: the output so far, the entry just made and every part.
   val view() const {
     val parts = val::array();
-    for (const PartState& part : stepper_.parts()) {
+    for (const PartState& part : history_.parts()) {
       parts.call<void>("push", toJs(part));
     }
+    const EntryFacts entry = history_.lastEntry();
     val object = val::object();
-    object.set("layout", stepper_.layout() == Layout::Tree ? "tree" : "components");
-    object.set("position", static_cast<double>(stepper_.position()));
-    object.set("length", static_cast<double>(stepper_.length()));
-    object.set("steps", static_cast<double>(stepper_.eventsDone()));
-    object.set("finished", stepper_.finished());
-    object.set("output", std::string(stepper_.output()));
-    object.set("entry", toJs(stepper_.lastEntry()));
+    object.set("layout", history_.layout() == Layout::Tree ? "tree" : "components");
+    object.set("position", static_cast<double>(history_.position()));
+    object.set("length", static_cast<double>(history_.length()));
+    object.set("finished", history_.finished());
+    object.set("output", std::string(history_.output()));
+    object.set("callLine", callLine(entry, history_.position(), history_.length()));
+    object.set("entry", toJs(entry));
     object.set("parts", parts);
     return object;
   }
@@ -183,7 +186,7 @@ class MenuPage {
   // The cells of a part's storage where the history stands: {name, description, occupied}.
   val cells(double component) const {
     val cells = val::array();
-    for (const StorageCell& cell : stepper_.cells(static_cast<std::size_t>(component))) {
+    for (const StorageCell& cell : history_.cells(static_cast<std::size_t>(component))) {
       val object = val::object();
       object.set("name", cell.name);
       object.set("description", cell.description);
@@ -193,60 +196,61 @@ class MenuPage {
     return cells;
   }
 
-  bool step() { return stepper_.step(); }
-  bool back() { return stepper_.back(); }
-  void runToEnd() { stepper_.runToEnd(); }
-  void restart() { stepper_.restart(); }
-  // The demo's contents again, as the four components or, for "tree", as the tree of groups.
+  bool forward() { return history_.forward(); }
+  bool back() { return history_.back(); }
+  void runToEnd() { history_.runToEnd(); }
+  void restart() { history_.restart(); }
+  // The demo's contents again, as its components or, for "tree", as its tree of groups.
   void reset(const std::string& layout) {
-    stepper_.reset(layout == "tree" ? Layout::Tree : Layout::Components);
+    history_.reset(layout == "tree" ? Layout::Tree : Layout::Components);
   }
 
-  std::string history() const { return stepper_.history(); }
+  std::string history() const { return history_.history(); }
 
   // Takes the history from the page's address: {restored, message}.
   val restore(const std::string& text) {
-    std::string message;
-    const bool restored = stepper_.restore(text, message);
+    std::string why;
+    const bool restored = history_.restore(text, why);
     val object = val::object();
     object.set("restored", restored);
-    object.set("message", message);
+    object.set("message", restored ? std::string() : addressRefused(why));
     return object;
   }
 
-  // Adds the dish {menu, name, description, price, vegetarian} from the form, the price as the
-  // text typed. Answers {accepted, message, probe}: probe is the diner's, null for the others.
+  // Adds the dish {kind, name, description, price, vegetarian} from the form, the price as the
+  // text typed. Answers {accepted, message, component, probe}: probe is null but for a hashed
+  // storage.
   val addDish(const val& dish) {
-    const auto menu = dish["menu"].as<std::string>();
+    const auto kind = dish["kind"].as<std::string>();
     const auto name = dish["name"].as<std::string>();
-    const auto description = dish["description"].as<std::string>();
     const auto priceText = dish["price"].as<std::string>();
-    const std::optional<MenuChoice> choice = menuNamed(menu);
     const std::optional<double> price = parsePrice(priceText);
-    AddResult result;
-    if (!choice) {
-      result.message = "There is no menu called \"" + menu + "\".";
-    } else if (!price) {
-      result.message = "The price \"" + priceText +
-                       "\" is not a number of dollars written with digits and, if you like, a "
-                       "decimal point: 4, 4.5 or 4.95.";
-    } else {
-      result =
-          stepper_.addDish(*choice, {name, description, *price, dish["vegetarian"].as<bool>()});
-    }
     val object = val::object();
-    object.set("accepted", result.accepted);
-    object.set("message", result.message);
-    val probe = result.probe ? toJs(*result.probe) : val::null();
-    if (result.probe) {
-      probe.set("terms", termsOf(name));
+    object.set("accepted", false);
+    object.set("component", val::null());
+    object.set("probe", val::null());
+    if (!price) {
+      object.set("message", priceRefused(priceText));
+      return object;
     }
-    object.set("probe", probe);
+    const AddAttempt attempt = history_.addDish(
+        kind, {name, dish["description"].as<std::string>(), *price, dish["vegetarian"].as<bool>()});
+    if (!attempt.facts) {
+      object.set("message", attempt.refusal);
+      return object;
+    }
+    const AddFacts& facts = *attempt.facts;
+    object.set("accepted", attempt.accepted());
+    object.set("message", addSentence(facts));
+    object.set("component", orNull(facts.component));
+    if (facts.outcome.probe) {
+      object.set("probe", toJs(*facts.outcome.probe, name));
+    }
     return object;
   }
 
  private:
-  DemoStepper stepper_;
+  RunHistory history_;
 };
 
 }  // namespace
@@ -256,7 +260,7 @@ EMSCRIPTEN_BINDINGS(menu_page) {
       .constructor<>()
       .function("view", &MenuPage::view)
       .function("cells", &MenuPage::cells)
-      .function("step", &MenuPage::step)
+      .function("forward", &MenuPage::forward)
       .function("back", &MenuPage::back)
       .function("runToEnd", &MenuPage::runToEnd)
       .function("restart", &MenuPage::restart)
@@ -264,5 +268,8 @@ EMSCRIPTEN_BINDINGS(menu_page) {
       .function("history", &MenuPage::history)
       .function("restore", &MenuPage::restore)
       .function("addDish", &MenuPage::addDish);
+  emscripten::function("kinds", &kindsToJs);
   emscripten::function("costCurves", &costCurvesToJs);
+  emscripten::function("chartCaption", &chartCaptionText);
+  emscripten::function("layoutSentence", &layoutSentenceOf);
 }

@@ -52,7 +52,8 @@ std::string entrySentence(const EntryFacts& facts) {
       facts.frames[facts.frames.size() - 2].function + " calls " + call.function + "()";
   switch (call.facts.method) {
     case Method::CreateIterator:
-      return sentence + (call.facts.answer ? ", which makes a new iterator." : ", which makes none.");
+      return sentence +
+             (call.facts.answer ? ", which makes a new iterator." : ", which makes none.");
     case Method::HasNext:
       sentence += call.facts.answer ? ": true." : ": false.";
       break;
@@ -103,9 +104,8 @@ std::string partStateSentence(const PartState& part) {
 }
 
 std::string rolesSentence(const PartState& part) {
-  const std::string iterator = part.row->iterator.empty()
-                                   ? std::string("an iterator of its own")
-                                   : std::string(part.row->iterator);
+  const std::string iterator = part.row->iterator.empty() ? std::string("an iterator of its own")
+                                                          : std::string(part.row->iterator);
   if (part.holdsChildren) {
     return "Composite: the composite. Iterator: an aggregate, walked by " + iterator +
            ", a concrete iterator that keeps a stack of the groups it is inside.";
@@ -147,13 +147,14 @@ std::vector<std::string> keyColumns() {
   return {"character", "value: its byte less 'A'", "weight", "value × weight"};
 }
 
-std::string keyCharacter(const DinerMenu::KeyTerm& term) {
+std::vector<std::string> keyRow(const DinerMenu::KeyTerm& term) {
   // A byte of a longer UTF-8 character is no character on its own: its number is shown.
   const auto byte = static_cast<unsigned char>(term.character);
-  if (byte >= kFirstPrintable && byte <= kLastPrintable) {
-    return quoted(std::string(1, term.character));
-  }
-  return byte == 0 ? "none: a zero byte" : "byte " + std::to_string(byte) + " of a UTF-8 character";
+  const std::string character =
+      byte >= kFirstPrintable && byte <= kLastPrintable ? quoted(std::string(1, term.character))
+      : byte == 0                                       ? "none: a zero byte"
+                  : "byte " + std::to_string(byte) + " of a UTF-8 character";
+  return {character, grouped(term.value), grouped(term.weight), grouped(term.product)};
 }
 
 std::vector<std::string> keyNotes(const DinerMenu::Probe& probe, std::string_view name) {
@@ -161,11 +162,11 @@ std::vector<std::string> keyNotes(const DinerMenu::Probe& probe, std::string_vie
   std::vector<std::string> notes{
       "key = the sum = " + grouped(probe.key),
       "first place = key mod " + capacity + " = " + std::to_string(probe.firstPlace),
-      probe.quotient > 0 ? "step = key / " + capacity + " = " +
-                         grouped(static_cast<std::int64_t>(probe.step)) + ", which moves " +
-                         counted(probe.stride, "place", "places") + " round the table"
-                   : "key / " + capacity + " is " + grouped(probe.quotient) +
-                         ", 0 or less, so the step is 1"};
+      probe.quotient > 0
+          ? "step = key / " + capacity + " = " + grouped(static_cast<std::int64_t>(probe.step)) +
+                ", which moves " + counted(probe.stride, "place", "places") + " round the table"
+          : "key / " + capacity + " is " + grouped(probe.quotient) +
+                ", 0 or less, so the step is 1"};
   const auto terms = DinerMenu::keyTerms(name);
   if (std::any_of(terms.begin(), terms.end(),
                   [](const DinerMenu::KeyTerm& term) { return term.value < 0; })) {
@@ -184,6 +185,12 @@ std::vector<std::string> keyNotes(const DinerMenu::Probe& probe, std::string_vie
                   "place from 0.");
   }
   return notes;
+}
+
+std::string layoutSentence(Layout layout) {
+  return layout == Layout::Tree
+             ? "The Waiter now lists the demo's tree of MenuGroups as one component."
+             : "The Waiter now lists the demo's components, one after another.";
 }
 
 std::string chartCaption() {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "menus/DinerMenu.h"
+#include "web/record/DemoScripts.h"
 #include "web/record/RunRecord.h"
 
 // Every sentence the page shows about the run or a kind, written here and nowhere else, from the
@@ -29,11 +30,14 @@ std::string rolesSentence(const PartState& part);
 // How the diner's probe for a name went, line by line.
 std::vector<std::string> probeLines(const DinerMenu::Probe& probe);
 
-// The key table's caption, its column titles, each term's character, and the notes below it.
+// The key table's caption, its column titles, each term's row, and the notes below it.
 std::string keyCaption(std::string_view name);
 std::vector<std::string> keyColumns();
-std::string keyCharacter(const DinerMenu::KeyTerm& term);
+std::vector<std::string> keyRow(const DinerMenu::KeyTerm& term);
 std::vector<std::string> keyNotes(const DinerMenu::Probe& probe, std::string_view name);
+
+// What the Waiter is given now that the layout is layout.
+std::string layoutSentence(Layout layout);
 
 // The caption under the chart of what a pass costs.
 std::string chartCaption();

@@ -1,6 +1,7 @@
 // The page's script. It asks the C++ (MenuPage, compiled to WebAssembly) to move through the
-// recorded run and draws what the C++ answers with; it knows nothing of how a menu keeps or lists
-// its dishes. Every text it shows, typed ones included, goes into the page as textContent.
+// recorded run and draws the facts and sentences the C++ answers with; it knows no rule of the
+// program, no menu and no sentence of its own about the run. Every text it shows, typed ones
+// included, goes into the page as textContent.
 
 const byTestId = (id) => document.querySelector(`[data-testid="${id}"]`);
 
@@ -19,6 +20,15 @@ const controls = {
   layout: byTestId("layout"),
 };
 const form = byTestId("add-form");
+
+// The form adds to the kinds the C++'s table says it can, and starts on the last of them.
+const menuChoice = byTestId("dish-menu");
+for (const kind of module.kinds().filter((row) => row.addable)) {
+  const option = element("option", "", kind.label);
+  option.value = kind.name;
+  menuChoice.append(option);
+}
+menuChoice.selectedIndex = menuChoice.options.length - 1;
 const output = byTestId("output");
 const callLine = byTestId("call");
 const message = byTestId("message");
@@ -37,10 +47,6 @@ function element(tag, className, text) {
   return made;
 }
 
-function steps(count) {
-  return count === 1 ? "1 step" : `${count} steps`;
-}
-
 // One drawing per part, kept while the layout stays, and its cells kept while the part's storage
 // stays as it was.
 const drawn = new Map();
@@ -52,30 +58,15 @@ function sectionFor(part) {
     const section = partTemplate.content.firstElementChild.cloneNode(true);
     section.dataset.part = part.kind || "component";
     section.querySelector('[data-role="title"]').textContent = part.className;
-    section.querySelector('[data-role="roles"]').textContent = rolesOf(part);
+    section.querySelector('[data-role="roles"]').textContent = part.roles;
     const list = section.querySelector('[data-role="cells"]');
-    if (part.kind) list.dataset.testid = part.kind;
-    list.className = part.shape || "none";
+    list.dataset.testid = part.kind || "component";
+    list.className = part.shape;
     shown = { section, list, version: -1, cells: [], marked: new Map() };
     drawn.set(part.component, shown);
     partsPane.append(section);
   }
   return shown;
-}
-
-// The part's roles in the two patterns, told by what it holds: components (a group) or dishes.
-function rolesOf(part) {
-  const iterator = `${part.className}Iterator`;
-  if (part.holdsChildren) {
-    return `Composite: the composite. Iterator: an aggregate, walked by ${iterator}, a concrete ` +
-      "iterator that keeps a stack of the groups it is inside.";
-  }
-  if (part.kind === "dish") {
-    return "Composite: a leaf. Iterator: an aggregate of itself, walked once by " +
-      `${iterator}, a concrete iterator.`;
-  }
-  return `Composite: a leaf (it holds dishes, not components). Iterator: an aggregate, walked by ` +
-    `${iterator}, a concrete iterator.`;
 }
 
 function drawCells(shown, part) {
@@ -87,7 +78,7 @@ function drawCells(shown, part) {
     item.dataset.place = String(place);
     item.classList.toggle("free", !cell.occupied);
     if (part.shape !== "outline") item.append(element("span", "index", String(place)));
-    const name = cell.occupied || part.kind === "diner" ? cell.name : "";
+    const name = cell.occupied || part.shape === "places" ? cell.name : "";
     item.append(element("span", "name", name));
     if (cell.description) item.title = cell.description;
     return item;
@@ -98,16 +89,8 @@ function drawCells(shown, part) {
   shown.list.replaceChildren(...all);
 }
 
-// The cell a call landed on: the dish next() handed out, or the one hasNext() found.
-function landedOn(part, entry) {
-  if (part.handedOut !== null) return part.handedOut;
-  const found = entry.kind === "call" && entry.frames.at(-1).endsWith("::hasNext") &&
-    entry.description.includes("(): true.");
-  return found && part.cellsRead.length > 0 ? part.cellsRead.at(-1) : null;
-}
-
 // The marks a part's cells should carry, by cell: its classes and its number in a probe.
-function marksFor(part, entry) {
+function marksFor(part) {
   const marks = new Map();
   const markOf = (index) => {
     if (!marks.has(index)) marks.set(index, { classes: new Set(), probe: "", lands: false, delay: "" });
@@ -129,14 +112,14 @@ function marksFor(part, entry) {
       markOf(lands).lands = true;
     }
   };
-  if (addMarks !== null && addMarks.kind === part.kind) {
+  if (addMarks !== null && addMarks.component === part.component) {
     probes(addMarks.tried, addMarks.lands, true);
-  } else if (part.cellsRead.length > 0) {
-    probes(part.cellsRead, landedOn(part, entry), false);
-  } else if (part.handedOut !== null) {
-    markOf(part.handedOut).classes.add("handed-out");
+  } else if (part.read.length > 0) {
+    probes(part.read, part.found, false);
+  } else if (part.found !== null) {
+    markOf(part.found).classes.add("handed-out");
   }
-  for (const frame of part.frames) markOf(frame.row).classes.add("frame");
+  for (const row of part.frameRows) markOf(row).classes.add("frame");
   return marks;
 }
 
@@ -150,8 +133,8 @@ function sameMark(one, other) {
 
 // Changes only the cells whose marks differ from the last drawing: a long list walked from its
 // head marks nearly the same cells at each step.
-function markCells(shown, part, entry) {
-  const wanted = marksFor(part, entry);
+function markCells(shown, part) {
+  const wanted = marksFor(part);
   const indexes = new Set([...shown.marked.keys(), ...wanted.keys()]);
   for (const index of indexes) {
     const now = wanted.get(index);
@@ -167,26 +150,6 @@ function markCells(shown, part, entry) {
   shown.marked = wanted;
 }
 
-function calls(count) {
-  return count === 1 ? "1 call" : `${count} calls`;
-}
-
-function stateText(part) {
-  const parts = [];
-  if (part.pass === "open") {
-    parts.push(`this pass so far: ${steps(part.passSteps)}, ${calls(part.passCalls)}`);
-  } else if (part.pass === "done") {
-    parts.push(`pass done: ${steps(part.passSteps)}, ${calls(part.passCalls)}`);
-  } else {
-    parts.push("not listed yet");
-  }
-  if (part.frames.length > 0) {
-    parts.push("frames: " + part.frames.map((frame) => `row ${frame.row}, next child ${frame.nextChild}`)
-      .join(" › "));
-  }
-  return parts.join(" · ");
-}
-
 function drawParts(view) {
   if (drawnLayout !== view.layout) {
     drawn.clear();
@@ -197,49 +160,24 @@ function drawParts(view) {
     const shown = sectionFor(part);
     shown.section.querySelector('[data-role="describe"]').textContent = part.describe;
     drawCells(shown, part);
-    markCells(shown, part, view.entry);
+    markCells(shown, part);
     const state = shown.section.querySelector('[data-role="state"]');
-    state.textContent = stateText(part);
+    state.textContent = part.state;
     state.classList.toggle("touched", part.readsCount);
     shown.section.classList.toggle("active", part.active);
   }
 }
 
-// The line of a caller's source that makes the call: the first that names the method called, or
-// else (the call is made by a helper of its own class, as MenuGroupIterator's walk is) its first
-// line of code.
-function callingLine(lines, callee) {
-  const method = callee.slice(callee.lastIndexOf("::") + 2);
-  const index = lines.findIndex((line, at) => at > 0 && line.includes(`${method}(`));
-  if (index !== -1) return index;
-  return lines[0].includes(`${method}(`) || lines.length === 1 ? 0 : 1;
-}
-
-// The line of the run's code that wrote a piece of its output, found by the name it writes.
-function writingLine(lines, entry) {
-  if (entry.frames.length > 1) return callingLine(lines, entry.frames[1]);
-  if (entry.text) {
-    const index = lines.findIndex((line) => line.includes(entry.text));
-    if (index !== -1) return index;
-  }
-  const index = lines.findIndex((line) => line.includes("out <<"));
-  return index === -1 ? 1 : index;
-}
-
+// Each frame's source, with the line it is running marked: the line that calls the frame below
+// it, or writes, as the table made from the source when the page was built has it.
 function drawSource(entry) {
   const blocks = [];
-  entry.frames.forEach((frame, depth) => {
-    const source = sourceLines[frame];
-    if (source === undefined) return;
-    // Every frame but the innermost is running the line that made the call below it.
-    let current = -1;
-    if (entry.kind === "write" && depth === 0) {
-      current = writingLine(source.lines, entry);
-    } else if (depth < entry.frames.length - 1) {
-      current = callingLine(source.lines, entry.frames[depth + 1]);
-    }
+  for (const frame of entry.frames) {
+    const source = sourceLines[frame.function];
+    if (source === undefined) continue;
+    const current = source.calls[frame.calls] ?? (source.oneLine && frame.calls ? 0 : -1);
     const block = element("figure", "function");
-    block.append(element("figcaption", "", `${frame} · ${source.file}, line ${source.line}`));
+    block.append(element("figcaption", "", `${frame.function} · ${source.file}, line ${source.line}`));
     const code = element("pre", "code");
     source.lines.forEach((text, index) => {
       const line = element("span", "line", `${text}\n`);
@@ -249,7 +187,7 @@ function drawSource(entry) {
     });
     block.append(code);
     blocks.push(block);
-  });
+  }
   sourcePane.replaceChildren(...blocks);
   sourcePane.querySelector('[data-current="true"]')?.scrollIntoView({ block: "nearest" });
 }
@@ -265,11 +203,9 @@ function draw(view) {
   drawParts(view);
   drawOutput(view);
   const entry = view.entry;
-  stackPane.replaceChildren(...entry.frames.map((frame) => element("li", "frame", frame)));
+  stackPane.replaceChildren(...entry.frames.map((frame) => element("li", "frame", frame.function)));
   drawSource(entry);
-  callLine.textContent = entry.kind === "none"
-    ? "Nothing run yet: press Step, Play or Run to the end."
-    : `Step ${view.position} of ${view.length}. ${entry.description}`;
+  callLine.textContent = view.callLine;
   // Marked rather than disabled, so a button keeps the focus after it was pressed.
   controls.back.setAttribute("aria-disabled", String(view.position === 0));
   controls.step.setAttribute("aria-disabled", String(view.finished));
@@ -324,26 +260,23 @@ function drawCostChart() {
   for (const curve of curves) {
     const points = curve.points.map(([dishes, count]) => `${xOf(dishes)},${yOf(count)}`);
     if (points.length > 1) {
-      picture.append(svg("polyline", { points: points.join(" "), class: `curve ${curve.kind}` }));
+      picture.append(svg("polyline", { points: points.join(" "), class: "curve",
+        stroke: curve.colour, "data-kind": curve.kind }));
     }
     const [lastDishes, lastSteps] = curve.points.at(-1);
     picture.append(svg("circle", { cx: xOf(lastDishes), cy: yOf(lastSteps), r: 2.5,
-      class: `end ${curve.kind}` }));
+      class: "end", fill: curve.colour }));
     // A label too close to one already placed goes below it.
     let labelY = yOf(lastSteps) + 4;
     while (labelled.some((y) => Math.abs(y - labelY) < 12)) labelY += 12;
     labelled.push(labelY);
-    picture.append(svg("text", { x: xOf(lastDishes) + 6, y: labelY, class: `name ${curve.kind}` },
-      curve.className));
+    picture.append(svg("text", { x: xOf(lastDishes) + 6, y: labelY, class: "name",
+      fill: curve.colour }, curve.className));
   }
   const current = svg("circle", { r: 5, class: "current", "data-role": "current" });
   current.setAttribute("visibility", "hidden");
   picture.append(current);
-  costChart.replaceChildren(picture,
-    element("figcaption", "", "The ring marks the pass the page shows, at its number of dishes. " +
-      "The diner's line is for dishes named Dish 1, Dish 2 and so on; its own dishes may lie " +
-      "further apart, and a pass checks every place up to the last dish, so its ring can sit off " +
-      "the line, though never above 40."));
+  costChart.replaceChildren(picture, element("figcaption", "", module.chartCaption()));
 }
 
 function drawCostMark(view) {
@@ -358,88 +291,44 @@ function drawCostMark(view) {
   const dishes = shown.cells.filter((cell) => !cell.classList.contains("free")).length;
   current.setAttribute("cx", xOf(Math.min(dishes, mostDishes)));
   current.setAttribute("cy", yOf(part.passSteps));
-  current.setAttribute("class", `current ${part.kind}`);
+  current.setAttribute("stroke", part.colour);
+  current.dataset.kind = part.kind;
   current.setAttribute("visibility", "visible");
   current.dataset.dishes = String(dishes);
   current.dataset.steps = String(part.passSteps);
 }
 
 function drawProbe(result) {
-  const lines = [];
-  const found = result.probe;
-  if (found !== null) {
-    lines.push(`key ${found.key.toLocaleString("en-US")}`);
-    lines.push(`first place ${found.firstPlace}`);
-    lines.push(`step ${found.step.toLocaleString("en-US")}, which moves ${found.stride} ` +
-               "places round the table");
-    lines.push(`places tried: ${found.probed.join(", ")}`);
-    if (found.fellBack && found.place !== null) {
-      lines.push(`none of them free: falls back to the first free place from 0, ${found.place}`);
-    } else if (found.place !== null) {
-      lines.push(`lands in place ${found.place}`);
-    } else {
-      lines.push("the table is full");
-    }
-  }
+  const lines = result.probe === null ? [] : result.probe.lines;
   probe.replaceChildren(...lines.map((line) => element("li", "", line)));
 }
 
-// How the diner's key came from the name and where its probe goes, all as the C++ worked it out:
-// each of the first six characters with its value and weight, the sum, the first place and the
-// step.
+// How the hashed storage worked out the key from the name and where its probe went, all in the
+// C++'s words, under the part the dish was added to.
 function drawKey(result) {
-  const diner = [...drawn.values()].find((shown) => shown.section.dataset.part === "diner");
-  if (diner === undefined) return;
-  let box = diner.section.querySelector('[data-role="key"]');
-  if (box === null) {
-    box = element("div", "key");
-    box.dataset.role = "key";
-    box.dataset.testid = "key";
-    diner.section.append(box);
-  }
-  const found = result.probe;
-  if (!result.accepted || found === null || found.terms === undefined) {
-    box.replaceChildren();
-    return;
-  }
-  const number = (value) => value.toLocaleString("en-US");
+  for (const shown of drawn.values()) shown.section.querySelector('[data-role="key"]')?.remove();
+  const shown = drawn.get(result.component);
+  if (!result.accepted || result.probe === null || shown === undefined) return;
+  const box = element("div", "key");
+  box.dataset.role = "key";
+  box.dataset.testid = "key";
+  const { caption, columns, rows, notes } = result.probe.key;
   const table = element("table", "terms");
-  table.append(element("caption", "", `The key of "${result.name}", from its first six characters`));
+  table.append(element("caption", "", caption));
   const head = element("tr");
-  for (const title of ["character", "value: its byte less 'A'", "weight", "value × weight"]) {
+  for (const title of columns) {
     const cell = element("th", "", title);
     cell.scope = "col";
     head.append(cell);
   }
   table.append(head);
-  for (const term of found.terms) {
+  for (const cells of rows) {
     const row = element("tr");
-    const character = term.character !== "" ? `"${term.character}"`
-      : term.byte === 0 ? "none: a zero byte" : `byte ${term.byte} of a UTF-8 character`;
-    row.append(element("td", "", character),
-      element("td", "", number(term.value)), element("td", "", number(term.weight)),
-      element("td", "", number(term.product)));
+    row.append(...cells.map((text) => element("td", "", text)));
     table.append(row);
   }
-  const notes = [
-    `key = the sum = ${number(found.key)}`,
-    `first place = key mod 20 = ${found.firstPlace}`,
-    found.quotient > 0
-      ? `step = key / 20 = ${number(found.step)}, which moves ${found.stride} places round the table`
-      : `key / 20 is ${number(found.quotient)}, 0 or less, so the step is 1`,
-  ];
-  if (found.terms.some((term) => term.value < 0)) {
-    notes.push("A character that comes before 'A' (a blank, a digit, a lower byte of UTF-8) " +
-      "counts below zero, which can make the key negative.");
-  }
-  if (found.reachable < 20) {
-    notes.push(found.stride === 0
-      ? "The step moves 0 places: the probe never leaves its first place, and when that is " +
-        "taken the dish falls back to the first free place from 0."
-      : `The step shares a factor with 20, so the probe reaches only ${found.reachable} places; ` +
-        "when all of them are taken the dish falls back to the first free place from 0.");
-  }
   box.replaceChildren(table, ...notes.map((note) => element("p", "", note)));
+  shown.section.append(box);
 }
 
 let timer = null;
@@ -455,7 +344,7 @@ function stopPlaying() {
 function startPlaying() {
   stopPlaying();
   timer = setInterval(() => {
-    if (!page.step()) stopPlaying();
+    if (!page.forward()) stopPlaying();
     redraw();
   }, 1000 / Number(controls.speed.value));
   controls.play.textContent = "Pause";
@@ -482,7 +371,7 @@ function resetTo(layout, text) {
   probe.replaceChildren();
 }
 
-controls.step.addEventListener("click", act(() => page.step()));
+controls.step.addEventListener("click", act(() => page.forward()));
 controls.back.addEventListener("click", act(() => page.back()));
 controls.runAll.addEventListener("click", act(() => page.runToEnd()));
 controls.restart.addEventListener("click", act(() => page.restart()));
@@ -490,9 +379,7 @@ controls.reset.addEventListener("click", act(() => {
   resetTo(controls.layout.value, "Back to the demo's contents.");
 }));
 controls.layout.addEventListener("change", act(() => {
-  resetTo(controls.layout.value, controls.layout.value === "tree"
-    ? "The Waiter now lists the demo's tree of MenuGroups as one component."
-    : "The Waiter now lists the demo's four components.");
+  resetTo(controls.layout.value, module.layoutSentence(controls.layout.value));
 }));
 controls.play.addEventListener("click", () => {
   if (timer === null) startPlaying(); else stopPlaying();
@@ -507,7 +394,7 @@ document.addEventListener("keydown", (event) => {
   if (event.target.closest("form, select, button, input") !== null || event.altKey ||
       event.ctrlKey || event.metaKey) return;
   if (event.key === "ArrowLeft") act(() => page.back())();
-  else if (event.key === "ArrowRight") act(() => page.step())();
+  else if (event.key === "ArrowRight") act(() => page.forward())();
   else if (event.key === " ") controls.play.click();
   else return;
   event.preventDefault();
@@ -517,7 +404,7 @@ form.addEventListener("submit", (event) => {
   event.preventDefault();
   const fields = form.elements;
   const result = page.addDish({
-    menu: fields.menu.value,
+    kind: fields.menu.value,
     name: fields.name.value,
     description: fields.description.value,
     price: fields.price.value,
@@ -525,11 +412,13 @@ form.addEventListener("submit", (event) => {
   });
   message.textContent = result.message;
   message.classList.toggle("refused", !result.accepted);
+  // A refusal changes nothing but its message, and Play plays on.
+  if (!result.accepted) return;
   drawProbe(result);
-  drawKey({ ...result, name: fields.name.value });
+  drawKey(result);
   stopPlaying();
-  addMarks = result.accepted && result.probe !== null
-    ? { kind: fields.menu.value, tried: result.probe.probed, lands: result.probe.place } : null;
+  addMarks = result.probe !== null
+    ? { component: result.component, tried: result.probe.probed, lands: result.probe.place } : null;
   redraw();
 });
 

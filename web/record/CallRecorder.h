@@ -22,10 +22,10 @@ class RecordingMenu;
 
 // A record of a real run. The programs' own code runs unchanged over components wrapped in
 // RecordingMenu, and writes to a stream whose buffer is the recorder's. Each call through
-// Menu::createIterator, MenuIterator::hasNext and MenuIterator::next is noted as it begins and as it
-// ends, and each piece of output up to a flush as it is written; every end and every piece is one
-// event, in the order they happen, so a call nested in another (a group's iterator asking a child)
-// ends first.
+// Menu::createIterator, MenuIterator::hasNext and MenuIterator::next is noted as it begins and as
+// it ends, and each piece of output up to a flush as it is written; every end and every piece is
+// one event, in the order they happen, so a call nested in another (a group's iterator asking a
+// child) ends first.
 
 // One event of a run: a call that ended, or a piece of output.
 struct RecordedEvent {

@@ -45,9 +45,10 @@ std::vector<std::unique_ptr<RecordingMenu>> demoTree(Watcher& watcher) {
 const RunScript& scriptOf(Layout layout) {
   static const RunScript components{demoComponents, writeDemo, demoTexts(), "writeDemo",
                                     "Waiter::printMenu"};
-  static const RunScript tree{
-      demoTree,
-      [](std::ostream& out, const std::vector<Menu*>& listed) { writeTreeDemo(out, *listed.front()); },
-      demoTexts(), "writeTreeDemo", "Waiter::printMenu"};
+  static const RunScript tree{demoTree,
+                              [](std::ostream& out, const std::vector<Menu*>& listed) {
+                                writeTreeDemo(out, *listed.front());
+                              },
+                              demoTexts(), "writeTreeDemo", "Waiter::printMenu"};
   return layout == Layout::Tree ? tree : components;
 }

@@ -115,10 +115,10 @@ class RunRecord::Impl {
     const Entry& made = entries_.at(index);
     if (made.type == Entry::Type::Add) {
       facts.kind = EntryFacts::Kind::Add;
-      facts.add = &adds_.at(made.index);
+      facts.add = &adds_.at(made.dish);
       return facts;
     }
-    const RecordedEvent& event = events().at(made.index);
+    const RecordedEvent& event = events().at(made.event);
     facts.event = &event;
     std::vector<std::string> functions{script_.client};
     functions.insert(functions.end(), event.callers.begin(), event.callers.end());
@@ -185,11 +185,11 @@ class RunRecord::Impl {
   // Adds every dish whose point is after this many events.
   void addAt(std::size_t events) {
     if (events > 0) {
-      entries_.push_back({Entry::Type::Event, events - 1});
+      entries_.push_back({Entry::Type::Event, events - 1, 0});
     }
     while (nextAdd_ < added_->size() && (*added_)[nextAdd_].afterEvents == events) {
       const AddedDish& add = (*added_)[nextAdd_];
-      entries_.push_back({Entry::Type::Add, nextAdd_++});
+      entries_.push_back({Entry::Type::Add, 0, nextAdd_++});
       adds_.push_back(addTo(add));
       refused_ = refused_ || !adds_.back().outcome.accepted;
       noteChange(adds_.back().component);
@@ -335,7 +335,7 @@ class RunRecord::Impl {
         part.frames.emplace_back(rowOf(frame.group), frame.nextChild);
       }
     }
-    const MenuItem* dish = event.type == Type::Write ? event.printed
+    const MenuItem* dish = event.type == Type::Write            ? event.printed
                            : event.facts.method == Method::Next ? event.facts.item
                                                                 : nullptr;
     if (dish != nullptr) {

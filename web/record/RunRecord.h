@@ -115,10 +115,12 @@ class RunRecord {
   RunRecord(RunRecord&&) = delete;
   RunRecord& operator=(RunRecord&&) = delete;
 
-  // An entry of the history: an event of the run, or a dish added (its index among the dishes).
+  // An entry of the history: an event of the run (its index among the events), or a dish added
+  // (its index among the dishes).
   struct Entry {
     enum class Type { Event, Add } type;
-    std::size_t index;
+    std::size_t event;
+    std::size_t dish;
   };
 
   // A point of the history: the events that have happened and the dishes added up to it.

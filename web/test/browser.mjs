@@ -1,5 +1,6 @@
 // Opens the built page in Debian's Chromium, headless, for the page's test and for the README's
-// screenshot. The page is build/web/index.html (MENU_PAGE names another) and the browser is the
+// screenshot. The page is build/web/index.html (MENU_PAGE names another), the page built with the
+// tests' fixture menu build/web-fixture/index.html (MENU_FIXTURE_PAGE), and the browser is the
 // chromium on PATH (CHROMIUM names another); no browser is ever downloaded.
 import { execFileSync } from "node:child_process";
 import { mkdtempSync, rmSync } from "node:fs";
@@ -12,6 +13,8 @@ import puppeteer from "puppeteer-core";
 export const repository = path.resolve(path.dirname(fileURLToPath(import.meta.url)), "../..");
 export const pagePath = path.resolve(
   process.env.MENU_PAGE ?? path.join(repository, "build/web/index.html"));
+export const fixturePagePath = path.resolve(
+  process.env.MENU_FIXTURE_PAGE ?? path.join(repository, "build/web-fixture/index.html"));
 
 function chromiumPath() {
   if (process.env.CHROMIUM) return process.env.CHROMIUM;
@@ -48,13 +51,13 @@ export async function startBrowser() {
 }
 
 // The page's address on the file system, with a fragment (its history) when one is given.
-export function pageUrl(fragment = "") {
-  return pathToFileURL(pagePath).href + (fragment === "" ? "" : `#${fragment}`);
+export function pageUrl(fragment = "", page = pagePath) {
+  return pathToFileURL(page).href + (fragment === "" ? "" : `#${fragment}`);
 }
 
 // A new tab on the page from the file system, once the page marks itself ready. Every console
 // error and uncaught exception of the tab is collected in problems.
-export async function openPage(browser, fragment = "") {
+export async function openPage(browser, fragment = "", page = pagePath) {
   const tab = await browser.newPage();
   const problems = [];
   tab.on("console", (message) => {
@@ -62,7 +65,7 @@ export async function openPage(browser, fragment = "") {
   });
   tab.on("pageerror", (error) => problems.push(`uncaught: ${error.message}`));
   tab.on("requestfailed", (request) => problems.push(`request failed: ${request.url()}`));
-  await tab.goto(pageUrl(fragment));
+  await tab.goto(pageUrl(fragment, page));
   await tab.waitForSelector('body[data-ready="true"]', { timeout: 10000 });
   return { tab, problems };
 }

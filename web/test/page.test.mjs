@@ -1,13 +1,13 @@
 // The browser page in a real Chromium, driven through the controls a person uses. Run it from this
 // folder with `npm test` once `cmake --workflow --preset web` has built build/web/index.html.
 import assert from "node:assert/strict";
-import { readdirSync, readFileSync, statSync } from "node:fs";
+import { existsSync, readdirSync, readFileSync, statSync } from "node:fs";
 import path from "node:path";
 import { after, before, test } from "node:test";
 
 import { AxePuppeteer } from "@axe-core/puppeteer";
 
-import { openPage, pagePath, repository, startBrowser } from "./browser.mjs";
+import { fixturePagePath, openPage, pagePath, repository, startBrowser } from "./browser.mjs";
 
 const expectedOutput = readFileSync(path.join(repository, "tests/expected_output.txt"), "utf8");
 const expectedTree = readFileSync(path.join(repository, "tests/expected_tree_output.txt"), "utf8");
@@ -201,7 +201,9 @@ test("page.LoadsWithNoConsoleError", async (t) => {
   assert.deepEqual(shown.stack, []);
   assert.deepEqual(shown.source, []);
   assert.equal(shown.hash, "#v1;components;0");
-  assert.deepEqual(shown.parts.map((part) => part.kind), ["pancakehouse", "cafe", "diner", "dish"]);
+  const demoKinds = ["pancakehouse", "cafe", "diner", "dish"];
+  assert.deepEqual(shown.parts.map((part) => part.kind).filter((kind) => demoKinds.includes(kind)),
+    demoKinds, "the demo's kinds, in the order of its list");
   const diner = partOf(shown, "diner");
   assert.equal(diner.cells.length, 20);
   for (const { place, name, free } of diner.cells) {
@@ -316,6 +318,37 @@ for (const [layout, expected] of Object.entries(runs)) {
   });
 }
 
+// A kind the page has no row for (the tests' fixture menu, in a page built for this test alone):
+// it is listed, called and drawn as the dishes its iterator handed out, with its own steps.
+test("page.KindWithNoRowIsListedAndDrawn", async () => {
+  assert.ok(existsSync(fixturePagePath),
+    `no ${fixturePagePath}: build it with cmake --workflow --preset web-fixture`);
+  const { tab, problems } = await openPage(browser.browser, "", fixturePagePath);
+  const drawnAs = async () => partOf(await snapshot(tab), "component");
+  assert.deepEqual((await drawnAs()).cells, []);
+  const seen = [];
+  const stacks = new Set();
+  while (!(await stepDisabled(tab))) {
+    await tab.click(at("step"));
+    const shown = await snapshot(tab);
+    const part = partOf(shown, "component");
+    const names = part.cells.map((cell) => cell.name).join(" ");
+    if (seen.at(-1) !== names) seen.push(names);
+    if (shown.stack.at(-1)?.includes("TastingMenu")) stacks.add(shown.stack.join(" › "));
+  }
+  assert.deepEqual(seen, ["", "Amuse-bouche", "Amuse-bouche Sorbet"]);
+  assert.deepEqual([...stacks], [
+    "Waiter::printMenu › TastingMenu::createIterator",
+    "Waiter::printMenu › TastingMenu::CourseIterator::hasNext",
+    "Waiter::printMenu › TastingMenu::CourseIterator::next",
+  ]);
+  assert.match((await drawnAs()).state, /^pass done: 5 steps, 6 calls/);
+  assert.equal(await textOf(tab, "output"),
+    readFileSync(path.join(repository, "tests/web/expected_fixture_output.txt"), "utf8"));
+  assert.deepEqual(problems, []);
+  await tab.close();
+});
+
 test("page.CallsMarkWhatTheyReadAndCountTheirSteps", async () => {
   const { tab } = await freshPage();
   // The pancake house's second hasNext walks from the head to node 1.
@@ -342,8 +375,9 @@ test("page.CallsMarkWhatTheyReadAndCountTheirSteps", async () => {
 
   await tab.click(at("run-all"));
   shown = await snapshot(tab);
-  const passes = shown.parts.map(
-    (part) => [part.kind, /^pass done: \d+ steps?\b/.exec(part.state)?.[0]]);
+  // Each of the demo's kinds, whatever else the list may hold.
+  const passes = ["pancakehouse", "cafe", "diner", "dish"].map((kind) =>
+    [kind, /^pass done: \d+ steps?\b/.exec(partOf(shown, kind).state)?.[0]]);
   assert.deepEqual(passes, [
     ["pancakehouse", "pass done: 48 steps"],
     ["cafe", "pass done: 13 steps"],
@@ -430,12 +464,13 @@ test("page.DinerDishesLandAndAreListedWhereTheMenuPutsThem", async () => {
   }
   diner = partOf(await snapshot(tab), "diner");
   assert.deepEqual(diner.cells.filter((cell) => cell.free), []);
-  // The refused dish's probe replaces the marks of the last add; the rest stays.
-  const before = unmarked(await snapshot(tab));
+  // A refusal changes nothing on screen but its message: the last add's probe and marks stay.
+  const before = await snapshot(tab);
+  const probeBefore = await textOf(tab, "probe");
   assert.equal(await addDish(tab, { name: "One too many" }),
     'DinerMenu::addItem refused "One too many": all 20 places are taken.');
-  assert.match(await textOf(tab, "probe"), /the table is full$/);
-  assert.deepEqual(unmarked(await snapshot(tab)), before);
+  assert.equal(await textOf(tab, "probe"), probeBefore);
+  assert.deepEqual(await snapshot(tab), before);
   assert.deepEqual(problems, []);
   await tab.close();
 });
@@ -909,7 +944,7 @@ function passStepsOf(state) {
 test("page.CostChartDrawsEachKindAndRingsThePassShown", async () => {
   const { tab, problems } = await freshPage();
   const curves = await tab.$$eval(`${at("cost-chart")} svg polyline`, (lines) =>
-    lines.map((line) => ({ kind: [...line.classList].find((name) => name !== "curve"),
+    lines.map((line) => ({ kind: line.dataset.kind,
       points: line.getAttribute("points").split(" ") })));
   assert.deepEqual(curves.map((curve) => [curve.kind, curve.points.length]),
     [["pancakehouse", 60], ["cafe", 20], ["diner", 20]]);
@@ -925,7 +960,7 @@ test("page.CostChartDrawsEachKindAndRingsThePassShown", async () => {
       const part = document.querySelector("[data-part].active");
       return { call: document.querySelector('[data-testid="call"]').textContent,
         visible: ring.getAttribute("visibility") === "visible", kind: part?.dataset.part,
-        ringClass: ring.getAttribute("class"), at: `${ring.getAttribute("cx")},${ring.getAttribute("cy")}`,
+        ringKind: ring.dataset.kind, at: `${ring.getAttribute("cx")},${ring.getAttribute("cy")}`,
         dishes: ring.dataset.dishes, steps: ring.dataset.steps,
         state: part?.querySelector('[data-role="state"]').textContent,
         held: part?.querySelectorAll('[data-place]:not(.free)').length };
@@ -938,7 +973,7 @@ test("page.CostChartDrawsEachKindAndRingsThePassShown", async () => {
     }
     seen.add(now.kind);
     assert.ok(now.visible, `${now.call}: no ring`);
-    assert.equal(now.ringClass, `current ${now.kind}`, now.call);
+    assert.equal(now.ringKind, now.kind, now.call);
     assert.deepEqual([Number(now.dishes), Number(now.steps)], [now.held, passStepsOf(now.state)],
       `${now.call}: the ring against "${now.state}"`);
     if (now.state.startsWith("pass done")) ended.set(now.kind, now);
@@ -965,7 +1000,7 @@ test("page.NameLimitIsCountedInBytes", async () => {
   // 32 letters of two bytes each are 64 bytes: refused, and the message counts bytes.
   assert.equal(await addDish(tab, { name: "é".repeat(32) }), tooLong("name", 63));
   assert.deepEqual(await snapshot(tab), before);
-  assert.equal(await textOf(tab, "key"), "");
+  assert.equal(await tab.$(at("key")), null, "a refused name is worked out nowhere");
   const fits = "é".repeat(31);
   assert.match(await addDish(tab, { name: fits }),
     new RegExp(`^DinerMenu::addItem put "${fits}" in place \\d+\\.$`));

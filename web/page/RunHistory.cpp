@@ -1,21 +1,21 @@
-#include "web/page/DemoStepper.h"
+#include "web/page/RunHistory.h"
 
 #include <stdexcept>
 #include <utility>
 
 #include "web/page/HistoryText.h"
 
-DemoStepper::DemoStepper(Layout layout) : layout_(layout), record_(record(added_)) {}
+RunHistory::RunHistory(Layout layout) : layout_(layout), record_(record(added_)) {}
 
-DemoStepper::~DemoStepper() = default;
+RunHistory::~RunHistory() = default;
 
-std::unique_ptr<RunRecord> DemoStepper::record(const std::vector<AddedDish>& added) const {
+std::unique_ptr<RunRecord> RunHistory::record(const std::vector<AddedDish>& added) const {
   return std::make_unique<RunRecord>(scriptOf(layout_), added);
 }
 
-std::size_t DemoStepper::length() const { return record_->entries().size(); }
+std::size_t RunHistory::length() const { return record_->entries().size(); }
 
-bool DemoStepper::forward() {
+bool RunHistory::forward() {
   if (finished()) {
     return false;
   }
@@ -23,7 +23,7 @@ bool DemoStepper::forward() {
   return true;
 }
 
-bool DemoStepper::back() {
+bool RunHistory::back() {
   if (position_ == 0) {
     return false;
   }
@@ -31,20 +31,20 @@ bool DemoStepper::back() {
   return true;
 }
 
-void DemoStepper::runToEnd() { position_ = length(); }
+void RunHistory::runToEnd() { position_ = length(); }
 
-std::vector<AddedDish> DemoStepper::addedSoFar() const {
+std::vector<AddedDish> RunHistory::addedSoFar() const {
   std::vector<AddedDish> kept;
   for (std::size_t entry = 0; entry < position_; ++entry) {
     const RunRecord::Entry& made = record_->entries()[entry];
     if (made.type == RunRecord::Entry::Type::Add) {
-      kept.push_back(added_.at(made.index));
+      kept.push_back(added_.at(made.dish));
     }
   }
   return kept;
 }
 
-void DemoStepper::restart() {
+void RunHistory::restart() {
   std::vector<AddedDish> kept = addedSoFar();
   for (AddedDish& add : kept) {
     add.afterEvents = 0;
@@ -55,7 +55,7 @@ void DemoStepper::restart() {
   position_ = added_.size();
 }
 
-void DemoStepper::reset(Layout layout) {
+void RunHistory::reset(Layout layout) {
   layout_ = layout;
   added_.clear();
   dishesText_.clear();
@@ -63,7 +63,7 @@ void DemoStepper::reset(Layout layout) {
   position_ = 0;
 }
 
-AddAttempt DemoStepper::addDish(std::string_view kind, const DishFields& fields) {
+AddAttempt RunHistory::addDish(std::string_view kind, const DishFields& fields) {
   MenuItem dish;
   try {
     dish.setName(fields.name);
@@ -89,23 +89,23 @@ AddAttempt DemoStepper::addDish(std::string_view kind, const DishFields& fields)
   return attempt;
 }
 
-std::string_view DemoStepper::output() const {
+std::string_view RunHistory::output() const {
   return std::string_view(record_->output()).substr(0, record_->outputAt(point()));
 }
 
-EntryFacts DemoStepper::lastEntry() const {
+EntryFacts RunHistory::lastEntry() const {
   return position_ == 0 ? EntryFacts{} : record_->entry(position_ - 1);
 }
 
-std::vector<PartState> DemoStepper::parts() const { return record_->parts(point()); }
+std::vector<PartState> RunHistory::parts() const { return record_->parts(point()); }
 
-std::vector<StorageCell> DemoStepper::cells(std::size_t component) const {
+std::vector<StorageCell> RunHistory::cells(std::size_t component) const {
   return record_->cells(component, point());
 }
 
-std::string DemoStepper::history() const { return historyText(layout_, position_, dishesText_); }
+std::string RunHistory::history() const { return historyText(layout_, position_, dishesText_); }
 
-bool DemoStepper::restore(std::string_view text, std::string& why) {
+bool RunHistory::restore(std::string_view text, std::string& why) {
   std::optional<History> history = parseHistory(text, why);
   if (!history) {
     return false;

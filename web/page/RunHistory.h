@@ -1,5 +1,5 @@
-#ifndef WEB_PAGE_DEMO_STEPPER_H
-#define WEB_PAGE_DEMO_STEPPER_H
+#ifndef WEB_PAGE_RUN_HISTORY_H
+#define WEB_PAGE_RUN_HISTORY_H
 
 #include <cstddef>
 #include <memory>
@@ -32,14 +32,14 @@ struct AddAttempt {
 // the run passed through, in that order. Back undoes the last entry, a call, a write or an added
 // dish; Forward redoes what Back undid, exactly, and then goes on with the run. Adding a dish after
 // Back drops the dishes added after that point.
-class DemoStepper {
+class RunHistory {
  public:
-  explicit DemoStepper(Layout layout = Layout::Components);
-  ~DemoStepper();
-  DemoStepper(const DemoStepper&) = delete;
-  DemoStepper& operator=(const DemoStepper&) = delete;
-  DemoStepper(DemoStepper&&) = delete;
-  DemoStepper& operator=(DemoStepper&&) = delete;
+  explicit RunHistory(Layout layout = Layout::Components);
+  ~RunHistory();
+  RunHistory(const RunHistory&) = delete;
+  RunHistory& operator=(const RunHistory&) = delete;
+  RunHistory(RunHistory&&) = delete;
+  RunHistory& operator=(RunHistory&&) = delete;
 
   // One entry forward, or back. False, and nothing done, at the end, or at the start.
   bool forward();
@@ -56,7 +56,7 @@ class DemoStepper {
   AddAttempt addDish(std::string_view kind, const DishFields& fields);
 
   // The history as text for the page's address, and back. restore() takes the whole history or
-  // nothing: on text it cannot take it returns false with why, and leaves the stepper as it was.
+  // nothing: on text it cannot take it returns false with why, and leaves the history as it was.
   std::string history() const;
   bool restore(std::string_view text, std::string& why);
 
@@ -85,4 +85,4 @@ class DemoStepper {
   std::size_t position_ = 0;
 };
 
-#endif  // WEB_PAGE_DEMO_STEPPER_H
+#endif  // WEB_PAGE_RUN_HISTORY_H

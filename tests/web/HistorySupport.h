@@ -1,5 +1,5 @@
-#ifndef TESTS_WEB_STEPPER_SUPPORT_H
-#define TESTS_WEB_STEPPER_SUPPORT_H
+#ifndef TESTS_WEB_HISTORY_SUPPORT_H
+#define TESTS_WEB_HISTORY_SUPPORT_H
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,7 @@
 #include <string>
 #include <string_view>
 
-#include "web/page/DemoStepper.h"
+#include "web/page/RunHistory.h"
 
 // A file of the repository, whole.
 inline std::string fileText(const std::string& name) {
@@ -34,17 +34,17 @@ inline ::testing::AssertionResult sameLines(std::string_view actual, std::string
     const bool moreWanted = static_cast<bool>(std::getline(wanted, wantedLine));
     if (!more || !moreWanted || gotLine != wantedLine) {
       return ::testing::AssertionFailure()
-             << "line " << number << " differs:\n  got:      "
-             << (more ? "\"" + gotLine + "\"" : "(end)") << "\n  expected: "
-             << (moreWanted ? "\"" + wantedLine + "\"" : "(end)")
+             << "line " << number
+             << " differs:\n  got:      " << (more ? "\"" + gotLine + "\"" : "(end)")
+             << "\n  expected: " << (moreWanted ? "\"" + wantedLine + "\"" : "(end)")
              << (more || moreWanted ? "" : "\n  (the same lines; the last line end differs)");
     }
   }
 }
 
-// The part of the kind named, as the stepper shows it where it stands.
-inline PartState partOfKind(const DemoStepper& stepper, std::string_view kind) {
-  for (const PartState& part : stepper.parts()) {
+// The part of the kind named, as the history shows it where it stands.
+inline PartState partOfKind(const RunHistory& history, std::string_view kind) {
+  for (const PartState& part : history.parts()) {
     if (part.row->name == kind) {
       return part;
     }
@@ -52,13 +52,15 @@ inline PartState partOfKind(const DemoStepper& stepper, std::string_view kind) {
   throw std::logic_error("no part of kind " + std::string(kind));
 }
 
-// Moves the stepper forward to the first entry, from where it stands, that is a call of function
+// Moves the history forward to the first entry, from where it stands, that is a call of function
 // for which matches holds; fails the test when none is.
-inline void forwardToCall(DemoStepper& stepper, std::string_view function,
-                          const std::function<bool(const RecordedEvent&)>& matches =
-                              [](const RecordedEvent& /*call*/) { return true; }) {
-  while (stepper.forward()) {
-    const EntryFacts entry = stepper.lastEntry();
+inline void forwardToCall(
+    RunHistory& history, std::string_view function,
+    const std::function<bool(const RecordedEvent&)>& matches = [](const RecordedEvent& /*call*/) {
+      return true;
+    }) {
+  while (history.forward()) {
+    const EntryFacts entry = history.lastEntry();
     if (entry.kind == EntryFacts::Kind::Call && entry.event->function == function &&
         matches(*entry.event)) {
       return;
@@ -68,17 +70,18 @@ inline void forwardToCall(DemoStepper& stepper, std::string_view function,
 }
 
 // The same, to a call that handed out the dish named.
-inline void forwardToHandOut(DemoStepper& stepper, std::string_view function, std::string_view dish) {
-  forwardToCall(stepper, function, [dish](const RecordedEvent& call) {
+inline void forwardToHandOut(RunHistory& history, std::string_view function,
+                             std::string_view dish) {
+  forwardToCall(history, function, [dish](const RecordedEvent& call) {
     return call.facts.item != nullptr && call.facts.item->getName() == dish;
   });
 }
 
-inline void moveTo(DemoStepper& stepper, std::size_t position) {
-  while (stepper.position() < position && stepper.forward()) {
+inline void moveTo(RunHistory& history, std::size_t position) {
+  while (history.position() < position && history.forward()) {
   }
-  while (stepper.position() > position && stepper.back()) {
+  while (history.position() > position && history.back()) {
   }
 }
 
-#endif  // TESTS_WEB_STEPPER_SUPPORT_H
+#endif  // TESTS_WEB_HISTORY_SUPPORT_H
