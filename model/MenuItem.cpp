@@ -1,15 +1,14 @@
 #include "model/MenuItem.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <cstddef>
-#include <cstdio>
 #include <iostream>
 #include <iterator>
 #include <stdexcept>
 #include <string>
-#include <system_error>
+
+#include "model/PriceText.h"
 
 namespace {
 
@@ -39,9 +38,6 @@ constexpr std::string_view kVegetarianMark = " (Vegetarian)";
 constexpr std::string_view kPriceMark = "    $";
 constexpr std::string_view kLineEnd = "\n";
 
-// Room for any double as %g writes it: the longest, "-1.79769e+308", takes 13 characters.
-constexpr std::size_t kPriceCapacity = 32;
-
 // One line put together in a buffer on the stack, so that printing it allocates nothing.
 class Line {
  public:
@@ -49,7 +45,7 @@ class Line {
   static constexpr std::size_t kCapacity = kIndent.size() + MenuItem::kMaxNameLength +
                                            kSeparator.size() + MenuItem::kMaxDescriptionLength +
                                            kVegetarianMark.size() + kPriceMark.size() +
-                                           kPriceCapacity + kLineEnd.size();
+                                           kMaxPriceTextLength + kLineEnd.size();
 
   void append(std::string_view text) {
     std::copy(text.begin(), text.end(),
@@ -57,9 +53,11 @@ class Line {
     length_ += text.size();
   }
 
-  // Appends price as %g writes it in the C locale: six significant digits, no trailing zeros,
-  // "." for the point, an exponent from 1e+06 on (1234567 is 1.23457e+06).
-  void appendPrice(double price);
+  // Appends price as %g writes it in the C locale (model/PriceText.h); the line has room for it.
+  void appendPrice(double price) {
+    length_ += writePriceText(price, std::next(text_.data(), static_cast<std::ptrdiff_t>(length_)),
+                              kCapacity - length_);
+  }
 
   const char* data() const { return text_.data(); }
   std::streamsize size() const { return static_cast<std::streamsize>(length_); }
@@ -68,53 +66,6 @@ class Line {
   std::array<char, kCapacity> text_{};
   std::size_t length_ = 0;
 };
-
-#if defined(__cpp_lib_to_chars)
-
-// std::to_chars with chars_format::general and a precision of 6 is defined as %g in the C locale:
-// it reads no locale, no stream's settings, and allocates nothing.
-void Line::appendPrice(double price) {
-  char* const first = std::next(text_.data(), static_cast<std::ptrdiff_t>(length_));
-  const std::to_chars_result written =
-      std::to_chars(first, std::next(first, static_cast<std::ptrdiff_t>(kPriceCapacity)), price,
-                    std::chars_format::general, 6);
-  // Cannot fail: kPriceCapacity holds any double.
-  if (written.ec == std::errc()) {
-    length_ += static_cast<std::size_t>(written.ptr - first);
-  }
-}
-
-#else
-
-// A standard library without std::to_chars for double, such as the libc++ of Debian's emscripten
-// (libc++ 13), which builds the browser page: std::snprintf's %g into a buffer on the stack, the
-// same digits. Only its decimal point follows a locale, C's (LC_NUMERIC). Emscripten's C library,
-// musl, always writes "." and allocates nothing for it; elsewhere whatever the locale writes for
-// the point, one byte or several, is replaced by ".". Nothing else in %g's output depends on a
-// locale: it groups no digits, and spells the exponent the same everywhere.
-void Line::appendPrice(double price) {
-  std::array<char, kPriceCapacity> formatted{};
-  // NOLINTNEXTLINE(cppcoreguidelines-pro-type-vararg): %g is the rendering print() documents.
-  const int length = std::snprintf(formatted.data(), formatted.size(), "%g", price);
-  if (length < 0 || static_cast<std::size_t>(length) >= formatted.size()) {
-    return;  // Cannot happen: kPriceCapacity holds any double.
-  }
-  const std::string_view text(formatted.data(), static_cast<std::size_t>(length));
-  constexpr std::string_view kDigits = "0123456789";
-  const std::size_t point = text.find_first_not_of(kDigits);
-  if (point == 0 || point == std::string_view::npos || text[point] == 'e') {
-    append(text);  // No point: digits alone, a word (inf), or digits and an exponent.
-    return;
-  }
-  append(text.substr(0, point));
-  append(".");
-  const std::size_t fraction = text.find_first_of(kDigits, point);
-  if (fraction != std::string_view::npos) {
-    append(text.substr(fraction));
-  }
-}
-
-#endif
 
 }  // namespace
 
