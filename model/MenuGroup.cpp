@@ -66,9 +66,7 @@ Menu& MenuGroup::child(std::size_t index) {
   return *children_[index];
 }
 
-std::unique_ptr<MenuIterator> MenuGroup::createIterator() { return createGroupIterator(); }
-
-std::unique_ptr<MenuGroupIterator> MenuGroup::createGroupIterator() {
+std::unique_ptr<MenuIterator> MenuGroup::createIterator() {
   return std::make_unique<MenuGroupIterator>(*this);
 }
 

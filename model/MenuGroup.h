@@ -59,9 +59,6 @@ class MenuGroup : public Menu, private StaysInPlace {
   // returns null gives no dish. A dish or a child added during a pass: see model/MenuIterator.h.
   [[nodiscard]] std::unique_ptr<MenuIterator> createIterator() override;
 
-  // The same iterator with its own type, for a caller that watches its frames.
-  [[nodiscard]] std::unique_ptr<MenuGroupIterator> createGroupIterator();
-
  private:
   void checkChildIndex(std::size_t index) const;
   // Throws as add() says unless this group can hold child.

@@ -222,11 +222,11 @@ TEST(MenuGroup, IteratorCountsEachChildTakenAndEachGroupLeft) {
   MenuGroup outer("outer");
   outer.add(std::move(inner));
   outer.add(dish("Tart"));
-  const std::unique_ptr<MenuGroupIterator> iterator = outer.createGroupIterator();
-  EXPECT_EQ(iterator->stepsTaken(), 0U);
-  EXPECT_THAT(restOfPass(*iterator), ElementsAre("Soup", "Tart"));
-  EXPECT_EQ(iterator->stepsTaken(), 4U);
-  EXPECT_THAT(iterator->frames(), ElementsAre(testing::FieldsAre(&outer, 2U)));
+  MenuGroupIterator iterator(outer);
+  EXPECT_EQ(iterator.stepsTaken(), 0U);
+  EXPECT_THAT(restOfPass(iterator), ElementsAre("Soup", "Tart"));
+  EXPECT_EQ(iterator.stepsTaken(), 4U);
+  EXPECT_THAT(iterator.frames(), ElementsAre(testing::FieldsAre(&outer, 2U)));
 }
 
 void walkAndDestroyAChain() {
