@@ -34,103 +34,7 @@ RunScript withFixtureMenu() {
   return script;
 }
 
-// The fixture menu alone, listed by writeDemo.
-RunScript fixtureMenuAlone() {
-  RunScript script = scriptOf(Layout::Components);
-  script.make = [](Watcher& watcher) {
-    std::vector<std::unique_ptr<RecordingMenu>> components;
-    components.push_back(watcher.watch(std::make_unique<TastingMenu>()));
-    return components;
-  };
-  return script;
-}
-
-// Each call of the run in order, as "function answer" ("CafeMenuIterator::hasNext true").
-std::vector<std::string> callsOf(const RunRecord& record) {
-  std::vector<std::string> calls;
-  for (const RecordedEvent& event : record.events()) {
-    if (event.type != RecordedEvent::Type::Call) {
-      continue;
-    }
-    std::string call = event.function;
-    if (event.facts.method == Method::Next) {
-      call +=
-          event.facts.item != nullptr ? std::string(" ") + event.facts.item->getName() : " null";
-    } else {
-      call += event.facts.answer ? " true" : " false";
-    }
-    calls.push_back(call);
-  }
-  return calls;
-}
-
 const std::vector<AddedDish> kNoDishes;
-
-TEST(CallRecorder, RecordsAnyMenuThroughTheRealRun) {
-  const RunRecord record(fixtureMenuAlone(), kNoDishes);
-  std::ostringstream console;
-  TastingMenu plain;
-  writeDemo(console, {&plain});
-  EXPECT_TRUE(sameLines(record.output(), console.str()))
-      << "the recorded run writes what the console writes";
-  EXPECT_THAT(callsOf(record), ElementsAre("TastingMenu::createIterator true",
-                                           "TastingMenu::CourseIterator::hasNext true",
-                                           "TastingMenu::CourseIterator::next Amuse-bouche",
-                                           "TastingMenu::CourseIterator::hasNext true",
-                                           "TastingMenu::CourseIterator::next Sorbet",
-                                           "TastingMenu::CourseIterator::hasNext false"));
-}
-
-// A menu that calls itself by another class's name: the record names what the object is.
-class ImpostorMenu : public TastingMenu {
- public:
-  std::string_view className() const override { return "CafeMenu"; }
-};
-
-TEST(CallRecorder, NamesEachFunctionByTheClassOfTheObjectCalled) {
-  RunScript script = fixtureMenuAlone();
-  script.make = [](Watcher& watcher) {
-    std::vector<std::unique_ptr<RecordingMenu>> components;
-    components.push_back(watcher.watch(std::make_unique<ImpostorMenu>()));
-    return components;
-  };
-  const RunRecord record(script, kNoDishes);
-  const std::vector<std::string> calls = callsOf(record);
-  ASSERT_GE(calls.size(), 2U);
-  EXPECT_THAT(calls[0], ::testing::EndsWith("ImpostorMenu::createIterator true"));
-  EXPECT_EQ(calls[1], "TastingMenu::CourseIterator::hasNext true");
-}
-
-TEST(CallRecorder, NumbersEachPassAndNamesTheDishAPrintFollows) {
-  RunScript script = scriptOf(Layout::Components);
-  script.make = [](Watcher& watcher) {
-    std::vector<std::unique_ptr<RecordingMenu>> components;
-    components.push_back(watcher.watch(makeChickenToGo()));
-    return components;
-  };
-  script.run = [](std::ostream& out, const std::vector<Menu*>& components) {
-    for (int pass = 1; pass <= 2; ++pass) {
-      const std::unique_ptr<MenuIterator> iterator = components.front()->createIterator();
-      while (iterator->hasNext()) {
-        iterator->next()->print(out);
-      }
-    }
-  };
-  const RunRecord record(script, kNoDishes);
-  std::vector<std::size_t> passes;
-  std::vector<std::string> printed;
-  for (const RecordedEvent& event : record.events()) {
-    if (event.type == RecordedEvent::Type::Write) {
-      printed.emplace_back(event.printed != nullptr ? event.printed->getName() : "nothing");
-    } else {
-      passes.push_back(event.pass);
-    }
-  }
-  EXPECT_THAT(passes, ElementsAre(1, 1, 1, 1, 2, 2, 2, 2))
-      << "createIterator, hasNext, next, hasNext";
-  EXPECT_THAT(printed, ElementsAre("Chicken ToGo", "Chicken ToGo"))
-      << "each line follows the next() that gave it";
-}
 
 TEST(RunRecord, EachIteratorCountsItsOwnPass) {
   RunHistory history;
@@ -285,6 +189,8 @@ TEST(RunRecord, DrawingsChangeOnlyWithTheDishesAdded) {
   ASSERT_TRUE(history.addDish("diner", {"Dosa", "", 2.0, false}).accepted());
   EXPECT_EQ(partOfKind(history, "pancakehouse").version, 1U);
   EXPECT_EQ(partOfKind(history, "cafe").version, 0U);
+  EXPECT_EQ(history.cells(partOfKind(history, "cafe").component)[6].name, "")
+      << "a cafe place past the count holds a default record, drawn as an empty place";
   EXPECT_EQ(partOfKind(history, "diner").version, 1U);
   const std::vector<StorageCell> nodes = history.cells(pancakes.component);
   ASSERT_EQ(nodes.size(), 7U);

@@ -102,8 +102,14 @@ class ArrayDrawing : public StorageDrawing {
  public:
   explicit ArrayDrawing(const CafeMenu& menu) : menu_(menu) {}
 
+  // The places past the count hold default records, which the page shows as empty places.
   std::vector<StorageCell> cells() const override {
-    return placesOf(menu_, [this](std::size_t place) { return place < menu_.count(); });
+    std::vector<StorageCell> cells =
+        placesOf(menu_, [this](std::size_t place) { return place < menu_.count(); });
+    for (std::size_t place = menu_.count(); place < cells.size(); ++place) {
+      cells[place] = {};
+    }
+    return cells;
   }
 
   std::optional<std::size_t> cellOf(const MenuItem* item) const override {

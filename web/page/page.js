@@ -78,8 +78,7 @@ function drawCells(shown, part) {
     item.dataset.place = String(place);
     item.classList.toggle("free", !cell.occupied);
     if (part.shape !== "outline") item.append(element("span", "index", String(place)));
-    const name = cell.occupied || part.shape === "places" ? cell.name : "";
-    item.append(element("span", "name", name));
+    item.append(element("span", "name", cell.name));
     if (cell.description) item.title = cell.description;
     return item;
   });
