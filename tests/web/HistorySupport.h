@@ -11,6 +11,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "web/page/RunHistory.h"
 
@@ -75,6 +76,15 @@ inline void forwardToHandOut(RunHistory& history, std::string_view function,
   forwardToCall(history, function, [dish](const RecordedEvent& call) {
     return call.facts.item != nullptr && call.facts.item->getName() == dish;
   });
+}
+
+// The cells a call read, one by one.
+inline std::vector<std::size_t> cellsRead(const CellMarks& marks) {
+  std::vector<std::size_t> cells;
+  for (std::size_t cell = marks.firstRead; cell < marks.firstRead + marks.cellsRead; ++cell) {
+    cells.push_back(cell);
+  }
+  return cells;
 }
 
 inline void moveTo(RunHistory& history, std::size_t position) {

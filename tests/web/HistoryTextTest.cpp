@@ -7,29 +7,6 @@
 
 namespace {
 
-struct PriceCase {
-  const char* label;
-  const char* text;
-  std::optional<double> price;
-};
-
-class PriceRule : public ::testing::TestWithParam<PriceCase> {};
-
-TEST_P(PriceRule, ReadsDigitsAndAnOptionalPoint) {
-  EXPECT_EQ(parsePrice(GetParam().text), GetParam().price) << GetParam().text;
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    HistoryText, PriceRule,
-    ::testing::Values(
-        PriceCase{"Whole", "4", 4.0}, PriceCase{"Cents", "4.95", 4.95},
-        PriceCase{"Half", "0.5", 0.5}, PriceCase{"Comma", "3,5", std::nullopt},
-        PriceCase{"Empty", "", std::nullopt}, PriceCase{"NoWholePart", ".5", std::nullopt},
-        PriceCase{"NoFraction", "5.", std::nullopt}, PriceCase{"Negative", "-1", std::nullopt},
-        PriceCase{"Exponent", "1e3", std::nullopt}, PriceCase{"LeadingBlank", " 4", std::nullopt},
-        PriceCase{"TwoPoints", "4.9.5", std::nullopt}),
-    [](const ::testing::TestParamInfo<PriceCase>& info) { return info.param.label; });
-
 TEST(HistoryText, DishesRoundTripExactly) {
   MenuItem dish;
   dish.setName("Crêpe; 50%, \"sweet\"");
@@ -49,6 +26,24 @@ TEST(HistoryText, DishesRoundTripExactly) {
   EXPECT_STREQ(history->added[0].dish.getDescription(), "a,b;c");
   EXPECT_EQ(history->added[0].dish.getPrice(), 0.1) << "the price's bits come back";
   EXPECT_TRUE(history->added[0].dish.isVegetarian());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(HistoryText, RefusesAtOnceWhatIsOverItsLimits) {
+  std::string why;
+  EXPECT_FALSE(parseHistory(std::string(kMostHistoryBytes + 1, 'v'), why));
+  EXPECT_EQ(why, "it is 1048577 bytes long, and a history holds at most 1048576");
+  std::string many = "v1;components;0";
+  for (std::size_t dish = 0; dish <= kMostAddedDishes; ++dish) {
+    many += ";0,pancakehouse,0,0,D,";
+  }
+  EXPECT_FALSE(parseHistory(many, why));
+  EXPECT_EQ(why, "it adds 2001 dishes, and a history adds at most 2000");
+  many.resize(many.rfind(';'));
+  EXPECT_TRUE(parseHistory(many, why)) << why;
 }
 
 }  // namespace

@@ -80,10 +80,11 @@ TEST(Narration, TranscriptOfBothRuns) {
     dish.setName(name);
     static_cast<void>(diner.addItem(dish));
   }
-  text << layoutSentence(Layout::Components) << "\n"
-       << layoutSentence(Layout::Tree) << "\n"
+  text << layoutSentence(Layout::Components, false, 0) << "\n"
+       << layoutSentence(Layout::Tree, false, 1) << "\n"
+       << layoutSentence(Layout::Components, true, 3) << "\n"
        << chartCaption() << "\n"
-       << priceRefused("3,5") << "\n"
+
        << noSuchKind("bar") << "\n"
        << addressRefused("it does not begin with v1") << "\n";
 

@@ -125,7 +125,7 @@ TEST(RunRecord, PartsMarkWhatEachCallReadAndWhatItHandedOut) {
   PartState pancakes = partOfKind(history, "pancakehouse");
   EXPECT_TRUE(pancakes.active);
   EXPECT_EQ(pancakes.pass, PartState::Pass::Open);
-  EXPECT_THAT(pancakes.marks.read, ElementsAre(0, 1)) << "walked from the head to node 1";
+  EXPECT_THAT(cellsRead(pancakes.marks), ElementsAre(0, 1)) << "walked from the head to node 1";
   EXPECT_EQ(pancakes.marks.found, std::optional<std::size_t>(1));
   EXPECT_EQ(pancakes.passSteps, 4U);
   EXPECT_EQ(pancakes.passCalls, 4U) << "createIterator, hasNext, next, hasNext";
@@ -133,30 +133,31 @@ TEST(RunRecord, PartsMarkWhatEachCallReadAndWhatItHandedOut) {
 
   ASSERT_TRUE(history.forward());  // next() hands out node 1
   pancakes = partOfKind(history, "pancakehouse");
-  EXPECT_THAT(pancakes.marks.read, ElementsAre(0, 1));
+  EXPECT_THAT(cellsRead(pancakes.marks), ElementsAre(0, 1));
   EXPECT_EQ(pancakes.marks.found, std::optional<std::size_t>(1));
   ASSERT_TRUE(history.forward());  // print() writes its line
   EXPECT_EQ(history.lastEntry().kind, EntryFacts::Kind::Write);
   pancakes = partOfKind(history, "pancakehouse");
   EXPECT_FALSE(pancakes.active);
-  EXPECT_THAT(pancakes.marks.read, ElementsAre(0, 1)) << "the print shows the walk that found it";
+  EXPECT_THAT(cellsRead(pancakes.marks), ElementsAre(0, 1))
+      << "the print shows the walk that found it";
   EXPECT_EQ(pancakes.marks.found, std::optional<std::size_t>(1));
 
   forwardToHandOut(history, "CafeMenuIterator::next", "Portabella Burger");
   const PartState cafe = partOfKind(history, "cafe");
-  EXPECT_THAT(cafe.marks.read, ElementsAre(2));
+  EXPECT_THAT(cellsRead(cafe.marks), ElementsAre(2));
   EXPECT_TRUE(cafe.marks.readsCount);
   EXPECT_EQ(partOfKind(history, "pancakehouse").pass, PartState::Pass::Done);
 
   forwardToCall(history, "DinerMenuIterator::hasNext");
-  EXPECT_THAT(partOfKind(history, "diner").marks.read, ElementsAre(0, 1, 2, 3));
+  EXPECT_THAT(cellsRead(partOfKind(history, "diner").marks), ElementsAre(0, 1, 2, 3));
   EXPECT_EQ(partOfKind(history, "diner").marks.found, std::optional<std::size_t>(3));
   ASSERT_TRUE(history.forward());
   const PartState diner = partOfKind(history, "diner");
-  EXPECT_THAT(diner.marks.read, ElementsAre(0, 1, 2, 3)) << "next() scans again from place 0";
+  EXPECT_THAT(cellsRead(diner.marks), ElementsAre(0, 1, 2, 3)) << "next() scans again from place 0";
   EXPECT_EQ(diner.marks.found, std::optional<std::size_t>(3));
   forwardToCall(history, "DinerMenuIterator::hasNext");
-  EXPECT_THAT(partOfKind(history, "diner").marks.read, ElementsAre(4))
+  EXPECT_THAT(cellsRead(partOfKind(history, "diner").marks), ElementsAre(4))
       << "the next scan starts after the place handed out";
 }
 

@@ -19,13 +19,9 @@ StorageCell cellOfItem(const MenuItem& item, bool occupied) {
   return {item.getName(), item.getDescription(), occupied};
 }
 
-// The cells first to last, both included.
-std::vector<std::size_t> span(std::size_t first, std::size_t last) {
-  std::vector<std::size_t> cells;
-  for (std::size_t cell = first; cell <= last; ++cell) {
-    cells.push_back(cell);
-  }
-  return cells;
+// The cells first to last, both included, read; found, if any, is where the walk stopped.
+CellMarks span(std::size_t first, std::size_t last, std::optional<std::size_t> found) {
+  return {first, last + 1 - first, false, found};
 }
 
 // The position of an iterator of class Iterator, read by read; empty for any other class.
@@ -80,17 +76,21 @@ class ChainDrawing : public StorageDrawing {
         iterator, [](const PancakehouseMenuIterator& walk) { return walk.position(); });
   }
 
+  StorageCell cellAt(std::size_t index) const override {
+    return cellOfItem(*menu_.nodes().at(index), true);
+  }
+
+  // A walk to position p reads the nodes from the head to node p, or to the last node when p is
+  // past it, as a call that found no dish tells.
   CellMarks marks(const CallFacts& call) const override {
-    const std::size_t nodes = menu_.nodes().size();
-    if (!call.positionBefore || nodes == 0) {
+    if (!call.positionBefore) {
       return {};
     }
     const std::size_t position = *call.positionBefore;
-    CellMarks marks{span(0, std::min(position, nodes - 1)), false, std::nullopt};
-    if (call.answer && position < nodes) {
-      marks.found = position;
+    if (call.answer) {
+      return span(0, position, position);
     }
-    return marks;
+    return {0, position, false, std::nullopt};
   }
 
  private:
@@ -122,11 +122,15 @@ class ArrayDrawing : public StorageDrawing {
         iterator, [](const CafeMenuIterator& walk) { return walk.position(); });
   }
 
+  StorageCell cellAt(std::size_t place) const override {
+    return place < menu_.count() ? cellOfItem(menu_.itemInPlace(place), true) : StorageCell{};
+  }
+
   CellMarks marks(const CallFacts& call) const override {
-    CellMarks marks{{}, true, std::nullopt};
+    CellMarks marks{0, 0, true, std::nullopt};
     if (call.method == Method::Next && call.item != nullptr && call.positionBefore) {
-      marks.read = {*call.positionBefore};
-      marks.found = call.positionBefore;
+      marks = span(*call.positionBefore, *call.positionBefore, call.positionBefore);
+      marks.readsCount = true;
     }
     return marks;
   }
@@ -148,6 +152,10 @@ class TableDrawing : public StorageDrawing {
     return placeOf(menu_, item);
   }
 
+  StorageCell cellAt(std::size_t place) const override {
+    return cellOfItem(menu_.itemInPlace(place), menu_.isOccupied(place));
+  }
+
   std::optional<std::size_t> positionOf(const MenuIterator& iterator) const override {
     return positionAs<DinerMenuIterator>(
         iterator, [](const DinerMenuIterator& walk) { return walk.nextPlace(); });
@@ -167,7 +175,7 @@ class TableDrawing : public StorageDrawing {
         found = menu_.isOccupied(place) ? std::optional<std::size_t>(place) : std::nullopt;
       }
     }
-    return {span(from, found.value_or(kLastPlace)), false, found};
+    return span(from, found.value_or(kLastPlace), found);
   }
 
  private:
@@ -180,6 +188,7 @@ class DishDrawing : public StorageDrawing {
   explicit DishDrawing(const MenuItem& dish) : dish_(dish) {}
 
   std::vector<StorageCell> cells() const override { return {cellOfItem(dish_, true)}; }
+  StorageCell cellAt(std::size_t /*index*/) const override { return cellOfItem(dish_, true); }
 
   std::optional<std::size_t> cellOf(const MenuItem* item) const override {
     return item == &dish_ ? std::optional<std::size_t>(0) : std::nullopt;
@@ -192,7 +201,7 @@ class DishDrawing : public StorageDrawing {
 
   CellMarks marks(const CallFacts& call) const override {
     if (call.method == Method::Next && call.item == &dish_) {
-      return {{0}, false, 0};
+      return span(0, 0, 0);
     }
     return {};
   }
@@ -217,6 +226,7 @@ class OutlineDrawing : public StorageDrawing {
     return rows;
   }
 
+  StorageCell cellAt(std::size_t index) const override { return cells().at(index); }
   std::optional<std::size_t> cellOf(const MenuItem* /*item*/) const override {
     return std::nullopt;
   }

@@ -33,10 +33,12 @@ struct CallFacts {
   std::optional<std::size_t> positionAfter;
 };
 
-// What a call read: the cells, whether it read the storage's count rather than a cell, and the
-// cell holding the dish it found (hasNext) or handed out (next).
+// What a call read: a run of cells from firstRead (every walk here reads cells one after another),
+// whether it read the storage's count rather than a cell, and the cell holding the dish it found
+// (hasNext) or handed out (next). Its size is the same however long the walk.
 struct CellMarks {
-  std::vector<std::size_t> read;
+  std::size_t firstRead = 0;
+  std::size_t cellsRead = 0;
   bool readsCount = false;
   std::optional<std::size_t> found;
 };
@@ -46,6 +48,10 @@ class StorageDrawing {
   virtual ~StorageDrawing();
 
   [[nodiscard]] virtual std::vector<StorageCell> cells() const = 0;
+
+  // The cell at index, as cells() would give it.
+  // REQUIRES: index < cells().size().
+  [[nodiscard]] virtual StorageCell cellAt(std::size_t index) const = 0;
 
   // The cell that holds item; empty when this storage does not hold it.
   [[nodiscard]] virtual std::optional<std::size_t> cellOf(const MenuItem* item) const = 0;

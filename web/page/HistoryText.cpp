@@ -1,15 +1,14 @@
 #include "web/page/HistoryText.h"
 
-#include <algorithm>
 #include <cctype>
 #include <cstdint>
 #include <cstring>
 #include <limits>
-#include <locale>
 #include <sstream>
 #include <stdexcept>
 
 #include "web/kinds/KindTable.h"
+#include "web/page/DishRules.h"
 
 namespace {
 
@@ -115,12 +114,6 @@ std::string priceBits(double price) {
   return hex.str();
 }
 
-bool allDigits(std::string_view text) {
-  return !text.empty() && std::all_of(text.begin(), text.end(), [](char character) {
-    return std::isdigit(static_cast<unsigned char>(character)) != 0;
-  });
-}
-
 }  // namespace
 
 std::string dishesText(const std::vector<AddedDish>& added) {
@@ -138,7 +131,36 @@ std::string historyText(Layout layout, std::size_t position, std::string_view di
          ";" + std::to_string(position) + std::string(dishes);
 }
 
+namespace {
+
+// The most a count of the address may be: what a std::size_t holds in WebAssembly, 32 bits, so
+// that the page reads an address alike wherever it runs.
+constexpr std::uint64_t kMostCount = std::numeric_limits<std::uint32_t>::max();
+
+// A count of the text, read in 64 bits and checked against kMostCount; empty with why, naming
+// it, when it is no number or does not fit.
+std::optional<std::size_t> count(std::string_view text, const std::string& what, std::string& why) {
+  const std::optional<std::uint64_t> value = number(text, kDecimal);
+  if (!value) {
+    why = what + " is not a number";
+    return std::nullopt;
+  }
+  if (*value > kMostCount) {
+    why = what + ", " + std::to_string(*value) + ", is more than this page can count (" +
+          std::to_string(kMostCount) + ")";
+    return std::nullopt;
+  }
+  return static_cast<std::size_t>(*value);
+}
+
+}  // namespace
+
 std::optional<History> parseHistory(std::string_view text, std::string& why) {
+  if (text.size() > kMostHistoryBytes) {
+    why = "it is " + std::to_string(text.size()) + " bytes long, and a history holds at most " +
+          std::to_string(kMostHistoryBytes);
+    return std::nullopt;
+  }
   const std::vector<std::string_view> fields = split(text, ';');
   if (fields.size() < 3 || fields[0] != kHistoryVersion) {
     why = "it does not begin with " + std::string(kHistoryVersion);
@@ -150,12 +172,16 @@ std::optional<History> parseHistory(std::string_view text, std::string& why) {
   }
   History history;
   history.layout = fields[1] == "tree" ? Layout::Tree : Layout::Components;
-  const std::optional<std::uint64_t> position = number(fields[2], kDecimal);
+  const std::optional<std::size_t> position = count(fields[2], "its position", why);
   if (!position) {
-    why = "its position is not a number";
     return std::nullopt;
   }
-  history.position = static_cast<std::size_t>(*position);
+  history.position = *position;
+  if (fields.size() - 3 > kMostAddedDishes) {
+    why = "it adds " + std::to_string(fields.size() - 3) + " dishes, and a history adds at most " +
+          std::to_string(kMostAddedDishes);
+    return std::nullopt;
+  }
   for (std::size_t field = 3; field < fields.size(); ++field) {
     const std::string dish = "dish " + std::to_string(field - 2);
     const std::vector<std::string_view> parts = split(fields[field], ',');
@@ -163,7 +189,10 @@ std::optional<History> parseHistory(std::string_view text, std::string& why) {
       why = dish + " has not six parts";
       return std::nullopt;
     }
-    const std::optional<std::uint64_t> after = number(parts[0], kDecimal);
+    const std::optional<std::size_t> after = count(parts[0], dish + "'s point", why);
+    if (!after) {
+      return std::nullopt;
+    }
     const KindRow* kind = kindNamed(parts[1]);
     const std::optional<std::uint64_t> bits = number(parts[2], kHexadecimal);
     const std::optional<std::string> name = decoded(parts[4]);
@@ -176,33 +205,13 @@ std::optional<History> parseHistory(std::string_view text, std::string& why) {
     }
     double price = 0.0;
     std::memcpy(&price, &*bits, sizeof price);
-    MenuItem item;
-    try {
-      item.setName(*name);
-      item.setDescription(*description);
-      item.setPrice(price);
-    } catch (const std::logic_error& refusal) {
-      why = refusal.what();
+    const std::optional<MenuItem> item =
+        dishFrom({*name, *description, price, parts[3] == "1"}, why);
+    if (!item) {
+      why = dish + ": " + why;
       return std::nullopt;
     }
-    item.setVegetarian(parts[3] == "1");
-    history.added.push_back({static_cast<std::size_t>(*after), std::string(kind->name), item});
+    history.added.push_back({*after, std::string(kind->name), *item});
   }
   return history;
-}
-
-std::optional<double> parsePrice(std::string_view text) {
-  const std::size_t point = text.find('.');
-  const std::string_view whole = text.substr(0, point);
-  if (!allDigits(whole) ||
-      (point != std::string_view::npos && !allDigits(text.substr(point + 1)))) {
-    return std::nullopt;
-  }
-  // Read in the classic locale, whatever the global one is, so "." is always the point.
-  std::istringstream stream{std::string(text)};
-  stream.imbue(std::locale::classic());
-  double price = 0.0;
-  stream >> price;
-  return stream && stream.peek() == std::char_traits<char>::eof() ? std::optional<double>(price)
-                                                                  : std::nullopt;
 }

@@ -15,6 +15,11 @@
 // the price's 64 bits in hexadecimal (so it comes back exactly), 0 or 1, and the two texts with
 // every byte but letters, digits and "-._~" percent-encoded.
 
+// The most a history may hold: its length in bytes, and the dishes it adds. A history of the most
+// dishes with the longest texts is longer than the most bytes, and is refused by that limit.
+inline constexpr std::size_t kMostHistoryBytes = 1 << 20;
+inline constexpr std::size_t kMostAddedDishes = 2000;
+
 struct History {
   Layout layout = Layout::Components;
   std::size_t position = 0;
@@ -26,13 +31,11 @@ struct History {
 std::string dishesText(const std::vector<AddedDish>& added);
 std::string historyText(Layout layout, std::size_t position, std::string_view dishes);
 
-// The history the text holds, each dish checked by MenuItem's own setters; empty, with why it
-// cannot be read, for text that is not such a history. Whether the run can take its dishes and
-// its position is for the caller to find.
+// The history the text holds, each dish checked by the page's one rule for dishes
+// (web/page/DishRules.h); empty, with why it cannot be read, for text that is not such a history,
+// that is longer than kMostHistoryBytes, adds more than kMostAddedDishes, or holds a number that
+// does not fit the page's std::size_t. Whether the run can take its dishes and its position is for
+// the caller to find.
 std::optional<History> parseHistory(std::string_view text, std::string& why);
-
-// Reads a price the way the page states it: digits, then optionally a decimal point and more
-// digits ("4", "4.5", "4.95"); empty for anything else ("3,5", "", "1e3", "-1").
-std::optional<double> parsePrice(std::string_view text);
 
 #endif  // WEB_PAGE_HISTORY_TEXT_H

@@ -12,6 +12,7 @@
 #include "menus/DinerMenu.h"
 #include "web/kinds/CostCurves.h"
 #include "web/kinds/KindTable.h"
+#include "web/page/DishRules.h"
 #include "web/page/HistoryText.h"
 #include "web/page/Narration.h"
 #include "web/page/RunHistory.h"
@@ -31,6 +32,17 @@ val arrayOf(const std::vector<Value>& values) {
     }
   }
   return array;
+}
+
+// A text as the page sends it, its UTF-16 code units.
+std::vector<char16_t> unitsOf(const val& text) {
+  std::vector<char16_t> units;
+  const auto length = text["length"].as<std::size_t>();
+  units.reserve(length);
+  for (std::size_t index = 0; index < length; ++index) {
+    units.push_back(static_cast<char16_t>(text.call<int>("charCodeAt", index)));
+  }
+  return units;
 }
 
 val orNull(const std::optional<std::size_t>& value) {
@@ -63,45 +75,6 @@ const char* nameOf(PartState::Pass pass) {
   return "not-yet";
 }
 
-val toJs(const EntryFacts& entry) {
-  val frames = val::array();
-  for (const Frame& frame : entry.frames) {
-    val object = val::object();
-    object.set("function", frame.function);
-    object.set("calls", frame.calls);
-    frames.call<void>("push", object);
-  }
-  val object = val::object();
-  object.set("kind", nameOf(entry.kind));
-  object.set("frames", frames);
-  return object;
-}
-
-val toJs(const PartState& part) {
-  val object = val::object();
-  object.set("component", static_cast<double>(part.component));
-  object.set("kind", std::string(part.row->name));
-  object.set("shape", std::string(part.row->shape));
-  object.set("colour", std::string(part.row->colour));
-  object.set("className", part.className);
-  object.set("describe", part.describe);
-  object.set("state", partStateSentence(part));
-  object.set("roles", rolesSentence(part));
-  object.set("version", static_cast<double>(part.version));
-  object.set("pass", nameOf(part.pass));
-  object.set("passSteps", static_cast<double>(part.passSteps));
-  object.set("read", arrayOf(part.marks.read));
-  object.set("readsCount", part.marks.readsCount);
-  object.set("found", orNull(part.marks.found));
-  object.set("active", part.active);
-  val frames = val::array();
-  for (const auto& [row, nextChild] : part.frames) {
-    frames.call<void>("push", static_cast<double>(row));
-  }
-  object.set("frameRows", frames);
-  return object;
-}
-
 // How the diner placed a dish: the places tried, where it landed, the lines that say so, and the
 // table of its key.
 val toJs(const DinerMenu::Probe& probe, const std::string& name) {
@@ -119,6 +92,61 @@ val toJs(const DinerMenu::Probe& probe, const std::string& name) {
   object.set("place", orNull(probe.place));
   object.set("lines", arrayOf(probeLines(probe)));
   object.set("key", key);
+  return object;
+}
+
+// What adding a dish did: {accepted, message, component, probe}; probe is null but for a hashed
+// storage.
+val toJs(const AddFacts& facts) {
+  val object = val::object();
+  object.set("accepted", facts.outcome.accepted);
+  object.set("message", addSentence(facts));
+  object.set("component", orNull(facts.component));
+  object.set("probe",
+             facts.outcome.probe ? toJs(*facts.outcome.probe, facts.dishName) : val::null());
+  return object;
+}
+
+val toJs(const EntryFacts& entry) {
+  val frames = val::array();
+  for (const Frame& frame : entry.frames) {
+    val object = val::object();
+    object.set("function", frame.function);
+    object.set("calls", frame.calls);
+    frames.call<void>("push", object);
+  }
+  val object = val::object();
+  object.set("kind", nameOf(entry.kind));
+  object.set("frames", frames);
+  if (entry.add != nullptr) {
+    object.set("add", toJs(*entry.add));
+  }
+  return object;
+}
+
+val toJs(const PartState& part) {
+  val object = val::object();
+  object.set("component", static_cast<double>(part.component));
+  object.set("kind", std::string(part.row->name));
+  object.set("shape", std::string(part.row->shape));
+  object.set("colour", std::string(part.row->colour));
+  object.set("className", part.className);
+  object.set("describe", part.describe);
+  object.set("state", partStateSentence(part));
+  object.set("roles", rolesSentence(part));
+  object.set("version", static_cast<double>(part.version));
+  object.set("pass", nameOf(part.pass));
+  object.set("passSteps", static_cast<double>(part.passSteps));
+  object.set("firstRead", static_cast<double>(part.marks.firstRead));
+  object.set("cellsRead", static_cast<double>(part.marks.cellsRead));
+  object.set("readsCount", part.marks.readsCount);
+  object.set("found", orNull(part.marks.found));
+  object.set("active", part.active);
+  val frames = val::array();
+  for (const auto& [row, nextChild] : part.frames) {
+    frames.call<void>("push", static_cast<double>(row));
+  }
+  object.set("frameRows", frames);
   return object;
 }
 
@@ -157,9 +185,12 @@ val costCurvesToJs() {
 
 std::string chartCaptionText() { return chartCaption(); }
 
-std::string layoutSentenceOf(const std::string& layout) {
-  return layoutSentence(layout == "tree" ? Layout::Tree : Layout::Components);
+std::string layoutSentenceOf(const std::string& layout, bool again, double dropped) {
+  return layoutSentence(layout == "tree" ? Layout::Tree : Layout::Components, again,
+                        static_cast<std::size_t>(dropped));
 }
+
+std::string priceRuleText() { return priceRule(); }
 
 // What the page's script holds: a run as a history, moved through on its request.
 class MenuPage {
@@ -173,6 +204,7 @@ class MenuPage {
     const EntryFacts entry = history_.lastEntry();
     val object = val::object();
     object.set("layout", history_.layout() == Layout::Tree ? "tree" : "components");
+    object.set("dishesAdded", static_cast<double>(history_.dishesAdded()));
     object.set("position", static_cast<double>(history_.position()));
     object.set("length", static_cast<double>(history_.length()));
     object.set("finished", history_.finished());
@@ -217,36 +249,36 @@ class MenuPage {
     return object;
   }
 
-  // Adds the dish {kind, name, description, price, vegetarian} from the form, the price as the
-  // text typed. Answers {accepted, message, component, probe}: probe is null but for a hashed
-  // storage.
+  // Adds the dish {kind, name, description, price, vegetarian} from the form: its texts as UTF-16
+  // code units, read here by the page's one rule, and its price as the text typed. Answers
+  // {accepted, message, component, probe}: probe is null but for a hashed storage.
   val addDish(const val& dish) {
     const auto kind = dish["kind"].as<std::string>();
-    const auto name = dish["name"].as<std::string>();
     const auto priceText = dish["price"].as<std::string>();
+    std::string why;
+    const std::optional<std::string> name = utf8FromUtf16("name", unitsOf(dish["name"]), why);
+    const std::optional<std::string> description =
+        name ? utf8FromUtf16("description", unitsOf(dish["description"]), why) : std::nullopt;
     const std::optional<double> price = parsePrice(priceText);
     val object = val::object();
     object.set("accepted", false);
     object.set("component", val::null());
     object.set("probe", val::null());
-    if (!price) {
-      object.set("message", priceRefused(priceText));
+    if (!name || !description) {
+      object.set("message", why);
       return object;
     }
-    const AddAttempt attempt = history_.addDish(
-        kind, {name, dish["description"].as<std::string>(), *price, dish["vegetarian"].as<bool>()});
+    if (!price) {
+      object.set("message", priceRule());
+      return object;
+    }
+    const AddAttempt attempt =
+        history_.addDish(kind, {*name, *description, *price, dish["vegetarian"].as<bool>()});
     if (!attempt.facts) {
       object.set("message", attempt.refusal);
       return object;
     }
-    const AddFacts& facts = *attempt.facts;
-    object.set("accepted", attempt.accepted());
-    object.set("message", addSentence(facts));
-    object.set("component", orNull(facts.component));
-    if (facts.outcome.probe) {
-      object.set("probe", toJs(*facts.outcome.probe, name));
-    }
-    return object;
+    return toJs(*attempt.facts);
   }
 
  private:
@@ -272,4 +304,5 @@ EMSCRIPTEN_BINDINGS(menu_page) {
   emscripten::function("costCurves", &costCurvesToJs);
   emscripten::function("chartCaption", &chartCaptionText);
   emscripten::function("layoutSentence", &layoutSentenceOf);
+  emscripten::function("priceRule", &priceRuleText);
 }

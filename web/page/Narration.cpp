@@ -187,10 +187,18 @@ std::vector<std::string> keyNotes(const DinerMenu::Probe& probe, std::string_vie
   return notes;
 }
 
-std::string layoutSentence(Layout layout) {
-  return layout == Layout::Tree
-             ? "The Waiter now lists the demo's tree of MenuGroups as one component."
-             : "The Waiter now lists the demo's components, one after another.";
+std::string layoutSentence(Layout layout, bool again, std::size_t dropped) {
+  std::string sentence = again                    ? "Back to the demo's contents."
+                         : layout == Layout::Tree ? "The Waiter now lists the demo's tree of "
+                                                    "MenuGroups as one component."
+                                                  : "The Waiter now lists the demo's components, "
+                                                    "one after another.";
+  if (dropped > 0) {
+    sentence += " The " + counted(dropped, "dish", "dishes") +
+                " added before are not in this run: Back brings " + (dropped == 1 ? "it" : "them") +
+                " back.";
+  }
+  return sentence;
 }
 
 std::string chartCaption() {
@@ -199,12 +207,6 @@ std::string chartCaption() {
          "checks every place up to the last dish, so its ring can sit off the line, though never "
          "above " +
          std::to_string(2 * DinerMenu::kCapacity) + ".";
-}
-
-std::string priceRefused(std::string_view text) {
-  return "The price " + quoted(text) +
-         " is not a number of dollars written with digits and, if you like, a decimal point: 4, "
-         "4.5 or 4.95.";
 }
 
 std::string noSuchKind(std::string_view kind) {

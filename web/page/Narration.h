@@ -36,15 +36,15 @@ std::vector<std::string> keyColumns();
 std::vector<std::string> keyRow(const DinerMenu::KeyTerm& term);
 std::vector<std::string> keyNotes(const DinerMenu::Probe& probe, std::string_view name);
 
-// What the Waiter is given now that the layout is layout.
-std::string layoutSentence(Layout layout);
+// What the Waiter is given now that the layout is layout, and what became of the dishes added
+// before, which Back brings back; again is true for the same layout anew (Reset).
+std::string layoutSentence(Layout layout, bool again, std::size_t dropped);
 
 // The caption under the chart of what a pass costs.
 std::string chartCaption();
 
-// Refusals: a price not written by the rule, a kind the form cannot add to, and an address that
-// holds no history the page can read (why, as the reader said).
-std::string priceRefused(std::string_view text);
+// Refusals: a kind the form cannot add to, and an address that holds no history the page can read
+// (why, as the reader said). A refused dish is said by the rule for dishes (web/page/DishRules.h).
 std::string noSuchKind(std::string_view kind);
 std::string addressRefused(std::string_view why);
 

@@ -1,6 +1,5 @@
 #include "web/page/RunHistory.h"
 
-#include <stdexcept>
 #include <utility>
 
 #include "web/page/HistoryText.h"
@@ -64,19 +63,15 @@ void RunHistory::reset(Layout layout) {
 }
 
 AddAttempt RunHistory::addDish(std::string_view kind, const DishFields& fields) {
-  MenuItem dish;
-  try {
-    dish.setName(fields.name);
-    dish.setDescription(fields.description);
-    dish.setPrice(fields.price);
-  } catch (const std::logic_error& refusal) {
-    return {refusal.what(), std::nullopt};
+  std::string why;
+  const std::optional<MenuItem> dish = dishFrom(fields, why);
+  if (!dish) {
+    return {why, std::nullopt};
   }
-  dish.setVegetarian(fields.vegetarian);
 
   // The dishes added up to this point stay; those added after it, which Back undid, go.
   std::vector<AddedDish> added = addedSoFar();
-  added.push_back({record_->pointAfter(position_).eventsDone, std::string(kind), dish});
+  added.push_back({record_->pointAfter(position_).eventsDone, std::string(kind), *dish});
   std::unique_ptr<RunRecord> candidate = record(added);
   AddAttempt attempt{"", candidate->adds().back()};
   if (candidate->refused()) {

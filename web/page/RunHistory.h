@@ -8,19 +8,12 @@
 #include <string_view>
 #include <vector>
 
+#include "web/page/DishRules.h"
 #include "web/record/DemoScripts.h"
 #include "web/record/RunRecord.h"
 
-// A dish as the page's form gives it, before MenuItem's setters have checked it.
-struct DishFields {
-  std::string_view name;
-  std::string_view description;
-  double price = 0.0;
-  bool vegetarian = false;
-};
-
-// What an attempt to add a dish did: refused by MenuItem's setters (their message), or handed to
-// the run, which tells what the component did with it.
+// What an attempt to add a dish did: refused by the page's rule for dishes (why), or handed to the
+// run, which tells what the component did with it.
 struct AddAttempt {
   std::string refusal;
   std::optional<AddFacts> facts;
@@ -50,8 +43,8 @@ class RunHistory {
   // The demo's contents again, in the layout given, nothing added.
   void reset(Layout layout);
 
-  // Writes the texts and the price into a new record through MenuItem's setters and adds it to the
-  // first component of the kind named, at the current point. A refused text or price, or a
+  // Makes a record of the fields by the page's rule for dishes (web/page/DishRules.h) and adds it
+  // to the first component of the kind named, at the current point. A refused text or price, or a
   // component that refuses the dish, changes nothing.
   AddAttempt addDish(std::string_view kind, const DishFields& fields);
 
@@ -61,6 +54,8 @@ class RunHistory {
   bool restore(std::string_view text, std::string& why);
 
   Layout layout() const { return layout_; }
+  // The dishes the history adds, before the current point and after it.
+  std::size_t dishesAdded() const { return added_.size(); }
   std::size_t position() const { return position_; }
   std::size_t length() const;
   bool finished() const { return position_ == length(); }

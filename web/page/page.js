@@ -29,6 +29,7 @@ for (const kind of module.kinds().filter((row) => row.addable)) {
   menuChoice.append(option);
 }
 menuChoice.selectedIndex = menuChoice.options.length - 1;
+document.querySelector('[data-role="price-rule"]').textContent = module.priceRule();
 const output = byTestId("output");
 const callLine = byTestId("call");
 const message = byTestId("message");
@@ -63,10 +64,22 @@ function sectionFor(part) {
     list.dataset.testid = part.kind || "component";
     list.className = part.shape;
     shown = { section, list, version: -1, cells: [], marked: new Map() };
+    // The dishes with their descriptions, for the keyboard and a screen reader as much as for the
+    // mouse: listed when opened, from the cells as they stand.
+    const dishes = section.querySelector('[data-role="dishes"]');
+    dishes.addEventListener("toggle", () => listDishes(shown, part.component));
     drawn.set(part.component, shown);
     partsPane.append(section);
   }
   return shown;
+}
+
+function listDishes(shown, component) {
+  const dishes = shown.section.querySelector('[data-role="dishes"]');
+  if (!dishes.open) return;
+  const items = page.cells(component).filter((cell) => cell.occupied && cell.description !== "")
+    .map((cell) => element("li", "", `${cell.name}: ${cell.description}`));
+  dishes.querySelector("ul").replaceChildren(...items);
 }
 
 function drawCells(shown, part) {
@@ -86,6 +99,7 @@ function drawCells(shown, part) {
   const all = [...shown.cells];
   if (part.shape === "chain") all.push(element("li", "cell end", "null"));
   shown.list.replaceChildren(...all);
+  listDishes(shown, part.component);
 }
 
 // The marks a part's cells should carry, by cell: its classes and its number in a probe.
@@ -113,8 +127,9 @@ function marksFor(part) {
   };
   if (addMarks !== null && addMarks.component === part.component) {
     probes(addMarks.tried, addMarks.lands, true);
-  } else if (part.read.length > 0) {
-    probes(part.read, part.found, false);
+  } else if (part.cellsRead > 0) {
+    probes(Array.from({ length: part.cellsRead }, (_, index) => part.firstRead + index), part.found,
+      false);
   } else if (part.found !== null) {
     markOf(part.found).classes.add("handed-out");
   }
@@ -199,6 +214,7 @@ function drawOutput(view) {
 }
 
 function draw(view) {
+  drawAdd(view);
   drawParts(view);
   drawOutput(view);
   const entry = view.entry;
@@ -206,12 +222,13 @@ function draw(view) {
   drawSource(entry);
   callLine.textContent = view.callLine;
   // Marked rather than disabled, so a button keeps the focus after it was pressed.
-  controls.back.setAttribute("aria-disabled", String(view.position === 0));
+  controls.back.setAttribute("aria-disabled", String(view.position === 0 && before === null));
   controls.step.setAttribute("aria-disabled", String(view.finished));
   controls.runAll.setAttribute("aria-disabled", String(view.finished));
   if (view.finished) stopPlaying();
   drawCostMark(view);
-  history.replaceState(null, "", `#${page.history()}`);
+  // An address the page could not read stays until the learner acts, so it can be read and fixed.
+  if (!addressHeld) history.replaceState(null, "", `#${page.history()}`);
 }
 
 function redraw() {
@@ -330,6 +347,33 @@ function drawKey(result) {
   shown.section.append(box);
 }
 
+// An add is a point of the history like a call: where the history stands on one, its message,
+// its probe, its key and its marks are shown; anywhere else, none of them.
+let shownAdd = null;
+
+function drawAdd(view) {
+  const add = view.entry.kind === "add" ? view.entry.add : null;
+  const at = add === null ? null : `${view.position} ${view.length}`;
+  if (at === shownAdd) return;
+  shownAdd = at;
+  addMarks = add !== null && add.probe !== null
+    ? { component: add.component, tried: add.probe.probed, lands: add.probe.place } : null;
+  drawProbe(add ?? { probe: null });
+  drawKey(add ?? { accepted: false, probe: null });
+  if (add !== null) {
+    say(add.message, !add.accepted);
+    message.dataset.from = "add";
+  } else if (message.dataset.from === "add") {
+    say("", false);
+  }
+}
+
+function say(text, refused) {
+  message.textContent = text;
+  message.classList.toggle("refused", refused);
+  delete message.dataset.from;
+}
+
 let timer = null;
 
 function stopPlaying() {
@@ -350,36 +394,44 @@ function startPlaying() {
   controls.play.setAttribute("aria-pressed", "true");
 }
 
-// The marks of the last dish added to the diner: the places its probe tried and where it landed.
+// The marks of the add the history stands on: the places its probe tried and where it landed.
 let addMarks = null;
 
 function act(doIt) {
   return (event) => {
     if (event?.currentTarget?.getAttribute?.("aria-disabled") === "true") return;
     stopPlaying();
-    addMarks = null;
+    addressHeld = false;
     doIt();
     redraw();
   };
 }
 
-function resetTo(layout, text) {
+// A new run of a layout drops the dishes added so far; the history before it is kept, and Back at
+// the start of the new run brings it back.
+let before = null;
+
+function resetTo(layout, again) {
+  const dropped = page.view().dishesAdded;
+  before = dropped > 0 ? page.history() : null;
   page.reset(layout);
-  message.textContent = text;
-  message.classList.remove("refused");
-  probe.replaceChildren();
+  say(module.layoutSentence(layout, again, dropped), false);
+}
+
+function back() {
+  if (page.back() || before === null) return;
+  page.restore(before);
+  before = null;
+  controls.layout.value = page.view().layout;
+  say("", false);
 }
 
 controls.step.addEventListener("click", act(() => page.forward()));
-controls.back.addEventListener("click", act(() => page.back()));
+controls.back.addEventListener("click", act(back));
 controls.runAll.addEventListener("click", act(() => page.runToEnd()));
 controls.restart.addEventListener("click", act(() => page.restart()));
-controls.reset.addEventListener("click", act(() => {
-  resetTo(controls.layout.value, "Back to the demo's contents.");
-}));
-controls.layout.addEventListener("change", act(() => {
-  resetTo(controls.layout.value, module.layoutSentence(controls.layout.value));
-}));
+controls.reset.addEventListener("click", act(() => resetTo(controls.layout.value, true)));
+controls.layout.addEventListener("change", act(() => resetTo(controls.layout.value, false)));
 controls.play.addEventListener("click", () => {
   if (timer === null) startPlaying(); else stopPlaying();
 });
@@ -392,7 +444,7 @@ controls.speed.addEventListener("change", () => {
 document.addEventListener("keydown", (event) => {
   if (event.target.closest("form, select, button, input") !== null || event.altKey ||
       event.ctrlKey || event.metaKey) return;
-  if (event.key === "ArrowLeft") act(() => page.back())();
+  if (event.key === "ArrowLeft") act(back)();
   else if (event.key === "ArrowRight") act(() => page.forward())();
   else if (event.key === " ") controls.play.click();
   else return;
@@ -409,26 +461,39 @@ form.addEventListener("submit", (event) => {
     price: fields.price.value,
     vegetarian: fields.vegetarian.checked,
   });
-  message.textContent = result.message;
-  message.classList.toggle("refused", !result.accepted);
-  // A refusal changes nothing but its message, and Play plays on.
-  if (!result.accepted) return;
-  drawProbe(result);
-  drawKey(result);
+  // A refusal changes nothing but its message, and Play plays on; an add is drawn as the point of
+  // the history it is.
+  if (!result.accepted) {
+    say(result.message, true);
+    return;
+  }
   stopPlaying();
-  addMarks = result.probe !== null
-    ? { component: result.component, tried: result.probe.probed, lands: result.probe.place } : null;
+  addressHeld = false;
+  before = null;
   redraw();
 });
 
-if (location.hash.length > 1) {
-  const restored = page.restore(location.hash.slice(1));
-  if (!restored.restored) {
-    message.textContent = restored.message;
-    message.classList.add("refused");
-  }
+// The page follows its address: at load, and whenever it changes (a shared link followed in an
+// open tab). One it cannot read is left as it is, with a message, until the learner acts.
+let addressHeld = false;
+
+function followAddress() {
+  const text = location.hash.slice(1);
+  if (text === "" || text === page.history()) return;
+  const restored = page.restore(text);
+  addressHeld = !restored.restored;
+  before = null;
+  say(restored.message, !restored.restored);
   controls.layout.value = page.view().layout;
 }
+
+window.addEventListener("hashchange", () => {
+  stopPlaying();
+  followAddress();
+  redraw();
+});
+
+followAddress();
 drawCostChart();
 redraw();
 document.body.dataset.ready = "true";

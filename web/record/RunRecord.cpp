@@ -80,9 +80,15 @@ class RunRecord::Impl {
     for (std::size_t component = 0; component < recorder_.components().size(); ++component) {
       shown.push_back(component);
     }
-    // A tree is drawn first, above the components it holds.
-    std::stable_partition(shown.begin(), shown.end(), [this](std::size_t component) {
-      return recorder_.components()[component]->childCount() > 0;
+    // A tree is drawn first, above the components it holds, and they in the order its walk meets
+    // them, which is the order of its outline's rows.
+    std::stable_sort(shown.begin(), shown.end(), [this](std::size_t one, std::size_t other) {
+      const RecordingMenu* first = recorder_.components()[one];
+      const RecordingMenu* second = recorder_.components()[other];
+      if ((first->childCount() > 0) != (second->childCount() > 0)) {
+        return first->childCount() > 0;
+      }
+      return rowOf(first) < rowOf(second);
     });
     std::vector<PartState> parts;
     parts.reserve(shown.size());
@@ -192,7 +198,7 @@ class RunRecord::Impl {
       entries_.push_back({Entry::Type::Add, 0, nextAdd_++});
       adds_.push_back(addTo(add));
       refused_ = refused_ || !adds_.back().outcome.accepted;
-      noteChange(adds_.back().component);
+      noteChange(adds_.back());
     }
   }
 
@@ -213,26 +219,35 @@ class RunRecord::Impl {
     return facts;
   }
 
-  // Keeps what an add changed in each drawing: the component's own, and every tree's outline.
-  void noteChange(std::optional<std::size_t> changed) {
+  // Keeps what an add changed in each drawing: the one cell of the component it went to, and the
+  // rows of every tree's outline, which name each component's dishes.
+  void noteChange(const AddFacts& add) {
     std::vector<Delta> deltas;
     const auto& components = recorder_.components();
     for (std::size_t component = 0; component < components.size(); ++component) {
       const StorageDrawing* drawing = components[component]->kind().drawing.get();
-      if (drawing == nullptr ||
-          (component != changed && components[component]->childCount() == 0)) {
+      std::vector<StorageCell>& before = current_[component];
+      if (drawing == nullptr) {
         continue;
       }
-      std::vector<StorageCell> now = drawing->cells();
-      std::vector<StorageCell>& before = current_[component];
-      Delta delta{component, now.size(), {}};
-      for (std::size_t index = 0; index < now.size(); ++index) {
-        if (index >= before.size() || !sameCell(before[index], now[index])) {
-          delta.changed.emplace_back(index, now[index]);
+      if (component == add.component && add.outcome.accepted && add.outcome.cell) {
+        const std::size_t cell = *add.outcome.cell;
+        if (cell >= before.size()) {
+          before.resize(cell + 1);
         }
+        before[cell] = drawing->cellAt(cell);
+        deltas.push_back({component, before.size(), {{cell, before[cell]}}});
+      } else if (components[component]->childCount() > 0) {
+        std::vector<StorageCell> now = drawing->cells();
+        Delta delta{component, now.size(), {}};
+        for (std::size_t index = 0; index < now.size(); ++index) {
+          if (index >= before.size() || !sameCell(before[index], now[index])) {
+            delta.changed.emplace_back(index, now[index]);
+          }
+        }
+        before = std::move(now);
+        deltas.push_back(std::move(delta));
       }
-      before = std::move(now);
-      deltas.push_back(std::move(delta));
     }
     deltas_.push_back(std::move(deltas));
     describes_.push_back(describeAll());

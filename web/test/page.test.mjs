@@ -476,8 +476,9 @@ test("page.DinerDishesLandAndAreListedWhereTheMenuPutsThem", async () => {
 });
 
 // The price is read by the page from the text typed; names and descriptions by MenuItem.
-const notAPrice = (text) => `The price "${text}" is not a number of dollars written with digits ` +
-  "and, if you like, a decimal point: 4, 4.5 or 4.95.";
+const priceRule = "A price is dollars written with up to four digits and, if you like, a point " +
+  "and one or two more, from 0 to 9999.99: 4, 4.5 or 4.95.";
+const notAPrice = () => priceRule;
 const tooLong = (field, bytes) => `MenuItem ${field} is longer than ${bytes} bytes (at most ` +
   `${bytes} bytes of UTF-8: é counts two)`;
 const refusals = [
@@ -743,9 +744,11 @@ for (const { label, fragment } of unreadable) {
     }
     const { tab, problems } = await freshPage(fragment);
     assert.match(await textOf(tab, "message"), /^The page's address holds no history it can read/);
-    assert.deepEqual(await snapshot(tab), startSnapshot);
+    // The address stays as it was given, to be read and mended, until the learner acts.
+    assert.deepEqual(await snapshot(tab), { ...startSnapshot, hash: `#${fragment}` });
     await tab.click(at("step"));
     assert.match(await callLine(tab), /^Step 1 of \d+\. /);
+    assert.match(await tab.evaluate(() => location.hash), /^#v1;components;1$/);
     assert.deepEqual(problems, []);
     await tab.close();
   });
@@ -756,7 +759,8 @@ test("page.StepAndBackAtEntry2000WithAThousandPancakeDishes", async (t) => {
     (_, dish) => `0,pancakehouse,${priceBits(4.95)},0,Dish%20${dish + 1},`);
   const fragment = `v1;components;${dishes.length};${dishes.join(";")}`;
   const { tab, problems } = await freshPage(fragment);
-  assert.equal(await textOf(tab, "message"), "");
+  assert.equal(await textOf(tab, "message"),
+    'PancakehouseMenu::addItem appended "Dish 1000" as node 1005.', "the add the history stands on");
   assert.equal(await tab.evaluate(() => location.hash), `#${fragment}`);
   assert.match(await callLine(tab),
     /^Step 1000 of \d+\. PancakehouseMenu::addItem appended "Dish 1000" as node 1005\.$/);
@@ -1054,6 +1058,131 @@ async function accessibilityViolations(tab) {
     violation.nodes.map((node) => node.target.join(" ")).join(", "));
 }
 
+// What only a browser shows: the address followed in an open tab, a new run undone by Back, an add
+// as a point of the history, the keyboard reaching every dish's description, and the end shown.
+test("page.AddressIsFollowedInAnOpenTab", async () => {
+  const { tab, problems } = await freshPage();
+  await clickTimes(tab, "step", 3);
+  const shared = `v1;tree;2;1,diner,${priceBits(4.95)},0,Dosa,`;
+  await tab.evaluate((fragment) => { location.hash = fragment; }, shared);
+  await tab.waitForFunction(() => document.querySelector('[data-testid="layout"]').value === "tree");
+  assert.equal(await tab.evaluate(() => location.hash), `#${shared}`);
+  assert.match(await callLine(tab), /^Step 2 of \d+\. DinerMenu::addItem put "Dosa" in place /);
+  const followed = await snapshot(tab);
+  await tab.evaluate(() => { location.hash = "v1;tree;99999"; });
+  await tab.waitForFunction(() =>
+    document.querySelector('[data-testid="message"]').textContent.startsWith("The page's address"));
+  assert.deepEqual(await snapshot(tab), { ...followed, hash: "#v1;tree;99999" },
+    "an address it cannot read changes nothing, and stays");
+  await tab.click(at("step"));
+  assert.match(await tab.evaluate(() => location.hash), /^#v1;tree;3;1,diner,/);
+  assert.deepEqual(problems, []);
+  await tab.close();
+});
+
+test("page.NewRunIsUndoneByBack", async () => {
+  const { tab, problems } = await freshPage();
+  await clickTimes(tab, "step", 4);
+  assert.match(await addDish(tab, { name: "Dosa" }), /^DinerMenu::addItem put "Dosa"/);
+  const withTheDish = await snapshot(tab);
+  await tab.select(at("layout"), "tree");
+  assert.equal(await textOf(tab, "message"), "The Waiter now lists the demo's tree of MenuGroups " +
+    "as one component. The 1 dish added before are not in this run: Back brings it back.");
+  assert.equal(await turnedOff(tab, "back"), false, "Back can undo the new run");
+  await tab.click(at("back"));
+  assert.deepEqual(await snapshot(tab), withTheDish);
+  assert.equal(await turnedOff(tab, "back"), false);
+  await tab.click(at("reset"));
+  assert.match(await textOf(tab, "message"), /^Back to the demo's contents\. The 1 dish /);
+  await tab.evaluate(() => document.activeElement.blur());
+  await tab.keyboard.press("ArrowLeft");
+  assert.deepEqual(await snapshot(tab), withTheDish, "← undoes it as Back does");
+  assert.deepEqual(problems, []);
+  await tab.close();
+});
+
+test("page.BackOverAnAddShowsTheStateBeforeIt", async () => {
+  const { tab, problems } = await freshPage();
+  await clickTimes(tab, "step", 2);
+  const beforeTheAdd = await snapshot(tab);
+  assert.match(await addDish(tab, { name: "Chicken ToGo" }), /put "Chicken ToGo" in place 1\./);
+  const added = { shown: await snapshot(tab), probe: await textOf(tab, "probe"),
+    key: await textOf(tab, "key") };
+  assert.ok(added.probe.includes("lands in place 1"));
+  assert.ok(partOf(added.shown, "diner").cells[1].handedOut, "the place it landed is marked");
+  await tab.click(at("back"));
+  // The same state as before the add; only the history's length and address know of it.
+  const { call, hash, ...shownBack } = await snapshot(tab);
+  const { call: callBefore, hash: hashBefore, ...shownBefore } = beforeTheAdd;
+  assert.deepEqual(shownBack, shownBefore);
+  assert.equal(call.replace(/ of \d+/, ""), callBefore.replace(/ of \d+/, ""));
+  assert.ok(hash.startsWith(hashBefore), hash);
+  assert.equal(await textOf(tab, "message"), "");
+  assert.equal(await textOf(tab, "probe"), "");
+  assert.equal(await tab.$(at("key")), null);
+  await tab.click(at("step"));
+  assert.deepEqual({ shown: await snapshot(tab), probe: await textOf(tab, "probe"),
+    key: await textOf(tab, "key") }, added, "Step redoes the add, its marks and words included");
+  assert.deepEqual(problems, []);
+  await tab.close();
+});
+
+test("page.RefusalKeepsPlaying", async () => {
+  const { tab, problems } = await freshPage();
+  await tab.click(at("play"));
+  assert.equal(await addDish(tab, { name: "Soup", price: "3,5" }), priceRule);
+  assert.equal(await tab.$eval(at("play"), (button) => button.getAttribute("aria-pressed")), "true");
+  await tab.click(at("play"));
+  assert.deepEqual(problems, []);
+  await tab.close();
+});
+
+test("page.TreePartsAreInTheOrderTheWalkMeetsThem", async () => {
+  const { tab } = await freshPage();
+  await tab.select(at("layout"), "tree");
+  const titles = await tab.$$eval(`${at("parts")} [data-part]`, (parts) => parts.map((part) =>
+    `${part.querySelector('[data-role="title"]').textContent} ` +
+    part.querySelector('[data-role="describe"]').textContent));
+  assert.deepEqual(titles, ["MenuGroup All menus (MenuGroup)",
+    "PancakehouseMenu PancakehouseMenu: 6 dishes", "CafeMenu CafeMenu: 6 dishes",
+    "DinerMenu DinerMenu: 6 dishes", "MenuItem MenuItem: Rice Pudding",
+    "MenuItem MenuItem: Lemon Tart", "MenuItem MenuItem: Chicken ToGo"]);
+  await tab.close();
+});
+
+test("page.DescriptionsAreReachedFromTheKeyboard", async () => {
+  const { tab, problems } = await freshPage();
+  const summary = `[data-part="cafe"] [data-role="dishes"] summary`;
+  let reached = false;
+  for (let press = 0; press < 60 && !reached; ++press) {
+    await tab.keyboard.press("Tab");
+    reached = await tab.$eval(summary, (found) => found === document.activeElement);
+  }
+  assert.ok(reached, "Tab never reached the cafe's list of dishes");
+  await tab.keyboard.press("Enter");
+  await tab.waitForFunction(() =>
+    document.querySelectorAll('[data-part="cafe"] [data-role="dishes"] li').length > 0);
+  const listed = await tab.$$eval(`[data-part="cafe"] [data-role="dishes"] li`,
+    (items) => items.map((item) => item.textContent));
+  assert.equal(listed.length, 6);
+  assert.equal(listed[0], "Double Burger Basket: Two flame-broiled burgers with large fries");
+  assert.deepEqual(problems, []);
+  await tab.close();
+});
+
+test("page.StepIsShownDisabledAtTheEnd", async () => {
+  const { tab } = await freshPage();
+  const look = () => tab.$eval(at("step"), (button) => {
+    const style = getComputedStyle(button);
+    return `${style.color} ${style.borderStyle}`;
+  });
+  const enabled = await look();
+  await tab.click(at("run-all"));
+  assert.equal(await stepDisabled(tab), true);
+  assert.notEqual(await look(), enabled, "Step looks the same at the end");
+  await tab.close();
+});
+
 const accessibilityViews = [
   { label: "Components", async reach(tab) { await stepToCall(tab, /DinerMenuIterator::hasNext/); } },
   { label: "Tree", async reach(tab) {
@@ -1062,7 +1191,7 @@ const accessibilityViews = [
   } },
   { label: "Refusal", async reach(tab) {
     await addDish(tab, { name: "Chicken ToGo" });
-    assert.match(await addDish(tab, { name: "Soup", price: "3,5" }), /^The price "3,5" is not /);
+    assert.equal(await addDish(tab, { name: "Soup", price: "3,5" }), priceRule);
   } },
 ];
 
