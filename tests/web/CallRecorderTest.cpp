@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <cstddef>
+#include <functional>
+#include <iterator>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -9,6 +11,7 @@
 
 #include "app/DemoMenus.h"
 #include "app/DemoRun.h"
+#include "app/DemoText.h"
 #include "tests/web/FixtureMenu.h"
 #include "tests/web/HistorySupport.h"
 #include "web/record/DemoScripts.h"
@@ -114,6 +117,78 @@ TEST(CallRecorder, NumbersEachPassAndNamesTheDishAPrintFollows) {
       << "createIterator, hasNext, next, hasNext";
   EXPECT_THAT(printed, ElementsAre("Chicken ToGo", "Chicken ToGo"))
       << "each line follows the next() that gave it";
+}
+
+// A script of the test's own over one lone dish: what it writes and calls is what the test says.
+RunScript scriptOver(std::function<void(std::ostream&, Menu&)> run) {
+  RunScript script = scriptOf(Layout::Components);
+  script.make = [](Watcher& watcher) {
+    std::vector<std::unique_ptr<RecordingMenu>> components;
+    components.push_back(watcher.watch(makeChickenToGo()));
+    return components;
+  };
+  script.run = [run](std::ostream& out, const std::vector<Menu*>& components) {
+    run(out, *components.front());
+  };
+  return script;
+}
+
+// Each event as "call FUNCTION" or "write TEXT [in pass]".
+std::vector<std::string> eventsOf(const RunRecord& record) {
+  std::vector<std::string> events;
+  for (const RecordedEvent& event : record.events()) {
+    if (event.type == RecordedEvent::Type::Call) {
+      events.push_back("call " + event.function.substr(event.function.rfind("::") + 2));
+    } else {
+      events.push_back(
+          "write " +
+          record.output().substr(event.outputBefore, event.outputAfter - event.outputBefore) +
+          (event.inClientPass ? " in pass" : "") +
+          (event.textName.empty() ? "" : " " + event.textName));
+    }
+  }
+  return events;
+}
+
+TEST(CallRecorder, PiecesEndAtACallAtTheEndOfAPassAndAtTheEnd) {
+  const RunRecord record(scriptOver([](std::ostream& out, Menu& dish) {
+                           out << "before";
+                           {
+                             const std::unique_ptr<MenuIterator> pass = dish.createIterator();
+                             out << "during";
+                             static_cast<void>(pass->hasNext());
+                             out << "after hasNext";
+                           }
+                           out << "after the pass";
+                         }),
+                         kNoDishes);
+  EXPECT_THAT(eventsOf(record),
+              ElementsAre("write before", "call createIterator", "write during in pass",
+                          "call hasNext", "write after hasNext in pass", "write after the pass"));
+}
+
+TEST(CallRecorder, NamesATextByWhereItsBytesLieNotByItsLength) {
+  const RunRecord record(scriptOver([](std::ostream& out, Menu& /*dish*/) {
+                           const std::string sameLength(std::size(DemoText::kThanks) - 1, 'x');
+                           out << sameLength << std::flush;
+                           out << DemoText::kThanks << std::flush;
+                         }),
+                         kNoDishes);
+  EXPECT_THAT(eventsOf(record),
+              ElementsAre("write xxxxxxxxxxxxx", "write \n\nThank you,  kThanks"));
+}
+
+TEST(CallRecorder, WrapperTellsTheStepsOfTheIteratorItHolds) {
+  std::size_t steps = 0;
+  const RunRecord record(scriptOver([&steps](std::ostream& /*out*/, Menu& dish) {
+                           const std::unique_ptr<MenuIterator> pass = dish.createIterator();
+                           while (pass->hasNext()) {
+                             static_cast<void>(pass->next());
+                           }
+                           steps = pass->stepsTaken();
+                         }),
+                         kNoDishes);
+  EXPECT_EQ(steps, 3U) << "two hasNext and one next, as the lone dish's iterator counts";
 }
 
 }  // namespace

@@ -40,6 +40,19 @@ TEST(CostCurves, AreTheIteratorsOwnCounts) {
     EXPECT_LE(table[dishes - 1], 2 * DinerMenu::kCapacity) << dishes << " dishes in the table";
   }
   EXPECT_THAT(stepsOf("dish"), ::testing::ElementsAre(3));
+  // One dish named "Dish 1" in place p: hasNext and next each check places 0 to p, and the last
+  // hasNext the places after it.
+  const std::size_t place = DinerMenu::firstProbe(DinerMenu::hashKey("Dish 1"));
+  EXPECT_EQ(table[0], place + 1 + place + 1 + (DinerMenu::kCapacity - place - 1));
+}
+
+TEST(CostCurves, EachPointIsItsNumberOfDishes) {
+  for (const CostCurve& curve : costCurves()) {
+    for (std::size_t point = 0; point < curve.points.size(); ++point) {
+      EXPECT_EQ(curve.points[point].first, point + 1) << curve.kind;
+    }
+    EXPECT_FALSE(curve.className.empty()) << curve.kind;
+  }
 }
 
 }  // namespace

@@ -76,23 +76,30 @@ TEST_P(TextRule, RefusesWhatCannotBeOneLineOfText) {
 
 INSTANTIATE_TEST_SUITE_P(
     DishRules, TextRule,
-    ::testing::Values(TextCase{"Plain", "Pea Soup", "Green peas", ""},
-                      TextCase{"Accented", "Crêpe", "Crème fraîche", ""},
-                      TextCase{"FourBytes", "Soup \xF0\x9F\x8D\xB2", "", ""},
-                      TextCase{"Empty", "", "", "empty or blank"},
-                      TextCase{"Blanks", "   ", "", "empty or blank"},
-                      TextCase{"LineEnd", "A\nB", "", "control character (at byte 1)"},
-                      TextCase{"LineEndInDescription", "Soup", "one\rtwo",
-                               "description holds a line end"},
-                      TextCase{"Tab", "A\tB", "", "control character"},
-                      TextCase{"Delete", "A\x7F", "", "control character"},
-                      TextCase{"ZeroByte", std::string("A\0B", 3), "", "control character"},
-                      TextCase{"OverlongLessThan", "\xC0\xBC", "", "not valid UTF-8 (at byte 0)"},
-                      TextCase{"Surrogate", "A\xED\xA0\x80", "", "not valid UTF-8 (at byte 1)"},
-                      TextCase{"PastTheLastCodePoint", "\xF4\x90\x80\x80", "", "not valid UTF-8"},
-                      TextCase{"Truncated", "Caf\xC3", "", "not valid UTF-8 (at byte 3)"},
-                      TextCase{"LoneContinuation", "\x80", "", "not valid UTF-8"},
-                      TextCase{"TooLong", std::string(64, 'N'), "", "longer than 63 bytes"}),
+    ::testing::Values(
+        TextCase{"Plain", "Pea Soup", "Green peas", ""},
+        TextCase{"Accented", "Crêpe", "Crème fraîche", ""},
+        TextCase{"FourBytes", "Soup \xF0\x9F\x8D\xB2", "", ""},
+        TextCase{"LowestOfTwoBytes", "\xC2\xA0", "", ""},
+        TextCase{"HighestControlOfTwoBytes", "A\xC2\x9F", "", "control character (at byte 1)"},
+        TextCase{"LowestOfThreeBytes", "\xE0\xA0\x80", "", ""},
+        TextCase{"OverlongOfThreeBytes", "\xE0\x9F\xBF", "", "not valid UTF-8"},
+        TextCase{"LowestOfFourBytes", "\xF0\x90\x80\x80", "", ""},
+        TextCase{"OverlongOfFourBytes", "\xF0\x8F\xBF\xBF", "", "not valid UTF-8"},
+        TextCase{"HighestCodePoint", "\xF4\x8F\xBF\xBF", "", ""},
+        TextCase{"Empty", "", "", "empty or blank"},
+        TextCase{"Blanks", "   ", "", "empty or blank"},
+        TextCase{"LineEnd", "A\nB", "", "control character (at byte 1)"},
+        TextCase{"LineEndInDescription", "Soup", "one\rtwo", "description holds a line end"},
+        TextCase{"Tab", "A\tB", "", "control character"},
+        TextCase{"Delete", "A\x7F", "", "control character"},
+        TextCase{"ZeroByte", std::string("A\0B", 3), "", "control character"},
+        TextCase{"OverlongLessThan", "\xC0\xBC", "", "not valid UTF-8 (at byte 0)"},
+        TextCase{"Surrogate", "A\xED\xA0\x80", "", "not valid UTF-8 (at byte 1)"},
+        TextCase{"PastTheLastCodePoint", "\xF4\x90\x80\x80", "", "not valid UTF-8"},
+        TextCase{"Truncated", "Caf\xC3", "", "not valid UTF-8 (at byte 3)"},
+        TextCase{"LoneContinuation", "\x80", "", "not valid UTF-8"},
+        TextCase{"TooLong", std::string(64, 'N'), "", "longer than 63 bytes"}),
     [](const ::testing::TestParamInfo<TextCase>& info) { return info.param.label; });
 
 TEST(DishRules, FormTextCrossesAsUtf16AndHalfAPairIsRefused) {
@@ -101,6 +108,12 @@ TEST(DishRules, FormTextCrossesAsUtf16AndHalfAPairIsRefused) {
             std::optional<std::string>("Cr\xC3\xAApe"));
   EXPECT_EQ(utf8FromUtf16("name", {0xD83C, 0xDF72}, why),
             std::optional<std::string>("\xF0\x9F\x8D\xB2"));
+  EXPECT_EQ(utf8FromUtf16("name", {0xD800, 0xDC00}, why),
+            std::optional<std::string>("\xF0\x90\x80\x80"))
+      << "the first pair, U+10000";
+  EXPECT_EQ(utf8FromUtf16("name", {0x0080, 0x07FF, 0x0800, 0x20AC, 0xFFFF}, why),
+            std::optional<std::string>("\xC2\x80\xDF\xBF\xE0\xA0\x80\xE2\x82\xAC\xEF\xBF\xBF"));
+  EXPECT_EQ(utf8FromUtf16("name", {0x007F}, why), std::optional<std::string>("\x7F"));
   EXPECT_EQ(utf8FromUtf16("name", {u'A', 0xD800, u'B'}, why), std::nullopt)
       << "a lone high surrogate does not pair with the letter after it";
   EXPECT_THAT(why, HasSubstr("name holds half of a UTF-16 surrogate pair (at unit 1)"));

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "web/page/HistoryText.h"
 
@@ -32,8 +33,60 @@ TEST(HistoryText, DishesRoundTripExactly) {
 
 namespace {
 
-TEST(HistoryText, RefusesAtOnceWhatIsOverItsLimits) {
+TEST(HistoryText, TextsAreEncodedButForLettersDigitsAndFourMarks) {
+  MenuItem dish;
+  dish.setName("a-b._~c d");
+  dish.setDescription("é");
+  EXPECT_EQ(dishesText({{0, "cafe", dish}}), ";0,cafe,0,0,a-b._~c%20d,%C3%A9");
   std::string why;
+  const std::optional<History> lower = parseHistory("v1;components;0;0,cafe,0,0,%c3%a9,", why);
+  ASSERT_TRUE(lower) << why;
+  EXPECT_STREQ(lower->added[0].dish.getName(), "é") << "lower-case hexadecimal digits";
+}
+
+struct AddressCase {
+  const char* label;
+  const char* text;
+  const char* why;  // empty when it is read
+};
+
+class AddressRule : public ::testing::TestWithParam<AddressCase> {};
+
+TEST_P(AddressRule, ReadsNumbersInFullAndChecksThem) {
+  std::string why;
+  const std::optional<History> history = parseHistory(GetParam().text, why);
+  EXPECT_EQ(history.has_value(), std::string(GetParam().why).empty()) << why;
+  EXPECT_EQ(why, GetParam().why);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    HistoryText, AddressRule,
+    ::testing::Values(
+        AddressCase{"HighestCount", "v1;components;4294967295", ""},
+        AddressCase{"OneOverTheHighestCount", "v1;components;4294967296",
+                    "its position, 4294967296, is more than this page can count (4294967295)"},
+        AddressCase{"TwentyDigits", "v1;components;18446744073709551615",
+                    "its position, 18446744073709551615, is more than this page can count "
+                    "(4294967295)"},
+        AddressCase{"TwentyOneDigits", "v1;components;000000000000000000001",
+                    "its position is not a number"},
+        AddressCase{"LetterInANumber", "v1;components;1A", "its position is not a number"},
+        AddressCase{"PercentAtTheEnd", "v1;components;0;0,cafe,0,0,Soup%4,",
+                    "dish 1 cannot be read"},
+        AddressCase{"PercentOfTwoDigits", "v1;components;0;0,cafe,0,0,Soup%41,", ""},
+        AddressCase{"PercentWithoutAHighDigit", "v1;components;0;0,cafe,0,0,%G1,",
+                    "dish 1 cannot be read"}),
+    [](const ::testing::TestParamInfo<AddressCase>& info) { return info.param.label; });
+
+TEST(HistoryText, RefusesAtOnceWhatIsOverItsLimits) {
+  std::string atTheLimit = "v1;components;0;0,cafe,0,0,Soup,";
+  atTheLimit += std::string(kMostHistoryBytes - atTheLimit.size(), 'd');
+  std::string why;
+  EXPECT_FALSE(parseHistory(atTheLimit, why));
+  EXPECT_EQ(why,
+            "dish 1: MenuItem description is longer than 127 bytes (at most 127 bytes of "
+            "UTF-8: \u00e9 counts two)")
+      << "a history of the most bytes is read, and refused only for its dish";
   EXPECT_FALSE(parseHistory(std::string(kMostHistoryBytes + 1, 'v'), why));
   EXPECT_EQ(why, "it is 1048577 bytes long, and a history holds at most 1048576");
   std::string many = "v1;components;0";

@@ -68,18 +68,31 @@ TEST(Narration, TranscriptOfBothRuns) {
   }
   const AddAttempt full = components.addDish("cafe", {"Stew", "", 1.0, false});
   text << addSentence(*full.facts) << "\n";
+  text << addSentence(*components.addDish("dish", {"Soup", "", 1.0, false}).facts) << "\n";
   components.reset(Layout::Components);
+  moveTo(components, 20);
+  components.addDish("pancakehouse", {"Waffle", "", 3.0, true});
+  moveTo(components, 0);
   narrate(text, components);
   RunHistory tree(Layout::Tree);
   narrate(text, tree);
 
   DinerMenu diner;
-  for (const char* name : {"Chicken-fried Steak", "Super Veggie Lunch", "Chicken ToGo", "é", ""}) {
+  for (const std::string& column : keyColumns()) {
+    text << column << "\n";
+  }
+  for (const char* name :
+       {"Chicken-fried Steak", "Super Veggie Lunch", "Chicken ToGo", "é", "", "AAAAAA", "AAAAAU"}) {
     narrateProbe(text, diner, name);
     MenuItem dish;
     dish.setName(name);
     static_cast<void>(diner.addItem(dish));
   }
+  for (int dish = 0; dish < 20; ++dish) {
+    MenuItem filler;
+    static_cast<void>(diner.addItem(filler));
+  }
+  narrateProbe(text, diner, "One too many");
   text << layoutSentence(Layout::Components, false, 0) << "\n"
        << layoutSentence(Layout::Tree, false, 1) << "\n"
        << layoutSentence(Layout::Components, true, 3) << "\n"

@@ -156,6 +156,42 @@ TEST(RunHistory, HistoryRoundTripsThroughText) {
               HasSubstr("   Crêpe; 50%, \"sweet\" - a,b;c (Vegetarian)    $0.1\n"));
 }
 
+TEST(RunHistory, ListAgainKeepsTheDishesBeforeThePointAndAddsThemFirst) {
+  RunHistory history;
+  moveTo(history, 5);
+  ASSERT_TRUE(history.addDish("cafe", {"Kept", "", 1.0, false}).accepted());
+  moveTo(history, 9);
+  ASSERT_TRUE(history.addDish("cafe", {"Dropped", "", 1.0, false}).accepted());
+  ASSERT_TRUE(history.back()) << "back over the second add";
+  EXPECT_EQ(history.dishesAdded(), 2U);
+  history.restart();
+  EXPECT_EQ(history.dishesAdded(), 1U);
+  EXPECT_EQ(history.position(), 1U) << "the new run stands after its add";
+  EXPECT_EQ(history.lastEntry().kind, EntryFacts::Kind::Add);
+  EXPECT_EQ(history.history().substr(0, 18), "v1;components;1;0,") << "added before any event";
+  history.reset(Layout::Components);
+  EXPECT_EQ(history.history(), "v1;components;0");
+  EXPECT_EQ(history.dishesAdded(), 0U);
+}
+
+TEST(RunHistory, RestoreTakesTheEndAndClearsWhy) {
+  RunHistory history;
+  history.runToEnd();
+  const std::string end = history.history();
+  RunHistory restored;
+  std::string why = "left from before";
+  ASSERT_TRUE(restored.restore(end, why));
+  EXPECT_EQ(why, "");
+  EXPECT_TRUE(restored.finished());
+  std::string full = "v1;components;0";
+  for (int dish = 0; dish < 15; ++dish) {
+    full += ";0,cafe,0,0,Soup,";
+  }
+  EXPECT_FALSE(restored.restore(full, why)) << "a 21st dish in the cafe";
+  EXPECT_EQ(why, "a menu refuses one of its dishes");
+  EXPECT_TRUE(restored.finished()) << "left as it was";
+}
+
 // What restore() says of text that is no history it can take, and that it keeps where it stood.
 struct Refusal {
   const char* label;

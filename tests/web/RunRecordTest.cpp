@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <set>
@@ -13,6 +14,7 @@
 
 #include "app/DemoMenus.h"
 #include "app/DemoRun.h"
+#include "model/MenuGroup.h"
 #include "tests/web/FixtureMenu.h"
 #include "tests/web/HistorySupport.h"
 #include "web/record/RunRecord.h"
@@ -242,6 +244,120 @@ TEST(RunRecord, KindWithNoRowIsDrawnAsTheDishesHandedOut) {
             "Sorbet");
   EXPECT_EQ(lastSteps, 5U) << "three hasNext and two next, as its iterator counts";
   EXPECT_EQ(std::set<std::size_t>(drawn.begin(), drawn.end()), (std::set<std::size_t>{0, 1, 2}));
+  EXPECT_TRUE(record.cells(tastingIndex, record.pointAfter(record.entries().size()))[0].occupied);
+}
+
+// A script over components of the test's own, listed by writeDemo, or run by run.
+RunScript scriptOf(std::function<std::vector<std::unique_ptr<RecordingMenu>>(Watcher&)> make,
+                   std::function<void(std::ostream&, const std::vector<Menu*>&)> run = writeDemo) {
+  RunScript script = ::scriptOf(Layout::Components);
+  script.make = std::move(make);
+  script.run = std::move(run);
+  return script;
+}
+
+TEST(RunRecord, TreeOfOneChildIsDrawnAndWalkedAsAnyTree) {
+  const RunRecord record(scriptOf([](Watcher& watcher) {
+                           auto group = std::make_unique<MenuGroup>("Only");
+                           group->add(watcher.watch(makeChickenToGo()));
+                           std::vector<std::unique_ptr<RecordingMenu>> tree;
+                           tree.push_back(watcher.watch(std::move(group)));
+                           return tree;
+                         }),
+                         kNoDishes);
+  const std::vector<PartState> atStart = record.parts({});
+  ASSERT_EQ(atStart.size(), 2U);
+  EXPECT_TRUE(atStart[0].holdsChildren) << "the tree first";
+  EXPECT_EQ(atStart[0].className, "MenuGroup");
+  EXPECT_FALSE(atStart[1].holdsChildren);
+  std::vector<std::string> seen;
+  for (std::size_t entry = 1; entry <= record.entries().size(); ++entry) {
+    const PartState tree = record.parts(record.pointAfter(entry))[0];
+    if (tree.marks.found) {
+      seen.push_back("row " + std::to_string(*tree.marks.found));
+    }
+    for (const auto& [row, next] : tree.frames) {
+      seen.push_back("frame " + std::to_string(row) + "," + std::to_string(next));
+    }
+  }
+  EXPECT_THAT(seen, ::testing::Contains("row 1")) << "the dish's row, under the group's";
+  EXPECT_THAT(seen, ::testing::Contains("frame 0,1"));
+}
+
+TEST(RunRecord, AddToATreeRedrawsItsOutline) {
+  RunHistory history(Layout::Tree);
+  const std::size_t tree = history.parts().front().component;
+  const std::vector<StorageCell> before = history.cells(tree);
+  ASSERT_TRUE(history.addDish("diner", {"Dosa", "", 2.0, false}).accepted());
+  const std::vector<StorageCell> after = history.cells(tree);
+  ASSERT_EQ(after.size(), before.size());
+  std::vector<std::string> changed;
+  for (std::size_t row = 0; row < after.size(); ++row) {
+    if (after[row].name != before[row].name) {
+      changed.push_back(after[row].name);
+    }
+  }
+  EXPECT_THAT(changed, ElementsAre("|   |-- DinerMenu: 7 dishes"));
+  EXPECT_EQ(history.parts().front().version, 1U);
+}
+
+TEST(RunRecord, PartsBeforeAndAtTheFirstCall) {
+  const RunRecord record(scriptOf(
+                             [](Watcher& watcher) {
+                               std::vector<std::unique_ptr<RecordingMenu>> components;
+                               components.push_back(watcher.watch(makeCafeMenu()));
+                               return components;
+                             },
+                             [](std::ostream& /*out*/, const std::vector<Menu*>& components) {
+                               const std::unique_ptr<MenuIterator> pass =
+                                   components.front()->createIterator();
+                               static_cast<void>(pass->hasNext());
+                             }),
+                         kNoDishes);
+  const PartState start = record.parts({}).front();
+  EXPECT_EQ(start.pass, PartState::Pass::NotYet);
+  EXPECT_EQ(start.passSteps, 0U);
+  EXPECT_EQ(start.passCalls, 0U);
+  const PartState created = record.parts(record.pointAfter(1)).front();
+  EXPECT_TRUE(created.active) << "the first event is a call to it";
+  EXPECT_EQ(created.pass, PartState::Pass::Open);
+  EXPECT_EQ(created.passCalls, 1U);
+  EXPECT_EQ(created.marks.cellsRead, 0U) << "createIterator reads no cell";
+  EXPECT_FALSE(created.marks.readsCount);
+  EXPECT_FALSE(created.marks.found);
+  const PartState asked = record.parts(record.pointAfter(2)).front();
+  EXPECT_TRUE(asked.marks.readsCount);
+  EXPECT_EQ(asked.passSteps, 1U);
+}
+
+TEST(RunRecord, KindWithNoRowIsDrawnPassByPass) {
+  const RunRecord record(scriptOf(
+                             [](Watcher& watcher) {
+                               std::vector<std::unique_ptr<RecordingMenu>> components;
+                               components.push_back(watcher.watch(std::make_unique<TastingMenu>()));
+                               return components;
+                             },
+                             [](std::ostream& /*out*/, const std::vector<Menu*>& components) {
+                               for (int pass = 0; pass < 2; ++pass) {
+                                 const std::unique_ptr<MenuIterator> walk =
+                                     components.front()->createIterator();
+                                 static_cast<void>(walk->hasNext());
+                                 static_cast<void>(walk->next());
+                                 static_cast<void>(walk->next());
+                                 static_cast<void>(walk->next());
+                               }
+                             }),
+                         kNoDishes);
+  std::vector<std::size_t> drawn;
+  for (std::size_t entry = 0; entry <= record.entries().size(); ++entry) {
+    drawn.push_back(record.cells(0, record.pointAfter(entry)).size());
+  }
+  // createIterator, hasNext, next, next, next past the end; then the second pass.
+  EXPECT_THAT(drawn, ElementsAre(0, 0, 0, 1, 2, 2, 0, 0, 1, 2, 2));
+  const std::vector<StorageCell> cells = record.cells(0, record.pointAfter(4));
+  ASSERT_EQ(cells.size(), 2U);
+  EXPECT_TRUE(cells[0].occupied);
+  EXPECT_EQ(cells[0].description, "A spoon of chilled pea soup");
 }
 
 // The table of caller, callee and line the page's build makes from the source.

@@ -174,10 +174,7 @@ void CallRecorder::endWrite() {
   addEvent(std::move(piece));
 }
 
-void CallRecorder::finish() {
-  out_.flush();
-  endWrite();
-}
+void CallRecorder::finish() { endWrite(); }
 
 CallRecorder::Buffer::int_type CallRecorder::Buffer::overflow(int_type character) {
   if (!traits_type::eq_int_type(character, traits_type::eof())) {

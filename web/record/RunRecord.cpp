@@ -315,7 +315,7 @@ class RunRecord::Impl {
     part.component = component;
     part.row = menu.kind().row;
     part.className = menu.className();
-    part.describe = describes_.at(std::min(point.addsDone, describes_.size() - 1)).at(component);
+    part.describe = describes_.at(point.addsDone).at(component);
     part.holdsChildren = menu.childCount() > 0;
     for (std::size_t add = 0; add < point.addsDone && add < deltas_.size(); ++add) {
       for (const Delta& delta : deltas_[add]) {
@@ -332,18 +332,16 @@ class RunRecord::Impl {
     }
     const std::size_t last = point.eventsDone - 1;
     const RecordedEvent& event = events()[last];
-    const RecordedEvent* call = &event;
-    std::size_t callIndex = last;
+    // A write right after a call still shows what that call read: the dish the call found is the
+    // one being printed.
+    std::size_t call = last;
     if (event.type == Type::Write) {
-      // A write right after a call still shows what that call read: the dish the call found is
-      // the one being printed.
-      call = last > 0 && events()[last - 1].type == Type::Call ? &events()[last - 1] : nullptr;
-      callIndex = last - 1;
+      call = last == 0 || events()[last - 1].type == Type::Write ? events().size() : last - 1;
     } else {
       part.active = event.component == component;
     }
-    if (call != nullptr && call->component == component) {
-      part.marks = marks_[callIndex];
+    if (call < events().size() && events()[call].component == component) {
+      part.marks = marks_[call];
     }
     if (event.framesOf == component && part.pass == PartState::Pass::Open) {
       for (const TreeWalk::Frame& frame : event.groupFrames) {

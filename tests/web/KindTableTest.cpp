@@ -1,0 +1,187 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cstddef>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/DemoMenus.h"
+#include "app/DemoTree.h"
+#include "menus/CafeMenu.h"
+#include "menus/DinerMenu.h"
+#include "menus/PancakehouseMenu.h"
+#include "model/MenuGroup.h"
+#include "tests/web/HistorySupport.h"
+#include "web/kinds/KindTable.h"
+
+namespace {
+
+using ::testing::ElementsAre;
+
+std::vector<std::string> namesOf(const std::vector<StorageCell>& cells) {
+  std::vector<std::string> names;
+  for (const StorageCell& cell : cells) {
+    names.push_back(cell.name + (cell.occupied ? "" : " (free)"));
+  }
+  return names;
+}
+
+MenuItem dishNamed(const char* name) {
+  MenuItem dish;
+  dish.setName(name);
+  dish.setDescription(std::string(name) + " described");
+  return dish;
+}
+
+// What a call read, as "first+count", with "count" for the storage's count and "@cell" for the
+// cell it found.
+std::string marked(const CellMarks& marks) {
+  std::string text = std::to_string(marks.firstRead) + "+" + std::to_string(marks.cellsRead);
+  if (marks.readsCount) {
+    text += " count";
+  }
+  if (marks.found) {
+    text += " @" + std::to_string(*marks.found);
+  }
+  return text;
+}
+
+CallFacts call(Method method, bool answer, std::optional<std::size_t> before,
+               const MenuItem* item = nullptr) {
+  return {method, answer, item, before, std::nullopt};
+}
+
+TEST(KindTable, ChainIsTheNodesFromTheHeadAndAWalkReadsThemToItsPosition) {
+  PancakehouseMenu menu;
+  ASSERT_TRUE(menu.addItem(dishNamed("Waffle")));
+  ASSERT_TRUE(menu.addItem(dishNamed("Crepe")));
+  const Kind kind = kindOf(menu);
+  EXPECT_EQ(kind.row->name, "pancakehouse");
+  EXPECT_THAT(namesOf(kind.drawing->cells()), ElementsAre("Waffle", "Crepe"));
+  EXPECT_EQ(kind.drawing->cellAt(1).description, "Crepe described");
+  const std::unique_ptr<MenuIterator> walk = menu.createIterator();
+  EXPECT_EQ(kind.drawing->positionOf(*walk), std::optional<std::size_t>(0));
+  EXPECT_EQ(marked(kind.drawing->marks(call(Method::HasNext, true, 1))), "0+2 @1");
+  EXPECT_EQ(marked(kind.drawing->marks(call(Method::HasNext, false, 2))), "0+2")
+      << "past the last node: every node and the null after it";
+  EXPECT_EQ(marked(kind.drawing->marks(call(Method::HasNext, true, std::nullopt))), "0+0");
+  const MenuItem* crepe = menu.nodes()[1];
+  EXPECT_EQ(kind.drawing->cellOf(crepe), std::optional<std::size_t>(1));
+  const MenuItem stranger;
+  EXPECT_EQ(kind.drawing->cellOf(&stranger), std::nullopt);
+}
+
+TEST(KindTable, ArrayIsItsPlacesAndTheCountIsReadByEveryCall) {
+  CafeMenu menu;
+  ASSERT_TRUE(menu.addItem(dishNamed("Soup")));
+  ASSERT_TRUE(menu.addItem(dishNamed("Stew")));
+  const Kind kind = kindOf(menu);
+  const std::vector<StorageCell> cells = kind.drawing->cells();
+  ASSERT_EQ(cells.size(), CafeMenu::kCapacity);
+  EXPECT_THAT(namesOf({cells[0], cells[1], cells[2], cells.back()}),
+              ElementsAre("Soup", "Stew", " (free)", " (free)"));
+  EXPECT_EQ(kind.drawing->cellAt(1).name, "Stew");
+  EXPECT_FALSE(kind.drawing->cellAt(2).occupied);
+  EXPECT_EQ(kind.drawing->cellOf(&menu.itemInPlace(1)), std::optional<std::size_t>(1));
+  EXPECT_EQ(kind.drawing->cellOf(&menu.itemInPlace(2)), std::nullopt) << "past the count";
+  EXPECT_EQ(marked(kind.drawing->marks(call(Method::HasNext, true, 1))), "0+0 count");
+  EXPECT_EQ(marked(kind.drawing->marks(call(Method::Next, true, 1, &menu.itemInPlace(1)))),
+            "1+1 count @1");
+  EXPECT_EQ(marked(kind.drawing->marks(call(Method::Next, false, 2))), "0+0 count");
+  const std::unique_ptr<MenuIterator> walk = menu.createIterator();
+  ASSERT_TRUE(walk->hasNext());
+  static_cast<void>(walk->next());
+  EXPECT_EQ(kind.drawing->positionOf(*walk), std::optional<std::size_t>(1));
+  EXPECT_EQ(kind.row->capacity, CafeMenu::kCapacity);
+}
+
+TEST(KindTable, TableIsItsPlacesAndAScanReadsFromThePlaceAfterTheLast) {
+  DinerMenu menu;
+  const MenuItem soup = dishNamed("Soup");
+  ASSERT_TRUE(menu.addItem(soup));
+  const Kind kind = kindOf(menu);
+  std::size_t soupPlace = DinerMenu::kCapacity;
+  for (std::size_t at = 0; at < DinerMenu::kCapacity; ++at) {
+    soupPlace = menu.isOccupied(at) ? at : soupPlace;
+  }
+  ASSERT_LT(soupPlace, DinerMenu::kCapacity);
+  const std::vector<StorageCell> cells = kind.drawing->cells();
+  EXPECT_EQ(cells[soupPlace].name, "Soup");
+  EXPECT_TRUE(cells[soupPlace].occupied);
+  EXPECT_EQ(cells[(soupPlace + 1) % DinerMenu::kCapacity].name, "----") << "a free place's record";
+  EXPECT_FALSE(cells[(soupPlace + 1) % DinerMenu::kCapacity].occupied);
+  EXPECT_EQ(kind.drawing->cellAt(soupPlace).description, "Soup described");
+  EXPECT_EQ(kind.drawing->cellOf(&menu.itemInPlace(soupPlace)),
+            std::optional<std::size_t>(soupPlace));
+  const std::string last = std::to_string(DinerMenu::kCapacity - 1);
+  EXPECT_EQ(marked(kind.drawing->marks(call(Method::HasNext, true, 0))),
+            "0+" + std::to_string(soupPlace + 1) + " @" + std::to_string(soupPlace));
+  EXPECT_EQ(
+      marked(kind.drawing->marks(call(Method::HasNext, false, soupPlace + 1))),
+      std::to_string(soupPlace + 1) + "+" + std::to_string(DinerMenu::kCapacity - soupPlace - 1))
+      << "a scan that finds nothing reads to the last place";
+  EXPECT_EQ(marked(kind.drawing->marks(call(Method::Next, true, 0, &menu.itemInPlace(soupPlace)))),
+            "0+" + std::to_string(soupPlace + 1) + " @" + std::to_string(soupPlace));
+  EXPECT_EQ(marked(kind.drawing->marks(call(Method::HasNext, false, DinerMenu::kCapacity))), "0+0")
+      << "at the end of the table nothing is read";
+  EXPECT_EQ(marked(kind.drawing->marks(call(Method::HasNext, false, DinerMenu::kCapacity - 1))),
+            last + "+1");
+  const std::unique_ptr<MenuIterator> walk = menu.createIterator();
+  static_cast<void>(walk->next());
+  EXPECT_EQ(kind.drawing->positionOf(*walk), std::optional<std::size_t>(soupPlace + 1));
+  const std::unique_ptr<MenuIterator> other = makeChickenToGo()->createIterator();
+  EXPECT_EQ(kind.drawing->positionOf(*other), std::nullopt) << "an iterator of another class";
+}
+
+TEST(KindTable, DishIsOneCellWhichNextHandsOut) {
+  MenuItem dish = dishNamed("Tart");
+  const Kind kind = kindOf(dish);
+  EXPECT_THAT(namesOf(kind.drawing->cells()), ElementsAre("Tart"));
+  EXPECT_TRUE(kind.drawing->cellAt(0).occupied);
+  EXPECT_EQ(kind.drawing->cellOf(&dish), std::optional<std::size_t>(0));
+  EXPECT_EQ(marked(kind.drawing->marks(call(Method::Next, true, 0, &dish))), "0+1 @0");
+  EXPECT_EQ(marked(kind.drawing->marks(call(Method::HasNext, true, 0))), "0+0");
+  EXPECT_EQ(marked(kind.drawing->marks(call(Method::Next, false, 1))), "0+0");
+  const std::unique_ptr<MenuIterator> walk = dish.createIterator();
+  EXPECT_EQ(kind.drawing->positionOf(*walk), std::optional<std::size_t>(0));
+  static_cast<void>(walk->next());
+  EXPECT_EQ(kind.drawing->positionOf(*walk), std::optional<std::size_t>(1));
+  EXPECT_FALSE(kind.add) << "the form adds to no lone dish";
+}
+
+TEST(KindTable, TreeIsItsOutlineAndItsIteratorsFrames) {
+  const std::unique_ptr<MenuGroup> tree = makeDemoTree();
+  const Kind kind = kindOf(*tree);
+  const std::vector<StorageCell> rows = kind.drawing->cells();
+  ASSERT_GE(rows.size(), 2U);
+  EXPECT_EQ(rows[0].name, "All menus (MenuGroup)");
+  EXPECT_TRUE(rows[1].occupied);
+  EXPECT_EQ(kind.drawing->cellAt(1).name, rows[1].name);
+  const std::unique_ptr<MenuIterator> walk = tree->createIterator();
+  ASSERT_TRUE(walk->hasNext());
+  ASSERT_TRUE(kind.frames);
+  EXPECT_EQ(kind.frames(*walk).size(), 1U);
+  EXPECT_TRUE(kind.frames(*makeChickenToGo()->createIterator()).empty());
+}
+
+TEST(KindTable, RowsNameEachKindOnceAndTheFormAddsToTheMenusAlone) {
+  std::vector<std::string> addable;
+  for (const KindRow& row : kindRows()) {
+    EXPECT_EQ(kindNamed(row.name), &row);
+    if (!row.addVerb.empty()) {
+      addable.emplace_back(row.name);
+    } else {
+      EXPECT_EQ(row.capacity, 0U) << row.name << ": a kind the form cannot fill has no bound";
+    }
+  }
+  EXPECT_THAT(addable, ElementsAre("pancakehouse", "cafe", "diner"));
+  EXPECT_EQ(kindNamed("bar"), nullptr);
+  Menu plain;
+  EXPECT_EQ(kindOf(plain).row, &kUnknownKind);
+  EXPECT_EQ(kUnknownKind.capacity, 0U);
+  EXPECT_EQ(kindOf(plain).drawing, nullptr);
+}
+
+}  // namespace
