@@ -78,7 +78,7 @@ std::string callLine(const EntryFacts& facts, std::size_t position, std::size_t 
 std::string addSentence(const AddFacts& facts) {
   const KindRow& row = *facts.row;
   if (!facts.component) {
-    return noSuchKind(row.name);
+    return noSuchKind(facts.kindAsked);
   }
   const std::string adder = facts.className + "::addItem ";
   if (facts.outcome.accepted && facts.outcome.cell) {
@@ -210,7 +210,7 @@ std::string chartCaption() {
 }
 
 std::string noSuchKind(std::string_view kind) {
-  return "There is no menu called " + quoted(kind) + ".";
+  return "There is no menu called " + quoted(kind) + " to add a dish to.";
 }
 
 std::string addressRefused(std::string_view why) {

@@ -204,6 +204,7 @@ class RunRecord::Impl {
 
   AddFacts addTo(const AddedDish& add) {
     AddFacts facts;
+    facts.kindAsked = add.kind;
     facts.dishName = add.dish.getName();
     const auto& components = recorder_.components();
     for (std::size_t component = 0; component < components.size(); ++component) {

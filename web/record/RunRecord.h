@@ -48,8 +48,9 @@ struct AddedDish {
   MenuItem dish;
 };
 
-// What adding one dish did, with the component it went to and that component's kind.
+// What adding one dish did: the kind asked for, the component it went to and that component's kind.
 struct AddFacts {
+  std::string kindAsked;
   std::optional<std::size_t> component;
   const KindRow* row = &kUnknownKind;
   std::string className;
