@@ -83,6 +83,7 @@ TEST(KindTable, ArrayIsItsPlacesAndTheCountIsReadByEveryCall) {
   EXPECT_THAT(namesOf({cells[0], cells[1], cells[2], cells.back()}),
               ElementsAre("Soup", "Stew", " (free)", " (free)"));
   EXPECT_EQ(kind.drawing->cellAt(1).name, "Stew");
+  EXPECT_TRUE(kind.drawing->cellAt(1).occupied);
   EXPECT_FALSE(kind.drawing->cellAt(2).occupied);
   EXPECT_EQ(kind.drawing->cellOf(&menu.itemInPlace(1)), std::optional<std::size_t>(1));
   EXPECT_EQ(kind.drawing->cellOf(&menu.itemInPlace(2)), std::nullopt) << "past the count";
@@ -133,6 +134,16 @@ TEST(KindTable, TableIsItsPlacesAndAScanReadsFromThePlaceAfterTheLast) {
   EXPECT_EQ(kind.drawing->positionOf(*walk), std::optional<std::size_t>(soupPlace + 1));
   const std::unique_ptr<MenuIterator> other = makeChickenToGo()->createIterator();
   EXPECT_EQ(kind.drawing->positionOf(*other), std::nullopt) << "an iterator of another class";
+}
+
+TEST(KindTable, ScanFindsADishInTheLastPlace) {
+  DinerMenu menu;
+  ASSERT_TRUE(menu.addItem(dishNamed("Super Veggie Lunch")));
+  ASSERT_TRUE(menu.isOccupied(DinerMenu::kCapacity - 1)) << "its name's first place";
+  const Kind kind = kindOf(menu);
+  const CellMarks marks = kind.drawing->marks(call(Method::HasNext, true, 0));
+  EXPECT_EQ(marks.found, std::optional<std::size_t>(DinerMenu::kCapacity - 1));
+  EXPECT_EQ(marks.cellsRead, DinerMenu::kCapacity);
 }
 
 TEST(KindTable, DishIsOneCellWhichNextHandsOut) {

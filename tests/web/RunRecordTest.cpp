@@ -284,6 +284,23 @@ TEST(RunRecord, TreeOfOneChildIsDrawnAndWalkedAsAnyTree) {
   EXPECT_THAT(seen, ::testing::Contains("frame 0,1"));
 }
 
+TEST(RunRecord, AddToATreeOfOneChildRedrawsItsOutline) {
+  MenuItem soup;
+  soup.setName("Soup");
+  const std::vector<AddedDish> added = {{0, "cafe", soup}};
+  const RunRecord record(scriptOf([](Watcher& watcher) {
+                           auto group = std::make_unique<MenuGroup>("Only");
+                           group->add(watcher.watch(makeCafeMenu()));
+                           std::vector<std::unique_ptr<RecordingMenu>> tree;
+                           tree.push_back(watcher.watch(std::move(group)));
+                           return tree;
+                         }),
+                         added);
+  const std::size_t tree = record.parts({}).front().component;
+  EXPECT_EQ(record.cells(tree, {})[1].name, "`-- CafeMenu: 6 dishes");
+  EXPECT_EQ(record.cells(tree, record.pointAfter(1))[1].name, "`-- CafeMenu: 7 dishes");
+}
+
 TEST(RunRecord, AddToATreeRedrawsItsOutline) {
   RunHistory history(Layout::Tree);
   const std::size_t tree = history.parts().front().component;

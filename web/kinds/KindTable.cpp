@@ -31,13 +31,11 @@ std::optional<std::size_t> positionAs(const MenuIterator& iterator, Read read) {
   return concrete != nullptr ? std::optional<std::size_t>(read(*concrete)) : std::nullopt;
 }
 
-// A table menu's places, each as its record and whether it is in use.
-template <typename TableMenu, typename InUse>
-std::vector<StorageCell> placesOf(const TableMenu& menu, InUse inUse) {
+// A table's places, each as the drawing's cellAt gives it.
+std::vector<StorageCell> placesOf(const StorageDrawing& drawing, std::size_t capacity) {
   std::vector<StorageCell> cells;
-  cells.reserve(TableMenu::kCapacity);
-  for (std::size_t place = 0; place < TableMenu::kCapacity; ++place) {
-    cells.push_back(cellOfItem(menu.itemInPlace(place), inUse(place)));
+  for (std::size_t place = 0; place < capacity; ++place) {
+    cells.push_back(drawing.cellAt(place));
   }
   return cells;
 }
@@ -102,15 +100,7 @@ class ArrayDrawing : public StorageDrawing {
  public:
   explicit ArrayDrawing(const CafeMenu& menu) : menu_(menu) {}
 
-  // The places past the count hold default records, which the page shows as empty places.
-  std::vector<StorageCell> cells() const override {
-    std::vector<StorageCell> cells =
-        placesOf(menu_, [this](std::size_t place) { return place < menu_.count(); });
-    for (std::size_t place = menu_.count(); place < cells.size(); ++place) {
-      cells[place] = {};
-    }
-    return cells;
-  }
+  std::vector<StorageCell> cells() const override { return placesOf(*this, CafeMenu::kCapacity); }
 
   std::optional<std::size_t> cellOf(const MenuItem* item) const override {
     const std::optional<std::size_t> place = placeOf(menu_, item);
@@ -122,6 +112,7 @@ class ArrayDrawing : public StorageDrawing {
         iterator, [](const CafeMenuIterator& walk) { return walk.position(); });
   }
 
+  // The places past the count hold default records, which the page shows as empty places.
   StorageCell cellAt(std::size_t place) const override {
     return place < menu_.count() ? cellOfItem(menu_.itemInPlace(place), true) : StorageCell{};
   }
@@ -144,9 +135,7 @@ class TableDrawing : public StorageDrawing {
  public:
   explicit TableDrawing(const DinerMenu& menu) : menu_(menu) {}
 
-  std::vector<StorageCell> cells() const override {
-    return placesOf(menu_, [this](std::size_t place) { return menu_.isOccupied(place); });
-  }
+  std::vector<StorageCell> cells() const override { return placesOf(*this, DinerMenu::kCapacity); }
 
   std::optional<std::size_t> cellOf(const MenuItem* item) const override {
     return placeOf(menu_, item);
@@ -166,14 +155,11 @@ class TableDrawing : public StorageDrawing {
     if (!call.positionBefore || *call.positionBefore > kLastPlace) {
       return {};
     }
+    // A scan that found a dish, for hasNext or for next, stopped at the first occupied place.
     const std::size_t from = *call.positionBefore;
     std::optional<std::size_t> found;
-    if (call.method == Method::Next && call.item != nullptr) {
-      found = placeOf(menu_, call.item);
-    } else if (call.answer) {
-      for (std::size_t place = from; place <= kLastPlace && !found; ++place) {
-        found = menu_.isOccupied(place) ? std::optional<std::size_t>(place) : std::nullopt;
-      }
+    for (std::size_t place = from; call.answer && place <= kLastPlace && !found; ++place) {
+      found = menu_.isOccupied(place) ? std::optional<std::size_t>(place) : std::nullopt;
     }
     return span(from, found.value_or(kLastPlace), found);
   }

@@ -47,8 +47,8 @@ struct KindRow {
 const std::vector<KindRow>& kindRows();
 inline constexpr KindRow kUnknownKind{"", "", "", "list", 0, "#5d6775", "", "", ""};
 
-// What adding a dish did: whether the storage took it, the cell it went to, and for a hashed
-// storage the way its probe went.
+// What adding a dish did: whether the storage took it, the cell it went to (none when it did not
+// take it), and for a hashed storage the way its probe went.
 struct AddOutcome {
   bool accepted = false;
   std::optional<std::size_t> cell;

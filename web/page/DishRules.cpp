@@ -1,5 +1,7 @@
 #include "web/page/DishRules.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <stdexcept>
@@ -26,29 +28,34 @@ struct CodePoint {
   std::size_t length;
 };
 
+// The lead byte of each longer form: the bits it must match under its mask, the bits of the code
+// point it carries, its length, and the lowest code point its length may write.
+struct LongerForm {
+  unsigned char mask;
+  unsigned char lead;
+  std::size_t length;
+  char32_t lowest;
+};
+constexpr std::array<LongerForm, 3> kLongerForms = {{
+    {0xE0U, 0xC0U, 2, 0x80},
+    {0xF0U, 0xE0U, 3, 0x800},
+    {0xF8U, 0xF0U, 4, 0x10000},
+}};
+
 std::optional<CodePoint> firstCodePoint(std::string_view text) {
   const auto lead = static_cast<unsigned char>(text[0]);
-  std::size_t length = 0;
-  char32_t value = 0;
-  char32_t lowest = 0;
   if (lead < 0x80U) {
     return CodePoint{lead, 1};
   }
-  if ((lead & 0xE0U) == 0xC0U) {
-    length = 2;
-    value = lead & 0x1FU;
-    lowest = 0x80;
-  } else if ((lead & 0xF0U) == 0xE0U) {
-    length = 3;
-    value = lead & 0x0FU;
-    lowest = 0x800;
-  } else if ((lead & 0xF8U) == 0xF0U) {
-    length = 4;
-    value = lead & 0x07U;
-    lowest = 0x10000;
-  } else {
+  const auto form = std::find_if(
+      kLongerForms.begin(), kLongerForms.end(),
+      [lead](const LongerForm& longer) { return (lead & longer.mask) == longer.lead; });
+  if (form == kLongerForms.end()) {
     return std::nullopt;
   }
+  const std::size_t length = form->length;
+  const char32_t lowest = form->lowest;
+  char32_t value = lead & static_cast<unsigned char>(~form->mask);
   if (text.size() < length) {
     return std::nullopt;
   }
@@ -87,7 +94,7 @@ std::string textRefusal(std::string_view field, std::string_view text) {
   if (field == "name" && blank) {
     return "The name is empty or blank: a dish needs a name to be listed by.";
   }
-  return "";
+  return {};
 }
 
 }  // namespace

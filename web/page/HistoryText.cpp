@@ -59,7 +59,7 @@ std::optional<std::string> decoded(std::string_view text) {
       out += text[i];
       continue;
     }
-    if (i + 2 >= text.size()) {
+    if (text.size() - i < 3) {
       return std::nullopt;
     }
     const std::optional<int> high = hexDigit(text[i + 1]);

@@ -10,15 +10,19 @@ std::string quoted(std::string_view text) { return "\"" + std::string(text) + "\
 
 // A number with a comma between each group of three digits: 1,100,110,268.
 std::string grouped(std::int64_t value) {
-  const std::string digits = std::to_string(value < 0 ? -value : value);
-  std::string text;
+  std::string digits = std::to_string(value);
+  const bool negative = digits.front() == '-';
+  if (negative) {
+    digits.erase(0, 1);
+  }
+  std::string text = negative ? "-" : "";
   for (std::size_t index = 0; index < digits.size(); ++index) {
     if (index > 0 && (digits.size() - index) % 3 == 0) {
       text += ',';
     }
     text += digits[index];
   }
-  return value < 0 ? "-" + text : text;
+  return text;
 }
 
 // The characters of ASCII that can be shown on their own, blank to tilde.
@@ -34,7 +38,7 @@ std::string counted(std::size_t count, std::string_view one, std::string_view ma
 std::string entrySentence(const EntryFacts& facts) {
   switch (facts.kind) {
     case EntryFacts::Kind::None:
-      return "";
+      return {};
     case EntryFacts::Kind::Add:
       return addSentence(*facts.add);
     case EntryFacts::Kind::Write:
@@ -81,7 +85,7 @@ std::string addSentence(const AddFacts& facts) {
     return noSuchKind(facts.kindAsked);
   }
   const std::string adder = facts.className + "::addItem ";
-  if (facts.outcome.accepted && facts.outcome.cell) {
+  if (facts.outcome.cell) {
     return adder + std::string(row.addVerb) + " " + quoted(facts.dishName) + " " +
            std::string(row.addedWhere) + " " + std::to_string(*facts.outcome.cell) + ".";
   }

@@ -12,10 +12,9 @@ namespace {
 template <typename Object>
 std::string classOf(const Object& object) {
   const char* mangled = typeid(object).name();
-  int status = 0;
   const std::unique_ptr<char, decltype(&std::free)> demangled(
-      abi::__cxa_demangle(mangled, nullptr, nullptr, &status), &std::free);
-  return status == 0 && demangled ? std::string(demangled.get()) : std::string(mangled);
+      abi::__cxa_demangle(mangled, nullptr, nullptr, nullptr), &std::free);
+  return demangled ? std::string(demangled.get()) : std::string(mangled);
 }
 
 }  // namespace

@@ -16,11 +16,6 @@ std::size_t lineCount(std::string_view text) {
   return text.empty() || text.back() == '\n' ? count : count + 1;
 }
 
-bool sameCell(const StorageCell& one, const StorageCell& other) {
-  return one.name == other.name && one.description == other.description &&
-         one.occupied == other.occupied;
-}
-
 }  // namespace
 
 class RunRecord::Impl {
@@ -40,14 +35,11 @@ class RunRecord::Impl {
     }
     current_ = cells_;
     for (const std::unique_ptr<RecordingMenu>& top : owned_) {
-      if (top->childCount() > 0) {
-        rowsOf(*top);
-      }
+      rowsOf(*top);
     }
     describes_.push_back(describeAll());
     addAt(0);
     std::vector<Menu*> listed;
-    listed.reserve(owned_.size());
     for (const std::unique_ptr<RecordingMenu>& component : owned_) {
       listed.push_back(component.get());
     }
@@ -81,17 +73,12 @@ class RunRecord::Impl {
       shown.push_back(component);
     }
     // A tree is drawn first, above the components it holds, and they in the order its walk meets
-    // them, which is the order of its outline's rows.
+    // them: the order of its outline's rows, in which the tree's own is the first.
     std::stable_sort(shown.begin(), shown.end(), [this](std::size_t one, std::size_t other) {
-      const RecordingMenu* first = recorder_.components()[one];
-      const RecordingMenu* second = recorder_.components()[other];
-      if ((first->childCount() > 0) != (second->childCount() > 0)) {
-        return first->childCount() > 0;
-      }
-      return rowOf(first) < rowOf(second);
+      return rowOf(recorder_.components()[one]).value_or(one) <
+             rowOf(recorder_.components()[other]).value_or(other);
     });
     std::vector<PartState> parts;
-    parts.reserve(shown.size());
     for (const std::size_t component : shown) {
       parts.push_back(partAt(component, point));
     }
@@ -175,9 +162,10 @@ class RunRecord::Impl {
     }
   }
 
-  std::size_t rowOf(const Menu* menu) const {
+  // The row of a component in the outline of the tree that holds it; empty outside a tree.
+  std::optional<std::size_t> rowOf(const Menu* menu) const {
     const auto found = rows_.find(menu);
-    return found == rows_.end() ? 0 : found->second;
+    return found == rows_.end() ? std::nullopt : std::optional<std::size_t>(found->second);
   }
 
   std::vector<std::string> describeAll() const {
@@ -239,14 +227,12 @@ class RunRecord::Impl {
         before[cell] = drawing->cellAt(cell);
         deltas.push_back({component, before.size(), {{cell, before[cell]}}});
       } else if (components[component]->childCount() > 0) {
-        std::vector<StorageCell> now = drawing->cells();
-        Delta delta{component, now.size(), {}};
-        for (std::size_t index = 0; index < now.size(); ++index) {
-          if (index >= before.size() || !sameCell(before[index], now[index])) {
-            delta.changed.emplace_back(index, now[index]);
-          }
+        // A tree's outline is a few rows, each naming a component's dishes: kept whole.
+        before = drawing->cells();
+        Delta delta{component, before.size(), {}};
+        for (std::size_t row = 0; row < before.size(); ++row) {
+          delta.changed.emplace_back(row, before[row]);
         }
-        before = std::move(now);
         deltas.push_back(std::move(delta));
       }
     }
@@ -337,16 +323,16 @@ class RunRecord::Impl {
     // one being printed.
     std::size_t call = last;
     if (event.type == Type::Write) {
-      call = last == 0 || events()[last - 1].type == Type::Write ? events().size() : last - 1;
+      call = last == 0 ? events().size() : last - 1;
     } else {
       part.active = event.component == component;
     }
-    if (call < events().size() && events()[call].component == component) {
-      part.marks = marks_[call];
+    if (call < events().size() && events().at(call).component == component) {
+      part.marks = marks_.at(call);
     }
     if (event.framesOf == component && part.pass == PartState::Pass::Open) {
       for (const TreeWalk::Frame& frame : event.groupFrames) {
-        part.frames.emplace_back(rowOf(frame.group), frame.nextChild);
+        part.frames.emplace_back(rowOf(frame.group).value(), frame.nextChild);
       }
     }
     const MenuItem* dish = event.type == Type::Write            ? event.printed
@@ -371,7 +357,7 @@ class RunRecord::Impl {
       if (holder == part.component) {
         part.marks.found = cell;
       } else if (part.holdsChildren) {
-        part.marks.found = rowOf(components[holder]);
+        part.marks.found = rowOf(components[holder]).value();
       }
       return;
     }
