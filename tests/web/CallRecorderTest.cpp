@@ -169,7 +169,7 @@ TEST(CallRecorder, PiecesEndAtACallAtTheEndOfAPassAndAtTheEnd) {
 
 TEST(CallRecorder, NamesATextByWhereItsBytesLieNotByItsLength) {
   const RunRecord record(scriptOver([](std::ostream& out, Menu& /*dish*/) {
-                           const std::string sameLength(std::size(DemoText::kThanks) - 1, 'x');
+                           const std::string sameLength(DemoText::kThanks.size(), 'x');
                            out << sameLength << std::flush;
                            out << DemoText::kThanks << std::flush;
                          }),
