@@ -6,6 +6,8 @@
 // The fixed lines the demonstration writes around the Waiter's listing, in the order it writes
 // them. Both runs take them from here. Each is defined once, in DemoText.cpp, so its bytes lie at
 // one address wherever it is written from.
+// NOLINTBEGIN(bugprone-dynamic-static-initializers): a string_view of a literal is initialized
+// at compile time.
 struct DemoText {
   static const std::string_view kBanner;
   // Follows the waiter's name; the run ends it with two line ends.
@@ -19,5 +21,6 @@ struct DemoText {
   static const std::string_view kTreeBanner;
   static const std::string_view kTreeRequest;
 };
+// NOLINTEND(bugprone-dynamic-static-initializers)
 
 #endif  // APP_DEMO_TEXT_H

@@ -11,6 +11,7 @@ namespace {
 constexpr std::size_t kMostWholeDigits = 4;
 constexpr std::size_t kMostCentsDigits = 2;
 constexpr double kCentsInADollar = 100.0;
+constexpr int kTen = 10;
 
 bool allDigits(std::string_view text) {
   for (const char character : text) {
@@ -28,8 +29,26 @@ struct CodePoint {
   std::size_t length;
 };
 
-// The lead byte of each longer form: the bits it must match under its mask, the bits of the code
-// point it carries, its length, and the lowest code point its length may write.
+// Code points below this are one byte of UTF-8, the byte itself.
+constexpr char32_t kFirstOfTwoBytes = 0x80;
+// Every byte after a longer form's first carries six bits, behind the two bits 10.
+constexpr unsigned kBitsPerTrailingByte = 6;
+constexpr unsigned char kTrailingMask = 0xC0U;
+constexpr unsigned char kTrailingLead = 0x80U;
+constexpr unsigned char kTrailingBits = 0x3FU;
+// The surrogates, which UTF-16 pairs and which are no characters on their own.
+constexpr char32_t kFirstSurrogate = 0xD800;
+constexpr char32_t kFirstLowSurrogate = 0xDC00;
+constexpr char32_t kLastSurrogate = 0xDFFF;
+constexpr unsigned kBitsPerSurrogate = 10;
+constexpr char32_t kLastCodePoint = 0x10FFFF;
+// Below a blank, and from delete to the last of the C1 controls.
+constexpr char32_t kFirstPrintable = 0x20;
+constexpr char32_t kDelete = 0x7F;
+constexpr char32_t kFirstAfterC1 = 0xA0;
+
+// Each longer form: the bits its first byte must have under its mask, its length, and the lowest
+// code point it may write.
 struct LongerForm {
   unsigned char mask;
   unsigned char lead;
@@ -37,44 +56,57 @@ struct LongerForm {
   char32_t lowest;
 };
 constexpr std::array<LongerForm, 3> kLongerForms = {{
-    {0xE0U, 0xC0U, 2, 0x80},
+    {0xE0U, 0xC0U, 2, kFirstOfTwoBytes},
     {0xF0U, 0xE0U, 3, 0x800},
     {0xF8U, 0xF0U, 4, 0x10000},
 }};
 
 std::optional<CodePoint> firstCodePoint(std::string_view text) {
   const auto lead = static_cast<unsigned char>(text[0]);
-  if (lead < 0x80U) {
+  if (lead < kFirstOfTwoBytes) {
     return CodePoint{lead, 1};
   }
-  const auto form = std::find_if(
+  const auto* const form = std::find_if(
       kLongerForms.begin(), kLongerForms.end(),
       [lead](const LongerForm& longer) { return (lead & longer.mask) == longer.lead; });
-  if (form == kLongerForms.end()) {
+  if (form == kLongerForms.end() || text.size() < form->length) {
     return std::nullopt;
   }
-  const std::size_t length = form->length;
-  const char32_t lowest = form->lowest;
   char32_t value = lead & static_cast<unsigned char>(~form->mask);
-  if (text.size() < length) {
-    return std::nullopt;
-  }
-  for (std::size_t index = 1; index < length; ++index) {
+  for (std::size_t index = 1; index < form->length; ++index) {
     const auto next = static_cast<unsigned char>(text[index]);
-    if ((next & 0xC0U) != 0x80U) {
+    if ((next & kTrailingMask) != kTrailingLead) {
       return std::nullopt;
     }
-    value = (value << 6U) | (next & 0x3FU);
+    value = (value << kBitsPerTrailingByte) | (next & kTrailingBits);
   }
-  const bool surrogate = value >= 0xD800 && value <= 0xDFFF;
-  if (value < lowest || surrogate || value > 0x10FFFF) {
+  const bool surrogate = value >= kFirstSurrogate && value <= kLastSurrogate;
+  if (value < form->lowest || surrogate || value > kLastCodePoint) {
     return std::nullopt;
   }
-  return CodePoint{value, length};
+  return CodePoint{value, form->length};
+}
+
+// Appends the UTF-8 of a code point that is no surrogate.
+void appendUtf8(std::string& text, char32_t point) {
+  if (point < kFirstOfTwoBytes) {
+    text += static_cast<char>(point);
+    return;
+  }
+  const LongerForm* form = kLongerForms.data();
+  for (const LongerForm& longer : kLongerForms) {
+    form = point >= longer.lowest ? &longer : form;
+  }
+  const unsigned trailing = kBitsPerTrailingByte * static_cast<unsigned>(form->length - 1);
+  text += static_cast<char>(form->lead | (point >> trailing));
+  for (unsigned shift = trailing; shift > 0;) {
+    shift -= kBitsPerTrailingByte;
+    text += static_cast<char>(kTrailingLead | ((point >> shift) & kTrailingBits));
+  }
 }
 
 // Why text cannot be a dish's field, or empty when it can.
-std::string textRefusal(std::string_view field, std::string_view text) {
+std::string textRefusal(const char* field, std::string_view text) {
   bool blank = true;
   for (std::size_t at = 0; at < text.size();) {
     const std::optional<CodePoint> point = firstCodePoint(text.substr(at));
@@ -82,7 +114,8 @@ std::string textRefusal(std::string_view field, std::string_view text) {
       return "The " + std::string(field) + " is not valid UTF-8 (at byte " + std::to_string(at) +
              ").";
     }
-    const bool control = point->value < 0x20 || (point->value >= 0x7F && point->value < 0xA0);
+    const bool control =
+        point->value < kFirstPrintable || (point->value >= kDelete && point->value < kFirstAfterC1);
     if (control) {
       return "The " + std::string(field) +
              " holds a line end or another control character (at byte " + std::to_string(at) +
@@ -115,9 +148,9 @@ std::optional<double> parsePrice(std::string_view text) {
   }
   double dollars = 0.0;
   for (const char digit : whole) {
-    dollars = dollars * 10 + (digit - '0');
+    dollars = dollars * kTen + (digit - '0');
   }
-  const int hundredths = (cents[0] - '0') * 10 + (cents.size() > 1 ? cents[1] - '0' : 0);
+  const int hundredths = (cents[0] - '0') * kTen + (cents.size() > 1 ? cents[1] - '0' : 0);
   // Dividing the whole number of cents rounds once, to the double nearest the decimal.
   return (dollars * kCentsInADollar + hundredths) / kCentsInADollar;
 }
@@ -132,29 +165,17 @@ std::optional<std::string> utf8FromUtf16(std::string_view field, const std::vect
   std::string text;
   for (std::size_t index = 0; index < units.size(); ++index) {
     char32_t point = units[index];
-    if (point >= 0xD800 && point <= 0xDBFF && index + 1 < units.size() &&
-        units[index + 1] >= 0xDC00 && units[index + 1] <= 0xDFFF) {
-      point = 0x10000 + ((point - 0xD800) << 10U) + (units[++index] - 0xDC00);
-    } else if (point >= 0xD800 && point <= 0xDFFF) {
+    const bool high = point >= kFirstSurrogate && point < kFirstLowSurrogate;
+    if (high && index + 1 < units.size() && units[index + 1] >= kFirstLowSurrogate &&
+        units[index + 1] <= kLastSurrogate) {
+      point = kLongerForms.back().lowest + ((point - kFirstSurrogate) << kBitsPerSurrogate) +
+              (units[++index] - kFirstLowSurrogate);
+    } else if (point >= kFirstSurrogate && point <= kLastSurrogate) {
       why = "The " + std::string(field) + " holds half of a UTF-16 surrogate pair (at unit " +
             std::to_string(index) + "), which is no character.";
       return std::nullopt;
     }
-    if (point < 0x80) {
-      text += static_cast<char>(point);
-    } else if (point < 0x800) {
-      text += static_cast<char>(0xC0U | (point >> 6U));
-      text += static_cast<char>(0x80U | (point & 0x3FU));
-    } else if (point < 0x10000) {
-      text += static_cast<char>(0xE0U | (point >> 12U));
-      text += static_cast<char>(0x80U | ((point >> 6U) & 0x3FU));
-      text += static_cast<char>(0x80U | (point & 0x3FU));
-    } else {
-      text += static_cast<char>(0xF0U | (point >> 18U));
-      text += static_cast<char>(0x80U | ((point >> 12U) & 0x3FU));
-      text += static_cast<char>(0x80U | ((point >> 6U) & 0x3FU));
-      text += static_cast<char>(0x80U | (point & 0x3FU));
-    }
+    appendUtf8(text, point);
   }
   return text;
 }

@@ -208,7 +208,7 @@ std::optional<History> parseHistory(std::string_view text, std::string& why) {
     const std::optional<MenuItem> item =
         dishFrom({*name, *description, price, parts[3] == "1"}, why);
     if (!item) {
-      why = dish + ": " + why;
+      why.insert(0, dish + ": ");
       return std::nullopt;
     }
     history.added.push_back({*after, std::string(kind->name), *item});

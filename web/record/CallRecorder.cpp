@@ -126,9 +126,10 @@ void CallRecorder::endCall(RecordedEvent call) {
   addEvent(std::move(call));
 }
 
-void CallRecorder::passEnded(bool atTop) {
+// Called as an iterator goes, so it records nothing itself: the next piece of output, which may
+// throw, ends the piece that the pass was in.
+void CallRecorder::passEnded(bool atTop) noexcept {
   if (atTop) {
-    endWrite();
     --clientPasses_;
     lastHandedOut_ = nullptr;
   }
@@ -144,9 +145,16 @@ void CallRecorder::addEvent(RecordedEvent event) {
 }
 
 void CallRecorder::write(std::string_view text) {
+  // A pass that ended while the piece was being written ends the piece too.
+  if (writing_ && pieceInClientPass_ != (clientPasses_ > 0)) {
+    endWrite();
+  }
   if (!writing_) {
     writing_ = true;
     pieceStart_ = output_.size();
+    pieceInClientPass_ = clientPasses_ > 0;
+    piecePrinted_ = lastHandedOut_;
+    lastHandedOut_ = nullptr;
   }
   for (const NamedText& named : texts_) {
     if (text.data() == named.text.data() && text.size() == named.text.size()) {
@@ -165,9 +173,8 @@ void CallRecorder::endWrite() {
   piece.type = RecordedEvent::Type::Write;
   piece.callers = open_;
   piece.textName = pieceText_;
-  piece.inClientPass = clientPasses_ > 0;
-  piece.printed = lastHandedOut_;
-  lastHandedOut_ = nullptr;
+  piece.inClientPass = pieceInClientPass_;
+  piece.printed = piecePrinted_;
   piece.outputBefore = pieceStart_;
   piece.outputAfter = output_.size();
   addEvent(std::move(piece));

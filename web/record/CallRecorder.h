@@ -111,7 +111,7 @@ class CallRecorder {
   std::size_t addComponent(const RecordingMenu& component);
   void beginCall(std::string function);
   void endCall(RecordedEvent call);
-  void passEnded(bool atTop);
+  void passEnded(bool atTop) noexcept;
   void write(std::string_view text);
   void endWrite();
   void addEvent(RecordedEvent event);
@@ -127,7 +127,11 @@ class CallRecorder {
   std::string output_;
   std::size_t pieceStart_ = 0;
   bool writing_ = false;
+  // What the piece being written began with: its named text so far, whether the client held a
+  // pass, and the dish handed out just before it.
   std::string pieceText_;
+  bool pieceInClientPass_ = false;
+  const MenuItem* piecePrinted_ = nullptr;
   // The frames of the group iterator open now, read by its kind; empty while none is open.
   std::function<std::vector<TreeWalk::Frame>()> liveFrames_;
   std::size_t framesOf_ = 0;

@@ -79,6 +79,7 @@ class RunRecord::Impl {
              rowOf(recorder_.components()[other]).value_or(other);
     });
     std::vector<PartState> parts;
+    parts.reserve(shown.size());
     for (const std::size_t component : shown) {
       parts.push_back(partAt(component, point));
     }
@@ -87,7 +88,7 @@ class RunRecord::Impl {
 
   std::vector<StorageCell> cells(std::size_t component, Point point) const {
     if (recorder_.components().at(component)->kind().drawing == nullptr) {
-      return handedOutSoFar(component, point.eventsDone);
+      return handedOutSoFar(component, point);
     }
     std::vector<StorageCell> cells = cells_.at(component);
     for (std::size_t add = 0; add < point.addsDone && add < deltas_.size(); ++add) {
@@ -259,7 +260,8 @@ class RunRecord::Impl {
 
   // The dishes handed out in a component's last pass before eventsDone, in order, for a kind
   // with no drawing of its own.
-  std::vector<StorageCell> handedOutSoFar(std::size_t component, std::size_t eventsDone) const {
+  std::vector<StorageCell> handedOutSoFar(std::size_t component, Point point) const {
+    const std::size_t eventsDone = point.eventsDone;
     std::vector<StorageCell> cells;
     for (std::size_t index = 0; index < eventsDone; ++index) {
       const RecordedEvent& event = events()[index];
@@ -312,7 +314,7 @@ class RunRecord::Impl {
     passAt(part, point.eventsDone);
     if (menu.kind().drawing == nullptr) {
       // Its drawing is the dishes handed out, which grows with each next().
-      part.version = handedOutSoFar(component, point.eventsDone).size();
+      part.version = handedOutSoFar(component, point).size();
     }
     if (point.eventsDone == 0) {
       return part;
@@ -350,7 +352,8 @@ class RunRecord::Impl {
     const auto& components = recorder_.components();
     for (std::size_t holder = 0; holder < components.size(); ++holder) {
       const StorageDrawing* drawing = components[holder]->kind().drawing.get();
-      const std::optional<std::size_t> cell = drawing ? drawing->cellOf(dish) : std::nullopt;
+      const std::optional<std::size_t> cell =
+          drawing != nullptr ? drawing->cellOf(dish) : std::nullopt;
       if (!cell) {
         continue;
       }
