@@ -17,6 +17,7 @@ struct PriceCase {
   const char* label;
   const char* text;
   std::optional<double> price;
+  friend void PrintTo(const PriceCase& c, std::ostream* os) { *os << c.label; }
 };
 
 class PriceRule : public ::testing::TestWithParam<PriceCase> {};
@@ -57,6 +58,7 @@ struct TextCase {
   std::string name;
   std::string description;
   const char* why;  // empty when the dish is taken
+  friend void PrintTo(const TextCase& c, std::ostream* os) { *os << c.label; }
 };
 
 class TextRule : public ::testing::TestWithParam<TextCase> {};

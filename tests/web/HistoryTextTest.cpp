@@ -48,6 +48,7 @@ struct AddressCase {
   const char* label;
   const char* text;
   const char* why;  // empty when it is read
+  friend void PrintTo(const AddressCase& c, std::ostream* os) { *os << c.label; }
 };
 
 class AddressRule : public ::testing::TestWithParam<AddressCase> {};

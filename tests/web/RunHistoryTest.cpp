@@ -92,12 +92,13 @@ TEST(RunHistory, HistoryNeverRewritesItself) {
 TEST(RunHistory, BackUndoesAnAddThenForwardRedoesIt) {
   RunHistory history;
   moveTo(history, 10);
-  const RecordedEvent* callBefore = history.lastEntry().event;
+  // Copied: an entry's event lives only as long as the history stays as it is.
+  const std::string functionBefore = history.lastEntry().event->function;
   ASSERT_TRUE(history.addDish("diner", {"Dosa", "", 2.0, false}).accepted());
   EXPECT_EQ(history.position(), 11U);
   EXPECT_EQ(history.lastEntry().kind, EntryFacts::Kind::Add);
   ASSERT_TRUE(history.back());
-  EXPECT_EQ(history.lastEntry().event->function, callBefore->function);
+  EXPECT_EQ(history.lastEntry().event->function, functionBefore);
   for (const StorageCell& cell : history.cells(partOfKind(history, "diner").component)) {
     EXPECT_NE(cell.name, "Dosa");
   }
@@ -197,6 +198,7 @@ struct Refusal {
   const char* label;
   const char* text;
   const char* why;
+  friend void PrintTo(const Refusal& c, std::ostream* os) { *os << c.label; }
 };
 
 class HistoryRefusal : public ::testing::TestWithParam<Refusal> {};

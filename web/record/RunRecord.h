@@ -89,7 +89,8 @@ struct Frame {
   std::string calls;
 };
 
-// One entry of the history, as facts: nothing yet, a call, a write, or a dish added.
+// One entry of the history, as facts: nothing yet, a call, a write, or a dish added. Its pointers
+// point into the record, so they last only until the history is next changed (an add, a new run).
 struct EntryFacts {
   enum class Kind { None, Call, Write, Add } kind = Kind::None;
   // A call's or a write's event.
