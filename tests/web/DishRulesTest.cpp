@@ -116,6 +116,14 @@ TEST(DishRules, FormTextCrossesAsUtf16AndHalfAPairIsRefused) {
   EXPECT_EQ(utf8FromUtf16("name", {0x0080, 0x07FF, 0x0800, 0x20AC, 0xFFFF}, why),
             std::optional<std::string>("\xC2\x80\xDF\xBF\xE0\xA0\x80\xE2\x82\xAC\xEF\xBF\xBF"));
   EXPECT_EQ(utf8FromUtf16("name", {0x007F}, why), std::optional<std::string>("\x7F"));
+  EXPECT_EQ(utf8FromUtf16("name", {0xDBFF, 0xDFFF}, why),
+            std::optional<std::string>("\xF4\x8F\xBF\xBF"))
+      << "the last pair, U+10FFFF";
+  EXPECT_EQ(utf8FromUtf16("name", {0xFFFD, 0xD83C, 0xDF72}, why),
+            std::optional<std::string>("\xEF\xBF\xBD\xF0\x9F\x8D\xB2"))
+      << "a pair after a unit above the surrogates";
+  EXPECT_EQ(utf8FromUtf16("name", {u'A', 0xDC00}, why), std::nullopt)
+      << "a letter does not pair with a lone low surrogate after it";
   EXPECT_EQ(utf8FromUtf16("name", {u'A', 0xD800, u'B'}, why), std::nullopt)
       << "a lone high surrogate does not pair with the letter after it";
   EXPECT_THAT(why, HasSubstr("name holds half of a UTF-16 surrogate pair (at unit 1)"));

@@ -105,26 +105,27 @@ void appendUtf8(std::string& text, char32_t point) {
   }
 }
 
+enum class Field { Name, Description };
+
 // Why text cannot be a dish's field, or empty when it can.
-std::string textRefusal(const char* field, std::string_view text) {
+std::string textRefusal(Field which, std::string_view text) {
+  const std::string field = which == Field::Name ? "name" : "description";
   bool blank = true;
   for (std::size_t at = 0; at < text.size();) {
     const std::optional<CodePoint> point = firstCodePoint(text.substr(at));
     if (!point) {
-      return "The " + std::string(field) + " is not valid UTF-8 (at byte " + std::to_string(at) +
-             ").";
+      return "The " + field + " is not valid UTF-8 (at byte " + std::to_string(at) + ").";
     }
     const bool control =
         point->value < kFirstPrintable || (point->value >= kDelete && point->value < kFirstAfterC1);
     if (control) {
-      return "The " + std::string(field) +
-             " holds a line end or another control character (at byte " + std::to_string(at) +
-             "): a dish's text is one line.";
+      return "The " + field + " holds a line end or another control character (at byte " +
+             std::to_string(at) + "): a dish's text is one line.";
     }
     blank = blank && point->value == ' ';
     at += point->length;
   }
-  if (field == "name" && blank) {
+  if (which == Field::Name && blank) {
     return "The name is empty or blank: a dish needs a name to be listed by.";
   }
   return {};
@@ -181,9 +182,9 @@ std::optional<std::string> utf8FromUtf16(std::string_view field, const std::vect
 }
 
 std::optional<MenuItem> dishFrom(const DishFields& fields, std::string& why) {
-  why = textRefusal("name", fields.name);
+  why = textRefusal(Field::Name, fields.name);
   if (why.empty()) {
-    why = textRefusal("description", fields.description);
+    why = textRefusal(Field::Description, fields.description);
   }
   if (why.empty() && !followsPriceRule(fields.price)) {
     why = priceRule();
