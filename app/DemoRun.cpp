@@ -3,7 +3,6 @@
 #include <ostream>
 
 #include "app/DemoText.h"
-#include "app/DemoTree.h"
 #include "app/Waiter.h"
 
 void writeDemo(std::ostream& out, const std::vector<Menu*>& components) {
@@ -13,13 +12,4 @@ void writeDemo(std::ostream& out, const std::vector<Menu*>& components) {
   waiter.printMenu(out);
   out << DemoText::kThanks << waiter.getName() << std::endl << std::endl;
   out << DemoText::kPrompt << std::flush;
-}
-
-void writeTreeDemo(std::ostream& out, Menu& tree) {
-  out << DemoText::kTreeBanner;
-  printOutline(out, tree);
-  const Waiter waiter({&tree});
-  out << '\n' << waiter.getName() << DemoText::kTreeRequest << std::endl << std::endl;
-  waiter.printMenu(out);
-  out << DemoText::kThanks << waiter.getName() << std::endl;
 }

@@ -9,3 +9,5 @@ const std::string_view DemoText::kPrompt = "\n\nPress enter to end this demonsta
 const std::string_view DemoText::kTreeBanner =
     "=== A tree of menus: groups hold menus, dishes and other groups ===\n\n";
 const std::string_view DemoText::kTreeRequest = ", would you please list the whole tree?";
+const std::string_view DemoText::kVegetarianCount =
+    "\nVegetarian dishes in the tree, counted by std::count_if over itemsOf(tree): ";

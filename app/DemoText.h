@@ -20,6 +20,8 @@ struct DemoText {
   // The tree's run: its banner, and the request that follows the outline and the waiter's name.
   static const std::string_view kTreeBanner;
   static const std::string_view kTreeRequest;
+  // The tree's last line, before the count of its vegetarian dishes.
+  static const std::string_view kVegetarianCount;
 };
 // NOLINTEND(bugprone-dynamic-static-initializers)
 

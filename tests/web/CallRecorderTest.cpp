@@ -95,7 +95,7 @@ TEST(CallRecorder, NumbersEachPassAndNamesTheDishAPrintFollows) {
     components.push_back(watcher.watch(makeChickenToGo()));
     return components;
   };
-  script.run = [](std::ostream& out, const std::vector<Menu*>& components) {
+  script.run = [](std::ostream& out, Watcher& /*watcher*/, const std::vector<Menu*>& components) {
     for (int pass = 1; pass <= 2; ++pass) {
       const std::unique_ptr<MenuIterator> iterator = components.front()->createIterator();
       while (iterator->hasNext()) {
@@ -127,9 +127,8 @@ RunScript scriptOver(std::function<void(std::ostream&, Menu&)> run) {
     components.push_back(watcher.watch(makeChickenToGo()));
     return components;
   };
-  script.run = [run](std::ostream& out, const std::vector<Menu*>& components) {
-    run(out, *components.front());
-  };
+  script.run = [run](std::ostream& out, Watcher& /*watcher*/,
+                     const std::vector<Menu*>& components) { run(out, *components.front()); };
   return script;
 }
 

@@ -94,6 +94,37 @@ TEST(RunRecord, TreeCallsShowWhoCalledWhom) {
   EXPECT_THAT(stacks[3], ElementsAre("Waiter::printMenu", "MenuGroupIterator::hasNext"));
 }
 
+// After the listing, the tree's last line counts its dishes with std::count_if through the range
+// adapter: each call the adapter makes has its member, then the client's line, above it.
+TEST(RunRecord, TreeCountThroughTheAdapterShowsItsMembers) {
+  RunHistory history(Layout::Tree);
+  std::vector<std::string> stacks;
+  std::size_t handedOut = 0;
+  while (history.forward()) {
+    const EntryFacts entry = history.lastEntry();
+    if (entry.kind != EntryFacts::Kind::Call || entry.frames[0].function != "countVegetarian") {
+      continue;
+    }
+    std::string stack;
+    for (const Frame& frame : entry.frames) {
+      stack += frame.function + (frame.calls.empty() ? "" : ":" + frame.calls + " > ");
+    }
+    stacks.push_back(stack);
+    if (entry.frames.size() == 3 && entry.event->facts.method == Method::Next) {
+      ++handedOut;
+    }
+  }
+  ASSERT_GE(stacks.size(), 2U);
+  EXPECT_EQ(stacks[0],
+            "countVegetarian:begin > ItemRange::begin:createIterator > "
+            "MenuGroup::createIterator");
+  EXPECT_EQ(stacks.back(),
+            "countVegetarian:count_if > ItemRange::Iterator::operator++:hasNext > "
+            "MenuGroupIterator::hasNext");
+  EXPECT_EQ(handedOut, 21U) << "the tree's next() once for each of its dishes";
+  EXPECT_THAT(std::string(history.output()), ::testing::EndsWith("itemsOf(tree): 7\n"));
+}
+
 TEST(RunRecord, WritesNameTheirTextAndWriter) {
   RunHistory history;
   ASSERT_TRUE(history.forward());
@@ -252,7 +283,10 @@ RunScript scriptOf(std::function<std::vector<std::unique_ptr<RecordingMenu>>(Wat
                    std::function<void(std::ostream&, const std::vector<Menu*>&)> run = writeDemo) {
   RunScript script = ::scriptOf(Layout::Components);
   script.make = std::move(make);
-  script.run = std::move(run);
+  script.run = [run = std::move(run)](std::ostream& out, Watcher& /*watcher*/,
+                                      const std::vector<Menu*>& components) {
+    run(out, components);
+  };
   return script;
 }
 

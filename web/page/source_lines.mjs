@@ -5,14 +5,15 @@
 // [...], "calls": {"hasNext": 2}}}, and CALLS as one line per caller and callee, "CALLER\tCALLEE\tLINE"
 // (LINE counting from 1 in the file; CALLEE "*" for a one-line definition, whose only line makes
 // every call). A definition starts at a line in the first column that names a function and ends at
-// the first "}" in the first column (or on its own line, for a one-line body). Of overloads, the
+// the first "}" in the first column (or on its own line, for a one-line body); an operator is named
+// as written ("ItemRange::Iterator::operator++"). Of overloads, the
 // longest is kept. In "calls", a callee is a name followed by "(", a constant named kSomething, or
 // "<<" for a write; each maps to the first line of the body that holds it.
 import { readFileSync, writeFileSync } from "node:fs";
 import path from "node:path";
 
 const [root, output, callsOutput, ...files] = process.argv.slice(2);
-const start = /^[A-Za-z][^;]*?\b((?:[A-Za-z_]\w*::)*[A-Za-z_]\w*)\(/;
+const start = /^[A-Za-z][^;]*?\b((?:[A-Za-z_]\w*::)*(?:operator[^\s\w(]+|[A-Za-z_]\w*))\(/;
 const callee = /([A-Za-z_]\w*)\s*\(|\b(k[A-Z]\w*)\b|(<<)/g;
 const functions = {};
 

@@ -1,23 +1,8 @@
 #include "web/record/CallRecorder.h"
 
-#include <cxxabi.h>
-
-#include <cstdlib>
-#include <typeinfo>
 #include <utility>
 
-namespace {
-
-// The name of an object's class as its type says it, whatever the object names itself.
-template <typename Object>
-std::string classOf(const Object& object) {
-  const char* mangled = typeid(object).name();
-  const std::unique_ptr<char, decltype(&std::free)> demangled(
-      abi::__cxa_demangle(mangled, nullptr, nullptr, nullptr), &std::free);
-  return demangled ? std::string(demangled.get()) : std::string(mangled);
-}
-
-}  // namespace
+#include "web/record/ClassName.h"
 
 // Forwards each call to the iterator it holds and records it: its answer, the dish handed out,
 // the iterator's steps and position before and after, and for a group its frames.
@@ -115,9 +100,22 @@ void CallRecorder::beginCall(std::string function) {
   open_.push_back(std::move(function));
 }
 
+void CallRecorder::enterFrame(std::string function, Frame client) {
+  beginCall(std::move(function));
+  clients_.push_back(std::move(client));
+}
+
+void CallRecorder::leaveFrame() {
+  open_.pop_back();
+  clients_.pop_back();
+}
+
 void CallRecorder::endCall(RecordedEvent call) {
   open_.pop_back();
   call.callers = open_;
+  if (!clients_.empty()) {
+    call.client = clients_.back();
+  }
   if (open_.empty()) {
     lastHandedOut_ = call.facts.method == Method::Next ? call.facts.item : nullptr;
   }

@@ -27,6 +27,14 @@ class RecordingMenu;
 // one event, in the order they happen, so a call nested in another (a group's iterator asking a
 // child) ends first.
 
+// A function running at a point, and what it is doing there: the function it calls ("hasNext"), the
+// named text it writes ("kBanner"), "<<" for other text it writes, or nothing for the innermost
+// call. The page finds the line from these two in a table made from the source when it is built.
+struct Frame {
+  std::string function;
+  std::string calls;
+};
+
 // One event of a run: a call that ended, or a piece of output.
 struct RecordedEvent {
   enum class Type { Call, Write };
@@ -38,6 +46,9 @@ struct RecordedEvent {
   std::size_t component = 0;
   std::string function;
   std::vector<std::string> callers;
+  // For a call made through the range adapter: the frame of the client's own code that used the
+  // range, outside the adapter's member among the callers. Empty for the client the run names.
+  std::optional<Frame> client;
   // What the call was and did, as a drawing reads it.
   CallFacts facts;
   // The iterator's own count of steps (MenuIterator::stepsTaken) before and after the call.
@@ -86,6 +97,12 @@ class CallRecorder {
   // Ends the record: the last piece written, if it was not flushed, becomes an event.
   void finish();
 
+  // Notes that function, code between the client and the components (the range adapter's
+  // begin(), say), runs for client until the matching leaveFrame(): each call made meanwhile has
+  // function among its callers and client as its client. Frames nest.
+  void enterFrame(std::string function, Frame client);
+  void leaveFrame();
+
   const std::vector<RecordedEvent>& events() const { return events_; }
   const std::string& output() const { return output_; }
   // The components watched, in the order they were wrapped.
@@ -123,6 +140,8 @@ class CallRecorder {
   std::vector<const RecordingMenu*> components_;
   std::vector<std::size_t> passes_;
   std::vector<std::string> open_;
+  // The clients of the frames entered and not yet left, innermost last.
+  std::vector<Frame> clients_;
   std::vector<RecordedEvent> events_;
   std::string output_;
   std::size_t pieceStart_ = 0;

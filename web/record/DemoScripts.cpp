@@ -18,9 +18,13 @@ namespace {
 
 // The texts the runs write around the listing, by the names they have in the code.
 std::vector<NamedText> demoTexts() {
-  return {{"kBanner", DemoText::kBanner},         {"kRequest", DemoText::kRequest},
-          {"kThanks", DemoText::kThanks},         {"kPrompt", DemoText::kPrompt},
-          {"kTreeBanner", DemoText::kTreeBanner}, {"kTreeRequest", DemoText::kTreeRequest}};
+  return {{"kBanner", DemoText::kBanner},
+          {"kRequest", DemoText::kRequest},
+          {"kThanks", DemoText::kThanks},
+          {"kPrompt", DemoText::kPrompt},
+          {"kTreeBanner", DemoText::kTreeBanner},
+          {"kTreeRequest", DemoText::kTreeRequest},
+          {"kVegetarianCount", DemoText::kVegetarianCount}};
 }
 
 std::vector<std::unique_ptr<RecordingMenu>> demoComponents(Watcher& watcher) {
@@ -43,12 +47,21 @@ std::vector<std::unique_ptr<RecordingMenu>> demoTree(Watcher& watcher) {
 }  // namespace
 
 const RunScript& scriptOf(Layout layout) {
-  static const RunScript components{demoComponents, writeDemo, demoTexts(), "writeDemo",
-                                    "Waiter::printMenu"};
-  static const RunScript tree{demoTree,
-                              [](std::ostream& out, const std::vector<Menu*>& listed) {
-                                writeTreeDemo(out, *listed.front());
-                              },
-                              demoTexts(), "writeTreeDemo", "Waiter::printMenu"};
+  static const RunScript components{
+      demoComponents,
+      [](std::ostream& out, Watcher& /*watcher*/, const std::vector<Menu*>& listed) {
+        writeDemo(out, listed);
+      },
+      demoTexts(), "writeDemo", "Waiter::printMenu"};
+  // The tree's last line counts its dishes through the range adapter, which countVegetarian hands
+  // to std::count_if.
+  static const RunScript tree{
+      demoTree,
+      [](std::ostream& out, Watcher& watcher, const std::vector<Menu*>& listed) {
+        writeTreeDemo(out, *listed.front(), [&](Menu& tree) {
+          return watcher.watchRange(tree, {"countVegetarian", "count_if"});
+        });
+      },
+      demoTexts(), "writeTreeDemo", "Waiter::printMenu"};
   return layout == Layout::Tree ? tree : components;
 }

@@ -43,7 +43,7 @@ class RunRecord::Impl {
     for (const std::unique_ptr<RecordingMenu>& component : owned_) {
       listed.push_back(component.get());
     }
-    script.run(recorder_.out(), listed);
+    script.run(recorder_.out(), watcher, listed);
     recorder_.finish();
     markEvents();
     added_ = nullptr;
@@ -114,7 +114,7 @@ class RunRecord::Impl {
     }
     const RecordedEvent& event = events().at(made.event);
     facts.event = &event;
-    std::vector<std::string> functions{script_.client};
+    std::vector<std::string> functions{event.client ? event.client->function : script_.client};
     functions.insert(functions.end(), event.callers.begin(), event.callers.end());
     if (event.type == Type::Call) {
       facts.kind = EntryFacts::Kind::Call;
@@ -133,7 +133,9 @@ class RunRecord::Impl {
     }
     for (std::size_t index = 0; index < functions.size(); ++index) {
       std::string calls;
-      if (index + 1 < functions.size()) {
+      if (index == 0 && event.client) {
+        calls = event.client->calls;
+      } else if (index + 1 < functions.size()) {
         const std::string& callee = functions[index + 1];
         calls = callee.substr(callee.rfind("::") + 2);
       } else if (facts.printedDish != nullptr) {

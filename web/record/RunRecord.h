@@ -8,10 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "model/ItemRange.h"
 #include "model/Menu.h"
 #include "model/MenuItem.h"
 #include "web/kinds/KindTable.h"
 #include "web/record/CallRecorder.h"
+#include "web/record/RecordingRange.h"
 
 // Wraps each component of a run as it is made, with its kind chosen by its type.
 class Watcher {
@@ -24,6 +26,11 @@ class Watcher {
     return std::make_unique<RecordingMenu>(std::move(component), std::move(kind), recorder_);
   }
 
+  // The range over tree that client walks, each begin() and ++ of it noted.
+  RecordingRange watchRange(Menu& tree, Frame client) {
+    return {itemsOf(tree), recorder_, std::move(client)};
+  }
+
  private:
   CallRecorder& recorder_;
 };
@@ -32,7 +39,8 @@ class Watcher {
 // programs' own code over them, writing to out.
 struct RunScript {
   std::function<std::vector<std::unique_ptr<RecordingMenu>>(Watcher&)> make;
-  std::function<void(std::ostream& out, const std::vector<Menu*>& components)> run;
+  std::function<void(std::ostream& out, Watcher& watcher, const std::vector<Menu*>& components)>
+      run;
   // The fixed texts the run writes, by their names in the code.
   std::vector<NamedText> texts;
   // The function that runs, and the client in it that makes the calls the components see.
@@ -79,14 +87,6 @@ struct PartState {
   // For a group's iterator: each group it is inside, as its row in the outline, and that group's
   // next child, outermost first.
   std::vector<std::pair<std::size_t, std::size_t>> frames;
-};
-
-// A function running at a point, and what it is doing there: the function it calls ("hasNext"), the
-// named text it writes ("kBanner"), "<<" for other text it writes, or nothing for the innermost
-// call. The page finds the line from these two in a table made from the source when it is built.
-struct Frame {
-  std::string function;
-  std::string calls;
 };
 
 // One entry of the history, as facts: nothing yet, a call, a write, or a dish added. Its pointers
