@@ -14,7 +14,7 @@ TEST(HistoryText, DishesRoundTripExactly) {
   dish.setDescription("a,b;c");
   dish.setPrice(0.1);
   dish.setVegetarian(true);
-  const std::string text = historyText(Layout::Tree, 7, dishesText({{3, "cafe", dish}}));
+  const std::string text = historyText(Layout::Tree, {}, 7, dishesText({{3, "cafe", dish}}));
   std::string why;
   const std::optional<History> history = parseHistory(text, why);
   ASSERT_TRUE(history) << why;
@@ -64,6 +64,33 @@ INSTANTIATE_TEST_SUITE_P(
     HistoryText, AddressRule,
     ::testing::Values(
         AddressCase{"HighestCount", "v1;components;4294967295", ""},
+        AddressCase{"EmptyList", "v1;custom:;0", ""},
+        AddressCase{"ListOfEveryKind",
+                    "v1;custom:pancakehouse,group(Lunch%20%C3%A9:cafe,diner,menu),dish;0;0,3,0,0,"
+                    "Dosa,",
+                    ""},
+        AddressCase{"GroupNotClosed", "v1;custom:group(Lunch:cafe;0", "its list cannot be read"},
+        AddressCase{"GroupWithNoTitle", "v1;custom:group(cafe);0", "its list cannot be read"},
+        AddressCase{"PartsNotSeparated", "v1;custom:group(A:cafe)dish;0",
+                    "its list cannot be read"},
+        AddressCase{"TitleOnAMenu", "v1;custom:cafe(A:dish);0", "its list cannot be read"},
+        AddressCase{"UnknownPart", "v1;custom:cafe,soup;0", "no kind of part called \"soup\""},
+        AddressCase{"EmptyPart", "v1;custom:cafe,,diner;0", "no kind of part called \"\""},
+        AddressCase{"BlankTitle", "v1;custom:group(%20:cafe);0",
+                    "The title is empty or blank: a group needs a title to be told by."},
+        AddressCase{"DeepestList", "v1;custom:group(1:group(2:group(3:group(4:group(5:cafe)))));0",
+                    ""},
+        AddressCase{"DeeperThanAList",
+                    "v1;custom:group(1:group(2:group(3:group(4:group(5:group(6:cafe))))));0",
+                    "a part of its list lies deeper than 6"},
+        AddressCase{"MorePartsThanAList",
+                    "v1;custom:cafe,cafe,cafe,cafe,cafe,cafe,cafe,cafe,cafe,cafe,cafe,cafe,cafe,"
+                    "cafe,cafe,cafe,cafe,cafe,cafe,cafe,cafe,cafe,cafe,cafe,cafe;0",
+                    "its list holds 25 parts, and a list holds at most 24"},
+        AddressCase{"PlaceNotANumber", "v1;custom:cafe;0;0,cafe,0,0,Dosa,",
+                    "dish 1's place is not a number"},
+        AddressCase{"KindWhereAPlaceIsNot", "v1;components;0;0,3,0,0,Dosa,",
+                    "dish 1 cannot be read"},
         AddressCase{"OneOverTheHighestCount", "v1;components;4294967296",
                     "its position, 4294967296, is more than this page can count (4294967295)"},
         AddressCase{"TwentyDigits", "v1;components;18446744073709551615",

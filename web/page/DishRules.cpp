@@ -105,11 +105,13 @@ void appendUtf8(std::string& text, char32_t point) {
   }
 }
 
-enum class Field { Name, Description };
+enum class Field { Name, Description, Title };
 
 // Why text cannot be a dish's field, or empty when it can.
 std::string textRefusal(Field which, std::string_view text) {
-  const std::string field = which == Field::Name ? "name" : "description";
+  const std::string field = which == Field::Name    ? "name"
+                            : which == Field::Title ? "title"
+                                                    : "description";
   bool blank = true;
   for (std::size_t at = 0; at < text.size();) {
     const std::optional<CodePoint> point = firstCodePoint(text.substr(at));
@@ -127,6 +129,9 @@ std::string textRefusal(Field which, std::string_view text) {
   }
   if (which == Field::Name && blank) {
     return "The name is empty or blank: a dish needs a name to be listed by.";
+  }
+  if (which == Field::Title && blank) {
+    return "The title is empty or blank: a group needs a title to be told by.";
   }
   return {};
 }
@@ -179,6 +184,14 @@ std::optional<std::string> utf8FromUtf16(std::string_view field, const std::vect
     appendUtf8(text, point);
   }
   return text;
+}
+
+std::string titleRefusal(std::string_view title) {
+  if (title.size() > kMostTitleBytes) {
+    return "The title is " + std::to_string(title.size()) +
+           " bytes of UTF-8, and a title holds at most " + std::to_string(kMostTitleBytes) + ".";
+  }
+  return textRefusal(Field::Title, title);
 }
 
 std::optional<MenuItem> dishFrom(const DishFields& fields, std::string& why) {

@@ -1,6 +1,7 @@
 #ifndef WEB_PAGE_DISH_RULES_H
 #define WEB_PAGE_DISH_RULES_H
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -8,8 +9,9 @@
 
 #include "model/MenuItem.h"
 
-// The one rule by which the page reads a dish, whether it was typed into the form or read from the
-// page's address: the texts and the price are checked here, then by MenuItem's own setters.
+// The one rule by which the page reads a dish (and a group's title), whether it was typed into the
+// form or read from the page's address: the texts and the price are checked here, then by
+// MenuItem's own setters.
 
 // A dish as it arrives, before any check: its texts in UTF-8 and its price.
 struct DishFields {
@@ -38,6 +40,14 @@ bool followsPriceRule(double price);
 // or empty with why when it holds half of a surrogate pair.
 std::optional<std::string> utf8FromUtf16(std::string_view field, const std::vector<char16_t>& units,
                                          std::string& why);
+
+// The most bytes of UTF-8 in a group's title.
+inline constexpr std::size_t kMostTitleBytes = 40;
+
+// Why a group's title is refused, by the same rule as a dish's texts, or empty when it is taken:
+// not valid UTF-8, a line end or another control character, empty or blank, or longer than
+// kMostTitleBytes.
+std::string titleRefusal(std::string_view title);
 
 // The record the fields make, or empty with why it is refused: a text that is not valid UTF-8
 // (overlong forms and surrogates included), holds a line end or another control character, or is

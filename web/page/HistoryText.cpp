@@ -126,9 +126,76 @@ std::string dishesText(const std::vector<AddedDish>& added) {
   return text;
 }
 
-std::string historyText(Layout layout, std::size_t position, std::string_view dishes) {
-  return std::string(kHistoryVersion) + ";" + (layout == Layout::Tree ? "tree" : "components") +
-         ";" + std::to_string(position) + std::string(dishes);
+namespace {
+
+constexpr std::string_view kCustomPrefix = "custom:";
+
+std::string listText(const std::vector<ListPart>& parts) {
+  std::string text;
+  for (const ListPart& part : parts) {
+    text += (text.empty() ? "" : ",") + part.kind;
+    if (part.kind == kGroup) {
+      text += "(" + encoded(part.title) + ":" + listText(part.children) + ")";
+    }
+  }
+  return text;
+}
+
+// Reads parts from text at at, up to a ")" or the end; false with why on text that breaks the
+// grammar, or nests deeper than a list may, which bounds the recursion.
+bool readParts(std::string_view text, std::size_t& at, std::size_t depth,
+               std::vector<ListPart>& parts, std::string& why) {
+  const std::string unreadable = "its list cannot be read";
+  while (at < text.size() && text[at] != ')') {
+    if (depth > kMostListDepth) {
+      why = "a part of its list lies deeper than " + std::to_string(kMostListDepth);
+      return false;
+    }
+    if (!parts.empty()) {
+      if (text[at] != ',') {
+        why = unreadable;
+        return false;
+      }
+      ++at;
+    }
+    const std::size_t end = text.find_first_of(",()", at);
+    ListPart part{std::string(text.substr(at, end - at)), {}, {}};
+    at = end == std::string_view::npos ? text.size() : end;
+    if (at < text.size() && text[at] == '(') {
+      const std::size_t colon = text.find(':', at);
+      const std::optional<std::string> title = colon == std::string_view::npos
+                                                   ? std::nullopt
+                                                   : decoded(text.substr(at + 1, colon - at - 1));
+      if (part.kind != kGroup || !title) {
+        why = unreadable;
+        return false;
+      }
+      part.title = *title;
+      at = colon + 1;
+      if (!readParts(text, at, depth + 1, part.children, why)) {
+        return false;
+      }
+      if (at == text.size()) {
+        why = unreadable;
+        return false;
+      }
+      ++at;
+    }
+    parts.push_back(std::move(part));
+  }
+  return true;
+}
+
+}  // namespace
+
+std::string historyText(Layout layout, const std::vector<ListPart>& list, std::size_t position,
+                        std::string_view dishes) {
+  const std::string layoutName = layout == Layout::Tree ? "tree"
+                                 : layout == Layout::Custom
+                                     ? std::string(kCustomPrefix) + listText(list)
+                                     : "components";
+  return std::string(kHistoryVersion) + ";" + layoutName + ";" + std::to_string(position) +
+         std::string(dishes);
 }
 
 namespace {
@@ -166,12 +233,27 @@ std::optional<History> parseHistory(std::string_view text, std::string& why) {
     why = "it does not begin with " + std::string(kHistoryVersion);
     return std::nullopt;
   }
-  if (fields[1] != "components" && fields[1] != "tree") {
+  History history;
+  if (fields[1].substr(0, kCustomPrefix.size()) == kCustomPrefix) {
+    const std::string_view list = fields[1].substr(kCustomPrefix.size());
+    std::size_t at = 0;
+    if (!readParts(list, at, 1, history.list, why)) {
+      return std::nullopt;
+    }
+    if (at != list.size()) {
+      why = "its list cannot be read";
+      return std::nullopt;
+    }
+    if (!checkList(history.list, why)) {
+      return std::nullopt;
+    }
+    history.layout = Layout::Custom;
+  } else if (fields[1] == "components" || fields[1] == "tree") {
+    history.layout = fields[1] == "tree" ? Layout::Tree : Layout::Components;
+  } else {
     why = "no layout called \"" + std::string(fields[1]) + "\"";
     return std::nullopt;
   }
-  History history;
-  history.layout = fields[1] == "tree" ? Layout::Tree : Layout::Components;
   const std::optional<std::size_t> position = count(fields[2], "its position", why);
   if (!position) {
     return std::nullopt;
@@ -193,13 +275,24 @@ std::optional<History> parseHistory(std::string_view text, std::string& why) {
     if (!after) {
       return std::nullopt;
     }
-    const KindRow* kind = kindNamed(parts[1]);
+    // A dish goes to the first component of a kind, or in a list of the learner's own to the
+    // component at a place; whether the run has one there is for the run to find.
+    std::string target;
+    if (history.layout == Layout::Custom) {
+      const std::optional<std::size_t> place = count(parts[1], dish + "'s place", why);
+      if (!place) {
+        return std::nullopt;
+      }
+      target = std::to_string(*place);
+    } else if (const KindRow* kind = kindNamed(parts[1]);
+               kind != nullptr && !kind->addVerb.empty()) {
+      target = kind->name;
+    }
     const std::optional<std::uint64_t> bits = number(parts[2], kHexadecimal);
     const std::optional<std::string> name = decoded(parts[4]);
     const std::optional<std::string> description = decoded(parts[5]);
-    if (!after || kind == nullptr || kind->addVerb.empty() || !bits ||
-        (parts[3] != "0" && parts[3] != "1") || !name || !description ||
-        (!history.added.empty() && *after < history.added.back().afterEvents)) {
+    if (!after || target.empty() || !bits || (parts[3] != "0" && parts[3] != "1") || !name ||
+        !description || (!history.added.empty() && *after < history.added.back().afterEvents)) {
       why = dish + " cannot be read";
       return std::nullopt;
     }
@@ -211,7 +304,7 @@ std::optional<History> parseHistory(std::string_view text, std::string& why) {
       why.insert(0, dish + ": ");
       return std::nullopt;
     }
-    history.added.push_back({*after, std::string(kind->name), *item});
+    history.added.push_back({*after, target, *item});
   }
   return history;
 }

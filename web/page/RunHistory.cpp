@@ -9,7 +9,7 @@ RunHistory::RunHistory(Layout layout) : layout_(layout), record_(record(added_))
 RunHistory::~RunHistory() = default;
 
 std::unique_ptr<RunRecord> RunHistory::record(const std::vector<AddedDish>& added) const {
-  return std::make_unique<RunRecord>(scriptOf(layout_), added);
+  return std::make_unique<RunRecord>(script(), added);
 }
 
 std::size_t RunHistory::length() const { return record_->entries().size(); }
@@ -54,8 +54,11 @@ void RunHistory::restart() {
   position_ = added_.size();
 }
 
-void RunHistory::reset(Layout layout) {
+void RunHistory::reset(Layout layout, std::vector<ListPart> list) {
   layout_ = layout;
+  list_ = layout == Layout::Custom ? std::move(list) : std::vector<ListPart>{};
+  customScript_ =
+      layout == Layout::Custom ? std::make_unique<const RunScript>(scriptOf(list_)) : nullptr;
   added_.clear();
   dishesText_.clear();
   record_ = record(added_);
@@ -98,14 +101,29 @@ std::vector<StorageCell> RunHistory::cells(std::size_t component) const {
   return record_->cells(component, point());
 }
 
-std::string RunHistory::history() const { return historyText(layout_, position_, dishesText_); }
+std::string RunHistory::history() const {
+  return historyText(layout_, list_, position_, dishesText_);
+}
 
 bool RunHistory::restore(std::string_view text, std::string& why) {
   std::optional<History> history = parseHistory(text, why);
   if (!history) {
     return false;
   }
-  auto candidate = std::make_unique<RunRecord>(scriptOf(history->layout), history->added);
+  std::unique_ptr<const RunScript> script =
+      history->layout == Layout::Custom ? std::make_unique<const RunScript>(scriptOf(history->list))
+                                        : nullptr;
+  auto candidate =
+      std::make_unique<RunRecord>(script ? *script : scriptOf(history->layout), history->added);
+  for (std::size_t add = 0; add < candidate->adds().size(); ++add) {
+    if (!candidate->adds()[add].component) {
+      const std::string& to = history->added[add].kind;
+      why = "dish " + std::to_string(add + 1) + " goes to " +
+            (history->layout == Layout::Custom ? "place " + to : to) +
+            ", where its list holds nothing that takes a dish";
+      return false;
+    }
+  }
   if (candidate->refused()) {
     why = "a menu refuses one of its dishes";
     return false;
@@ -119,6 +137,8 @@ bool RunHistory::restore(std::string_view text, std::string& why) {
     return false;
   }
   layout_ = history->layout;
+  list_ = std::move(history->list);
+  customScript_ = std::move(script);
   added_ = std::move(history->added);
   dishesText_ = dishesText(added_);
   record_ = std::move(candidate);

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "web/page/CustomList.h"
 #include "web/page/DishRules.h"
 #include "web/record/DemoScripts.h"
 #include "web/record/RunRecord.h"
@@ -27,6 +28,7 @@ struct AddAttempt {
 // Back drops the dishes added after that point.
 class RunHistory {
  public:
+  // REQUIRES: layout is not Custom; a list of one's own is given by reset().
   explicit RunHistory(Layout layout = Layout::Components);
   ~RunHistory();
   RunHistory(const RunHistory&) = delete;
@@ -40,13 +42,14 @@ class RunHistory {
   void runToEnd();
   // A new run of the same layout with every dish added so far added before it starts.
   void restart();
-  // The demo's contents again, in the layout given, nothing added.
-  void reset(Layout layout);
+  // The demo's contents again, in the layout given, nothing added; for Custom, the list given.
+  void reset(Layout layout, std::vector<ListPart> list = {});
 
   // Makes a record of the fields by the page's rule for dishes (web/page/DishRules.h) and adds it
-  // to the first component of the kind named, at the current point. A refused text or price, or a
-  // component that refuses the dish, changes nothing.
-  AddAttempt addDish(std::string_view kind, const DishFields& fields);
+  // at the current point to the first component of the kind named, or in a list of one's own to
+  // the component at the place given in digits ("3"). A refused text or price, or no component
+  // there that takes the dish, changes nothing.
+  AddAttempt addDish(std::string_view to, const DishFields& fields);
 
   // The history as text for the page's address, and back. restore() takes the whole history or
   // nothing: on text it cannot take it returns false with why, and leaves the history as it was.
@@ -54,6 +57,8 @@ class RunHistory {
   bool restore(std::string_view text, std::string& why);
 
   Layout layout() const { return layout_; }
+  // The list of one's own; empty for the other layouts.
+  const std::vector<ListPart>& list() const { return list_; }
   // The dishes the history adds, before the current point and after it.
   std::size_t dishesAdded() const { return added_.size(); }
   std::size_t position() const { return position_; }
@@ -68,11 +73,16 @@ class RunHistory {
 
  private:
   std::unique_ptr<RunRecord> record(const std::vector<AddedDish>& added) const;
+  const RunScript& script() const { return customScript_ ? *customScript_ : scriptOf(layout_); }
   RunRecord::Point point() const { return record_->pointAfter(position_); }
   // The dishes added before the current point.
   std::vector<AddedDish> addedSoFar() const;
 
   Layout layout_;
+  std::vector<ListPart> list_;
+  // The script of the list of one's own, which the records read while they last; null for the
+  // other layouts.
+  std::unique_ptr<const RunScript> customScript_;
   std::vector<AddedDish> added_;
   // The dishes added, as the history's text has them.
   std::string dishesText_;

@@ -3,11 +3,13 @@
 
 #include "web/record/RunRecord.h"
 
-// What the Waiter is given: the demo's components, or the demo's tree of MenuGroups as one.
-enum class Layout { Components, Tree };
+// What the Waiter is given: the demo's components, the demo's tree of MenuGroups as one, or a list
+// of the learner's own (web/page/CustomList.h).
+enum class Layout { Components, Tree, Custom };
 
 // The run of a layout: the programs' own code (writeDemo or writeTreeDemo, and so the Waiter's own
 // printMenu) over the demo's own contents, each component wrapped as it is made.
+// REQUIRES: layout is not Custom, whose script is made from its list.
 const RunScript& scriptOf(Layout layout);
 
 #endif  // WEB_RECORD_DEMO_SCRIPTS_H

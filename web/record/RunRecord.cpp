@@ -1,6 +1,7 @@
 #include "web/record/RunRecord.h"
 
 #include <algorithm>
+#include <iostream>
 #include <map>
 #include <string_view>
 #include <utility>
@@ -15,6 +16,20 @@ std::size_t lineCount(std::string_view text) {
   const auto count = static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
   return text.empty() || text.back() == '\n' ? count : count + 1;
 }
+
+// Sends what is written to std::cout to another stream's buffer while it lasts.
+class StandardOutputTo {
+ public:
+  explicit StandardOutputTo(std::ostream& out) : saved_(std::cout.rdbuf(out.rdbuf())) {}
+  StandardOutputTo(const StandardOutputTo&) = delete;
+  StandardOutputTo& operator=(const StandardOutputTo&) = delete;
+  StandardOutputTo(StandardOutputTo&&) = delete;
+  StandardOutputTo& operator=(StandardOutputTo&&) = delete;
+  ~StandardOutputTo() { std::cout.rdbuf(saved_); }
+
+ private:
+  std::streambuf* saved_;
+};
 
 }  // namespace
 
@@ -43,7 +58,12 @@ class RunRecord::Impl {
     for (const std::unique_ptr<RecordingMenu>& component : owned_) {
       listed.push_back(component.get());
     }
-    script.run(recorder_.out(), watcher, listed);
+    {
+      // A component may write to standard output itself (a plain Menu does, as it makes no
+      // iterator): for the run, standard output is the record's stream too.
+      const StandardOutputTo redirect(recorder_.out());
+      script.run(recorder_.out(), watcher, listed);
+    }
     recorder_.finish();
     markEvents();
     added_ = nullptr;
@@ -198,9 +218,12 @@ class RunRecord::Impl {
     facts.kindAsked = add.kind;
     facts.dishName = add.dish.getName();
     const auto& components = recorder_.components();
+    const std::optional<std::size_t> place = placeOf(add.kind);
+    const Menu* atPlace = place ? componentAt(*place) : nullptr;
     for (std::size_t component = 0; component < components.size(); ++component) {
       const Kind& kind = components[component]->kind();
-      if (kind.add && kind.row->name == add.kind) {
+      const bool chosen = place ? components[component] == atPlace : kind.row->name == add.kind;
+      if (kind.add && chosen) {
         facts.component = component;
         facts.row = kind.row;
         facts.className = components[component]->className();
@@ -209,6 +232,40 @@ class RunRecord::Impl {
       }
     }
     return facts;
+  }
+
+  // A place in the list, when the add names one in digits rather than a kind.
+  static std::optional<std::size_t> placeOf(std::string_view to) {
+    if (to.empty() || to.find_first_not_of("0123456789") != std::string_view::npos) {
+      return std::nullopt;
+    }
+    // More digits than any list's places need name no place, 0 as much as any.
+    constexpr std::size_t kMostPlaceDigits = 6;
+    constexpr std::size_t kDecimal = 10;
+    std::size_t place = 0;
+    for (const char digit : to.size() > kMostPlaceDigits ? std::string_view("0") : to) {
+      place = place * kDecimal + static_cast<std::size_t>(digit - '0');
+    }
+    return place;
+  }
+
+  // The component at a place of the list, counting from 1 in the order of a walk of each component
+  // listed (each component before those it holds); null past the end.
+  const Menu* componentAt(std::size_t place) const {
+    std::size_t at = 0;
+    for (const std::unique_ptr<RecordingMenu>& top : owned_) {
+      if (++at == place) {
+        return top.get();
+      }
+      TreeWalk walk(*top);
+      while (walk.upcoming() != nullptr) {
+        const Menu* component = walk.take().component;
+        if (++at == place) {
+          return component;
+        }
+      }
+    }
+    return nullptr;
   }
 
   // Keeps what an add changed in each drawing: the one cell of the component it went to, and the

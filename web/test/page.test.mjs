@@ -25,7 +25,7 @@ const nothingRun = "Nothing run yet: press Step, Play or Run to the end.";
 
 // The program's source files, line by line, as the page's source pane must show them.
 const sourceFiles = new Map(["app", "model", "menus"].flatMap((folder) =>
-  readdirSync(path.join(repository, folder)).filter((name) => name.endsWith(".cpp")).map((name) => {
+  readdirSync(path.join(repository, folder)).filter((name) => /\.(cpp|h)$/.test(name)).map((name) => {
     const file = `${folder}/${name}`;
     return [file, readFileSync(path.join(repository, file), "utf8").split("\n")];
   })));

@@ -1,0 +1,231 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <iostream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/DemoMenus.h"
+#include "app/DemoRun.h"
+#include "model/Menu.h"
+#include "model/MenuGroup.h"
+#include "tests/web/HistorySupport.h"
+#include "web/page/CustomList.h"
+#include "web/page/RunHistory.h"
+
+namespace {
+
+using ::testing::HasSubstr;
+
+// The list the builder makes from parts added in order, each into the place given (0 for the
+// list itself); fails the test on a refusal.
+std::vector<ListPart> built(
+    const std::vector<std::tuple<std::size_t, std::string, std::string>>& adds) {
+  std::vector<ListPart> list;
+  for (const auto& [into, kind, title] : adds) {
+    std::string why;
+    EXPECT_TRUE(addListPart(list, into, kind, title, why)) << kind << ": " << why;
+  }
+  return list;
+}
+
+// What the demo's own run writes for components made here, with standard output, where a plain
+// Menu writes, sent to the same stream.
+std::string writtenFor(const std::vector<std::unique_ptr<Menu>>& components) {
+  std::ostringstream out;
+  std::streambuf* const saved = std::cout.rdbuf(out.rdbuf());
+  std::vector<Menu*> listed;
+  for (const std::unique_ptr<Menu>& component : components) {
+    listed.push_back(component.get());
+  }
+  writeDemo(out, listed);
+  std::cout.rdbuf(saved);
+  return out.str();
+}
+
+struct ListCase {
+  const char* label;
+  std::vector<std::tuple<std::size_t, std::string, std::string>> adds;
+  std::function<std::vector<std::unique_ptr<Menu>>()> components;
+  friend void PrintTo(const ListCase& c, std::ostream* os) { *os << c.label; }
+};
+
+class OwnList : public ::testing::TestWithParam<ListCase> {};
+
+TEST_P(OwnList, IsListedAsTheWaiterListsItsComponents) {
+  RunHistory history;
+  history.reset(Layout::Custom, built(GetParam().adds));
+  history.runToEnd();
+  EXPECT_TRUE(sameLines(history.output(), writtenFor(GetParam().components())));
+}
+
+std::unique_ptr<MenuGroup> groupOf(std::string title, std::vector<std::unique_ptr<Menu>> parts) {
+  auto group = std::make_unique<MenuGroup>(std::move(title));
+  for (std::unique_ptr<Menu>& part : parts) {
+    group->add(std::move(part));
+  }
+  return group;
+}
+
+template <typename... Parts>
+std::vector<std::unique_ptr<Menu>> listOf(Parts... parts) {
+  std::vector<std::unique_ptr<Menu>> list;
+  (list.push_back(std::move(parts)), ...);
+  return list;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    CustomList, OwnList,
+    ::testing::Values(
+        ListCase{"PlainMenuFirst",
+                 {{0, "menu", ""}, {0, "cafe", ""}},
+                 [] { return listOf(std::make_unique<Menu>(), makeCafeMenu()); }},
+        ListCase{"GroupInAGroup",
+                 {{0, "group", "Outer"},
+                  {1, "group", "Inner"},
+                  {2, "diner", ""},
+                  {1, "menu", ""},
+                  {0, "dish", ""}},
+                 [] {
+                   return listOf(groupOf("Outer", listOf(groupOf("Inner", listOf(makeDinerMenu())),
+                                                         std::make_unique<Menu>())),
+                                 makeChickenToGo());
+                 }},
+        ListCase{"SameKindTwice",
+                 {{0, "pancakehouse", ""},
+                  {0, "pancakehouse", ""},
+                  {0, "group", "Two"},
+                  {3, "dish", ""},
+                  {3, "dish", ""}},
+                 [] {
+                   return listOf(makePancakehouseMenu(), makePancakehouseMenu(),
+                                 groupOf("Two", listOf(makeChickenToGo(), makeChickenToGo())));
+                 }},
+        ListCase{"Empty", {}, [] { return listOf(); }}),
+    [](const ::testing::TestParamInfo<ListCase>& info) { return info.param.label; });
+
+TEST(CustomList, PlainMenusLineIsWrittenWhereItMakesNoIterator) {
+  RunHistory history;
+  history.reset(Layout::Custom, built({{0, "cafe", ""}, {0, "menu", ""}}));
+  history.runToEnd();
+  const std::string output(history.output());
+  EXPECT_THAT(output, HasSubstr("$6.95\nOops!  It thinks I'm a generic Menu.\n\nOn this menu we "
+                                "have...\n\n\nThank you"))
+      << "after the cafe's dishes, before the plain Menu's header, which no dish follows";
+  history.reset(Layout::Custom, built({{0, "menu", ""}}));
+  // The line is written while the call is open, so it shows under it.
+  bool framed = false;
+  while (history.forward() && !framed) {
+    const EntryFacts entry = history.lastEntry();
+    framed = entry.kind == EntryFacts::Kind::Write && entry.frames.size() == 2 &&
+             entry.frames[1].function == "Menu::createIterator" && entry.frames[1].calls == "<<";
+  }
+  EXPECT_TRUE(framed) << "the plain Menu's line under Waiter::printMenu > Menu::createIterator";
+}
+
+TEST(CustomList, BuilderNumbersPartsAsTheWalkComesToThem) {
+  const std::vector<ListPart> list = built({{0, "cafe", ""},
+                                            {0, "group", "Lunch"},
+                                            {2, "diner", ""},
+                                            {2, "group", "Sweet"},
+                                            {4, "dish", ""},
+                                            {0, "menu", ""}});
+  std::vector<std::string> rows;
+  for (const ListRow& row : listRows(list)) {
+    rows.push_back(std::to_string(row.place) + " " + std::to_string(row.depth) + " " +
+                   row.describe);
+  }
+  EXPECT_THAT(rows, ::testing::ElementsAre("1 1 CafeMenu: 6 dishes", "2 1 Lunch (MenuGroup)",
+                                           "3 2 DinerMenu: 6 dishes", "4 2 Sweet (MenuGroup)",
+                                           "5 3 MenuItem: Chicken ToGo", "6 1 Menu: no dishes"));
+  std::vector<ListPart> edited = list;
+  std::string why;
+  ASSERT_TRUE(removeListPart(edited, 2, why)) << why;
+  ASSERT_EQ(listRows(edited).size(), 2U) << "the group went with all it held";
+  EXPECT_EQ(listRows(edited)[1].describe, "Menu: no dishes");
+  EXPECT_FALSE(removeListPart(edited, 3, why));
+  EXPECT_EQ(why, "There is no part at place 3.");
+}
+
+struct BuilderRefusal {
+  const char* label;
+  std::size_t into;
+  const char* kind;
+  const char* title;
+  const char* why;
+  friend void PrintTo(const BuilderRefusal& c, std::ostream* os) { *os << c.label; }
+};
+
+class ListRefusal : public ::testing::TestWithParam<BuilderRefusal> {};
+
+// Refusals leave the list as it was: a group at 1 that holds groups down to depth 6, and a cafe.
+TEST_P(ListRefusal, NamesTheLimitAndChangesNothing) {
+  std::vector<ListPart> list = built({{0, "group", "1"},
+                                      {1, "group", "2"},
+                                      {2, "group", "3"},
+                                      {3, "group", "4"},
+                                      {4, "group", "5"},
+                                      {5, "group", "6"},
+                                      {0, "cafe", ""}});
+  const std::vector<ListRow> before = listRows(list);
+  std::string why;
+  EXPECT_FALSE(addListPart(list, GetParam().into, GetParam().kind, GetParam().title, why));
+  EXPECT_EQ(why, GetParam().why);
+  EXPECT_EQ(listRows(list).size(), before.size());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    CustomList, ListRefusal,
+    ::testing::Values(
+        BuilderRefusal{
+            "TooDeep", 6, "cafe", "",
+            "A part may lie at most 6 deep (the list itself is 1 deep), and in the group "
+            "at place 6 it would lie 7 deep."},
+        BuilderRefusal{"IntoAMenu", 7, "cafe", "", "There is no group at place 7 to add to."},
+        BuilderRefusal{"IntoNoPlace", 8, "cafe", "", "There is no group at place 8 to add to."},
+        BuilderRefusal{"UnknownKind", 0, "soup", "", "There is no kind of part called \"soup\"."},
+        BuilderRefusal{"BlankTitle", 0, "group", "  ",
+                       "The title is empty or blank: a group needs a title to be told by."},
+        BuilderRefusal{"TitleOnTwoLines", 0, "group", "A\nB",
+                       "The title holds a line end or another control character (at byte 1): a "
+                       "dish's text is one line."}),
+    [](const ::testing::TestParamInfo<BuilderRefusal>& info) { return info.param.label; });
+
+TEST(CustomList, HoldsAtMostItsLimitOfParts) {
+  std::vector<ListPart> list;
+  std::string why;
+  for (std::size_t part = 0; part < kMostListParts; ++part) {
+    ASSERT_TRUE(addListPart(list, 0, "dish", "", why)) << why;
+  }
+  EXPECT_FALSE(addListPart(list, 0, "dish", "", why));
+  EXPECT_EQ(why, "The list holds 24 parts, groups included, which is as many as it may.");
+}
+
+TEST(CustomList, DishGoesToThePlaceNamedAndTheAddressKeepsIt) {
+  RunHistory history;
+  history.reset(Layout::Custom, built({{0, "cafe", ""}, {0, "group", "G"}, {2, "cafe", ""}}));
+  const AddAttempt added = history.addDish("3", {"Dosa", "", 2.0, false});
+  ASSERT_TRUE(added.accepted()) << added.refusal;
+  EXPECT_EQ(added.facts->component, std::optional<std::size_t>(1))
+      << "the cafe inside the group, not the first cafe";
+  EXPECT_FALSE(history.addDish("2", {"Dosa", "", 2.0, false}).accepted()) << "a group takes none";
+  EXPECT_FALSE(history.addDish("9", {"Dosa", "", 2.0, false}).accepted()) << "no place 9";
+
+  const std::string text = history.history();
+  EXPECT_EQ(text.substr(0, text.find(';', 3)), "v1;custom:cafe,group(G:cafe)");
+  RunHistory restored;
+  std::string why;
+  ASSERT_TRUE(restored.restore(text, why)) << why;
+  restored.runToEnd();
+  history.runToEnd();
+  EXPECT_EQ(restored.output(), history.output());
+  EXPECT_EQ(restored.history(), history.history());
+
+  EXPECT_FALSE(restored.restore("v1;custom:cafe,group(G:cafe);0;0,2,0,0,Dosa,", why));
+  EXPECT_EQ(why, "dish 1 goes to place 2, where its list holds nothing that takes a dish");
+}
+
+}  // namespace

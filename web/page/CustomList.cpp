@@ -1,0 +1,236 @@
+#include "web/page/CustomList.h"
+
+#include <algorithm>
+#include <memory>
+#include <utility>
+
+#include "app/DemoMenus.h"
+#include "model/MenuGroup.h"
+#include "web/page/DishRules.h"
+#include "web/record/DemoScripts.h"
+
+namespace {
+
+bool isKind(std::string_view kind) {
+  for (const ListPartKind& known : listPartKinds()) {
+    if (known.name == kind) {
+      return true;
+    }
+  }
+  return false;
+}
+
+std::string describeOf(const ListPart& part) {
+  if (part.kind == kGroup) {
+    return MenuGroup(part.title).describe();
+  }
+  for (const ListPartKind& known : listPartKinds()) {
+    if (known.name == part.kind) {
+      return known.describe;
+    }
+  }
+  return {};
+}
+
+void rowsOf(const std::vector<ListPart>& parts, std::size_t depth, std::vector<ListRow>& rows) {
+  for (const ListPart& part : parts) {
+    rows.push_back({rows.size() + 1, depth, part.kind, describeOf(part)});
+    rowsOf(part.children, depth + 1, rows);
+  }
+}
+
+// The part at place, counting in the order of listRows, and how deep it lies; null when none is.
+ListPart* partAt(std::vector<ListPart>& parts, std::size_t& place, std::size_t depth,
+                 std::size_t& depthFound) {
+  for (ListPart& part : parts) {
+    if (--place == 0) {
+      depthFound = depth;
+      return &part;
+    }
+    if (ListPart* found = partAt(part.children, place, depth + 1, depthFound)) {
+      return found;
+    }
+  }
+  return nullptr;
+}
+
+// The vector that holds the part at place, and its index there; null when none is.
+std::vector<ListPart>* holderOf(std::vector<ListPart>& parts, std::size_t& place,
+                                std::size_t& index) {
+  for (index = 0; index < parts.size(); ++index) {
+    if (--place == 0) {
+      return &parts;
+    }
+    std::size_t inner = 0;
+    if (std::vector<ListPart>* found = holderOf(parts[index].children, place, inner)) {
+      index = inner;
+      return found;
+    }
+  }
+  return nullptr;
+}
+
+// Checks every part and counts them; the deepest part's depth in deepest.
+bool checkParts(const std::vector<ListPart>& parts, std::size_t depth, std::size_t& count,
+                std::size_t& deepest, std::string& why) {
+  for (const ListPart& part : parts) {
+    ++count;
+    deepest = std::max(deepest, depth);
+    if (!isKind(part.kind)) {
+      why = "no kind of part called \"" + part.kind + "\"";
+      return false;
+    }
+    if (part.kind == kGroup) {
+      why = titleRefusal(part.title);
+      if (!why.empty()) {
+        return false;
+      }
+    } else if (!part.title.empty() || !part.children.empty()) {
+      why = "a " + part.kind + " has no title and holds no parts";
+      return false;
+    }
+    if (!checkParts(part.children, depth + 1, count, deepest, why)) {
+      return false;
+    }
+  }
+  return true;
+}
+
+// The demo's own component of that kind, made as the demo makes it, and watched.
+std::unique_ptr<RecordingMenu> demoComponent(std::string_view kind, Watcher& watcher) {
+  std::unique_ptr<RecordingMenu> found;
+  makeDemoComponents([&](auto component) {
+    if (found == nullptr && kindOf(*component).row->name == kind) {
+      found = watcher.watch(std::move(component));
+    }
+  });
+  return found;
+}
+
+std::unique_ptr<MenuGroup> groupOf(const ListPart& part, Watcher& watcher);
+
+// Every component but a group inside a group is watched: the frames of the groups inside are read
+// through the iterator of the outermost, which walks them.
+std::unique_ptr<RecordingMenu> watchedPart(const ListPart& part, Watcher& watcher) {
+  if (part.kind == kGroup) {
+    return watcher.watch(groupOf(part, watcher));
+  }
+  if (part.kind == kPlainMenu) {
+    return watcher.watch(std::make_unique<Menu>());
+  }
+  return demoComponent(part.kind, watcher);
+}
+
+std::unique_ptr<MenuGroup> groupOf(const ListPart& part, Watcher& watcher) {
+  auto group = std::make_unique<MenuGroup>(part.title);
+  for (const ListPart& child : part.children) {
+    if (child.kind == kGroup) {
+      group->add(groupOf(child, watcher));
+    } else {
+      group->add(watchedPart(child, watcher));
+    }
+  }
+  return group;
+}
+
+}  // namespace
+
+const std::vector<ListPartKind>& listPartKinds() {
+  static const std::vector<ListPartKind> kinds = [] {
+    std::vector<ListPartKind> made;
+    makeDemoComponents([&](auto component) {
+      made.push_back({std::string(kindOf(*component).row->name), component->describe()});
+    });
+    made.push_back({std::string(kPlainMenu), Menu().describe()});
+    made.push_back({std::string(kGroup), "MenuGroup"});
+    return made;
+  }();
+  return kinds;
+}
+
+std::vector<ListRow> listRows(const std::vector<ListPart>& list) {
+  std::vector<ListRow> rows;
+  rowsOf(list, 1, rows);
+  return rows;
+}
+
+bool addListPart(std::vector<ListPart>& list, std::size_t into, std::string_view kind,
+                 std::string_view title, std::string& why) {
+  if (!isKind(kind)) {
+    why = "There is no kind of part called \"" + std::string(kind) + "\".";
+    return false;
+  }
+  if (kind == kGroup) {
+    why = titleRefusal(title);
+    if (!why.empty()) {
+      return false;
+    }
+  }
+  if (listRows(list).size() >= kMostListParts) {
+    why = "The list holds " + std::to_string(kMostListParts) +
+          " parts, groups included, which is as many as it may.";
+    return false;
+  }
+  std::vector<ListPart>* holder = &list;
+  if (into != 0) {
+    std::size_t place = into;
+    std::size_t depth = 0;
+    ListPart* group = partAt(list, place, 1, depth);
+    if (group == nullptr || group->kind != kGroup) {
+      why = "There is no group at place " + std::to_string(into) + " to add to.";
+      return false;
+    }
+    if (depth + 1 > kMostListDepth) {
+      why = "A part may lie at most " + std::to_string(kMostListDepth) +
+            " deep (the list itself is 1 deep), and in the group at place " + std::to_string(into) +
+            " it would lie " + std::to_string(depth + 1) + " deep.";
+      return false;
+    }
+    holder = &group->children;
+  }
+  holder->push_back({std::string(kind), kind == kGroup ? std::string(title) : std::string(), {}});
+  return true;
+}
+
+bool removeListPart(std::vector<ListPart>& list, std::size_t place, std::string& why) {
+  std::size_t left = place;
+  std::size_t index = 0;
+  std::vector<ListPart>* holder = place == 0 ? nullptr : holderOf(list, left, index);
+  if (holder == nullptr) {
+    why = "There is no part at place " + std::to_string(place) + ".";
+    return false;
+  }
+  holder->erase(holder->begin() + static_cast<std::ptrdiff_t>(index));
+  return true;
+}
+
+bool checkList(const std::vector<ListPart>& list, std::string& why) {
+  std::size_t count = 0;
+  std::size_t deepest = 0;
+  if (!checkParts(list, 1, count, deepest, why)) {
+    return false;
+  }
+  if (count > kMostListParts) {
+    why = "its list holds " + std::to_string(count) + " parts, and a list holds at most " +
+          std::to_string(kMostListParts);
+    return false;
+  }
+  if (deepest > kMostListDepth) {
+    why = "a part of its list lies " + std::to_string(deepest) + " deep, and at most " +
+          std::to_string(kMostListDepth) + " is allowed";
+    return false;
+  }
+  return true;
+}
+
+RunScript scriptOf(const std::vector<ListPart>& list) {
+  RunScript script = scriptOf(Layout::Components);
+  script.make = [list](Watcher& watcher) {
+    std::vector<std::unique_ptr<RecordingMenu>> components;
+    for (const ListPart& part : list) {
+      components.push_back(watchedPart(part, watcher));
+    }
+    return components;
+  };
+  return script;
+}
