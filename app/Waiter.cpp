@@ -18,6 +18,8 @@ Waiter::Waiter(std::vector<Menu*> menus) : menus_(std::move(menus)) {
   }
 }
 
+const std::string_view Waiter::kMenuHeader = "\nOn this menu we have...";
+
 std::string Waiter::getName() const { return name_; }
 
 void Waiter::printMenu() const { printMenu(std::cout); }
@@ -26,7 +28,7 @@ void Waiter::printMenu(std::ostream& out) const {
   for (Menu* menu : menus_) {
     // Asked first: a component that writes while making its iterator writes before the header.
     const std::unique_ptr<MenuIterator> iterator = menu->createIterator();
-    out << "\nOn this menu we have..." << std::endl;
+    out << kMenuHeader << std::endl;
     if (!iterator) {
       continue;
     }

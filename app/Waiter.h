@@ -3,6 +3,7 @@
 
 #include <iosfwd>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "model/Menu.h"
@@ -18,6 +19,9 @@ class Waiter {
 
   // Always "Flo".
   std::string getName() const;
+
+  // The header written over each component's items, after a line end and before its own.
+  static const std::string_view kMenuHeader;
 
   // For each component: asks it for an iterator, writes a header to out, then one line per item.
   // A component that yields no iterator gets its header alone.

@@ -15,6 +15,7 @@
 #include "tests/web/HistorySupport.h"
 #include "web/page/CustomList.h"
 #include "web/page/RunHistory.h"
+#include "web/record/StandardOutputTo.h"
 
 namespace {
 
@@ -36,13 +37,12 @@ std::vector<ListPart> built(
 // Menu writes, sent to the same stream.
 std::string writtenFor(const std::vector<std::unique_ptr<Menu>>& components) {
   std::ostringstream out;
-  std::streambuf* const saved = std::cout.rdbuf(out.rdbuf());
+  const StandardOutputTo redirect(out);
   std::vector<Menu*> listed;
   for (const std::unique_ptr<Menu>& component : components) {
     listed.push_back(component.get());
   }
   writeDemo(out, listed);
-  std::cout.rdbuf(saved);
   return out.str();
 }
 
@@ -116,14 +116,28 @@ TEST(CustomList, PlainMenusLineIsWrittenWhereItMakesNoIterator) {
                                 "have...\n\n\nThank you"))
       << "after the cafe's dishes, before the plain Menu's header, which no dish follows";
   history.reset(Layout::Custom, built({{0, "menu", ""}}));
-  // The line is written while the call is open, so it shows under it.
+  // The line is written while the call is open, so it shows under it; the header after it is the
+  // Waiter's, though it holds no iterator.
   bool framed = false;
-  while (history.forward() && !framed) {
+  while (!framed && history.forward()) {
     const EntryFacts entry = history.lastEntry();
     framed = entry.kind == EntryFacts::Kind::Write && entry.frames.size() == 2 &&
              entry.frames[1].function == "Menu::createIterator" && entry.frames[1].calls == "<<";
   }
   EXPECT_TRUE(framed) << "the plain Menu's line under Waiter::printMenu > Menu::createIterator";
+  ASSERT_TRUE(history.forward());
+  ASSERT_EQ(history.lastEntry().kind, EntryFacts::Kind::Call);
+  ASSERT_TRUE(history.forward());
+  const EntryFacts header = history.lastEntry();
+  EXPECT_FALSE(header.byRunner);
+  ASSERT_EQ(header.frames.size(), 1U);
+  EXPECT_EQ(header.frames[0].function, "Waiter::printMenu");
+  EXPECT_EQ(header.frames[0].calls, "kMenuHeader");
+}
+
+TEST(CustomList, PlainMenuListingIsItsLineThenItsHeader) {
+  EXPECT_EQ(plainMenuListing(),
+            "Oops!  It thinks I'm a generic Menu.\n\nOn this menu we have...\n");
 }
 
 TEST(CustomList, BuilderNumbersPartsAsTheWalkComesToThem) {

@@ -4,6 +4,8 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <tuple>
+#include <vector>
 
 #include "menus/DinerMenu.h"
 #include "tests/web/HistorySupport.h"
@@ -55,7 +57,7 @@ void narrateProbe(std::ostream& out, const DinerMenu& diner, const std::string& 
   }
 }
 
-TEST(Narration, TranscriptOfBothRuns) {
+TEST(Narration, TranscriptOfEveryLayout) {
   std::ostringstream text;
   RunHistory components;
   moveTo(components, 30);
@@ -76,6 +78,26 @@ TEST(Narration, TranscriptOfBothRuns) {
   narrate(text, components);
   RunHistory tree(Layout::Tree);
   narrate(text, tree);
+  // A list of one's own that holds a plain Menu, a group in a group and a dish at a place.
+  std::vector<ListPart> list;
+  std::string why;
+  for (const auto& [into, kind, title] :
+       {std::tuple<std::size_t, const char*, const char*>{0, "menu", ""},
+        {0, "group", "Outer"},
+        {2, "group", "Inner"},
+        {3, "dish", ""},
+        {2, "cafe", ""}}) {
+    EXPECT_TRUE(addListPart(list, into, kind, title, why)) << why;
+  }
+  RunHistory own;
+  own.reset(Layout::Custom, list);
+  text << addSentence(*own.addDish("5", {"Pea Soup", "", 3.5, true}).facts) << "\n"
+       << addSentence(*own.addDish("2", {"Pea Soup", "", 3.5, true}).facts) << "\n";
+  for (const ListRow& row : listRows(list)) {
+    text << rowLabel(row) << "\n";
+  }
+  moveTo(own, 0);
+  narrate(text, own);
 
   DinerMenu diner;
   for (const std::string& column : keyColumns()) {
@@ -96,6 +118,8 @@ TEST(Narration, TranscriptOfBothRuns) {
   text << layoutSentence(Layout::Components, false, 0) << "\n"
        << layoutSentence(Layout::Tree, false, 1) << "\n"
        << layoutSentence(Layout::Components, true, 3) << "\n"
+       << layoutSentence(Layout::Custom, false, 2) << "\n"
+       << listLimits() << "\n"
        << chartCaption() << "\n"
 
        << noSuchKind("bar") << "\n"

@@ -144,7 +144,7 @@ TEST(RunRecord, WritesNameTheirTextAndWriter) {
   entry = history.lastEntry();
   EXPECT_FALSE(entry.byRunner);
   EXPECT_EQ(entry.frames[0].function, "Waiter::printMenu");
-  EXPECT_EQ(entry.frames[0].calls, "<<") << "the header";
+  EXPECT_EQ(entry.frames[0].calls, "kMenuHeader") << "the header, known by where its bytes lie";
   EXPECT_EQ(entry.lines, 2U);
   history.runToEnd();
   EXPECT_EQ(history.lastEntry().frames[0].calls, "kPrompt");

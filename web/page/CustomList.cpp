@@ -2,12 +2,15 @@
 
 #include <algorithm>
 #include <memory>
+#include <sstream>
 #include <utility>
 
 #include "app/DemoMenus.h"
+#include "app/Waiter.h"
 #include "model/MenuGroup.h"
 #include "web/page/DishRules.h"
 #include "web/record/DemoScripts.h"
+#include "web/record/StandardOutputTo.h"
 
 namespace {
 
@@ -221,6 +224,14 @@ bool checkList(const std::vector<ListPart>& list, std::string& why) {
     return false;
   }
   return true;
+}
+
+std::string plainMenuListing() {
+  Menu plain;
+  std::ostringstream out;
+  const StandardOutputTo redirect(out);
+  Waiter({&plain}).printMenu(out);
+  return out.str();
 }
 
 RunScript scriptOf(const std::vector<ListPart>& list) {

@@ -63,6 +63,10 @@ bool removeListPart(std::vector<ListPart>& list, std::size_t place, std::string&
 // limits; false with why when it does not.
 bool checkList(const std::vector<ListPart>& list, std::string& why);
 
+// What the Waiter writes, standard output included, for a list of one plain Menu: the line its
+// createIterator() writes, then the header it writes for every component, and no dish.
+std::string plainMenuListing();
+
 // The run of a list: the Waiter lists it by the demo's own writeDemo, each component made as the
 // demo makes its own and watched, and each group holding what its parts made.
 RunScript scriptOf(const std::vector<ListPart>& list);

@@ -12,6 +12,7 @@
 #include "menus/DinerMenu.h"
 #include "web/kinds/CostCurves.h"
 #include "web/kinds/KindTable.h"
+#include "web/page/CustomList.h"
 #include "web/page/DishRules.h"
 #include "web/page/HistoryText.h"
 #include "web/page/Narration.h"
@@ -185,9 +186,63 @@ val costCurvesToJs() {
 
 std::string chartCaptionText() { return chartCaption(); }
 
+Layout layoutNamed(const std::string& layout) {
+  return layout == "tree" ? Layout::Tree : layout == "custom" ? Layout::Custom : Layout::Components;
+}
+
+const char* nameOf(Layout layout) {
+  switch (layout) {
+    case Layout::Tree:
+      return "tree";
+    case Layout::Custom:
+      return "custom";
+    case Layout::Components:
+      break;
+  }
+  return "components";
+}
+
 std::string layoutSentenceOf(const std::string& layout, bool again, double dropped) {
-  return layoutSentence(layout == "tree" ? Layout::Tree : Layout::Components, again,
-                        static_cast<std::size_t>(dropped));
+  return layoutSentence(layoutNamed(layout), again, static_cast<std::size_t>(dropped));
+}
+
+// What the builder of a list offers: [{name, describe}], and its limits in words.
+val listPartKindsToJs() {
+  val kinds = val::array();
+  for (const ListPartKind& kind : listPartKinds()) {
+    val object = val::object();
+    object.set("name", kind.name);
+    object.set("describe", kind.describe);
+    kinds.call<void>("push", object);
+  }
+  return kinds;
+}
+
+std::string listLimitsText() { return listLimits(); }
+std::string plainMenuListingText() { return plainMenuListing(); }
+
+// A list's parts as the builder shows them: [{place, depth, label, group, takesDishes}].
+val listRowsToJs(const std::vector<ListPart>& list) {
+  val rows = val::array();
+  for (const ListRow& row : listRows(list)) {
+    const KindRow* kind = kindNamed(row.kind);
+    val object = val::object();
+    object.set("place", static_cast<double>(row.place));
+    object.set("depth", static_cast<double>(row.depth));
+    object.set("label", rowLabel(row));
+    object.set("group", row.kind == kGroup);
+    object.set("takesDishes", kind != nullptr && !kind->addVerb.empty());
+    rows.call<void>("push", object);
+  }
+  return rows;
+}
+
+// A change to the list, which starts a new run of it: {done, message}.
+val listChange(bool done, const std::string& why, std::size_t dropped) {
+  val object = val::object();
+  object.set("done", done);
+  object.set("message", done ? layoutSentence(Layout::Custom, false, dropped) : why);
+  return object;
 }
 
 std::string priceRuleText() { return priceRule(); }
@@ -203,7 +258,8 @@ class MenuPage {
     }
     const EntryFacts entry = history_.lastEntry();
     val object = val::object();
-    object.set("layout", history_.layout() == Layout::Tree ? "tree" : "components");
+    object.set("layout", nameOf(history_.layout()));
+    object.set("list", listRowsToJs(history_.list()));
     object.set("dishesAdded", static_cast<double>(history_.dishesAdded()));
     object.set("position", static_cast<double>(history_.position()));
     object.set("length", static_cast<double>(history_.length()));
@@ -232,9 +288,25 @@ class MenuPage {
   bool back() { return history_.back(); }
   void runToEnd() { history_.runToEnd(); }
   void restart() { history_.restart(); }
-  // The demo's contents again, as its components or, for "tree", as its tree of groups.
-  void reset(const std::string& layout) {
-    history_.reset(layout == "tree" ? Layout::Tree : Layout::Components);
+  // The demo's contents again, as its components, as its tree of groups ("tree"), or as the list
+  // of one's own built so far ("custom").
+  void reset(const std::string& layout) { history_.reset(layoutNamed(layout), history_.list()); }
+
+  // Adds a part to the list of one's own, last in the group at place into (0: the list itself),
+  // or removes the part at place; either starts a new run of the list.
+  val addListPart(double into, const std::string& kind, const val& title) {
+    std::string why;
+    const std::optional<std::string> text = utf8FromUtf16("title", unitsOf(title), why);
+    std::vector<ListPart> list = history_.list();
+    const bool done = text && ::addListPart(list, static_cast<std::size_t>(into), kind, *text, why);
+    return changeList(done, std::move(list), why);
+  }
+
+  val removeListPart(double place) {
+    std::string why;
+    std::vector<ListPart> list = history_.list();
+    const bool done = ::removeListPart(list, static_cast<std::size_t>(place), why);
+    return changeList(done, std::move(list), why);
   }
 
   std::string history() const { return history_.history(); }
@@ -282,6 +354,14 @@ class MenuPage {
   }
 
  private:
+  val changeList(bool done, std::vector<ListPart> list, const std::string& why) {
+    const std::size_t dropped = history_.dishesAdded();
+    if (done) {
+      history_.reset(Layout::Custom, std::move(list));
+    }
+    return listChange(done, why, dropped);
+  }
+
   RunHistory history_;
 };
 
@@ -299,7 +379,12 @@ EMSCRIPTEN_BINDINGS(menu_page) {
       .function("reset", &MenuPage::reset)
       .function("history", &MenuPage::history)
       .function("restore", &MenuPage::restore)
-      .function("addDish", &MenuPage::addDish);
+      .function("addDish", &MenuPage::addDish)
+      .function("addListPart", &MenuPage::addListPart)
+      .function("removeListPart", &MenuPage::removeListPart);
+  emscripten::function("listPartKinds", &listPartKindsToJs);
+  emscripten::function("listLimits", &listLimitsText);
+  emscripten::function("plainMenuListing", &plainMenuListingText);
   emscripten::function("kinds", &kindsToJs);
   emscripten::function("costCurves", &costCurvesToJs);
   emscripten::function("chartCaption", &chartCaptionText);

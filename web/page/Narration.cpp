@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "menus/CafeMenu.h"
+#include "web/page/DishRules.h"
 
 namespace {
 
@@ -46,8 +47,8 @@ std::string entrySentence(const EntryFacts& facts) {
         return facts.frames.front().function + " calls MenuItem::print() on " +
                quoted(facts.printedDish->getName()) + ".";
       }
-      return (facts.byRunner ? std::string("The run") : facts.frames.front().function) +
-             " writes " + counted(facts.lines, "line.", "lines.");
+      return (facts.byRunner ? std::string("The run") : facts.frames.back().function) + " writes " +
+             counted(facts.lines, "line.", "lines.");
     case EntryFacts::Kind::Call:
       break;
   }
@@ -192,15 +193,17 @@ std::vector<std::string> keyNotes(const DinerMenu::Probe& probe, std::string_vie
 }
 
 std::string layoutSentence(Layout layout, bool again, std::size_t dropped) {
-  std::string sentence = again                    ? "Back to the demo's contents."
-                         : layout == Layout::Tree ? "The Waiter now lists the demo's tree of "
-                                                    "MenuGroups as one component."
-                                                  : "The Waiter now lists the demo's components, "
-                                                    "one after another.";
+  std::string sentence = again                      ? "Back to the demo's contents."
+                         : layout == Layout::Tree   ? "The Waiter now lists the demo's tree of "
+                                                      "MenuGroups as one component."
+                         : layout == Layout::Custom ? "The Waiter now lists your list, one part "
+                                                      "after another."
+                                                    : "The Waiter now lists the demo's components, "
+                                                      "one after another.";
   if (dropped > 0) {
-    sentence += " The " + counted(dropped, "dish", "dishes") +
-                " added before are not in this run: Back brings " + (dropped == 1 ? "it" : "them") +
-                " back.";
+    sentence += " The " + counted(dropped, "dish", "dishes") + " added before " +
+                (dropped == 1 ? "is" : "are") + " not in this run: Back brings " +
+                (dropped == 1 ? "it" : "them") + " back.";
   }
   return sentence;
 }
@@ -214,8 +217,21 @@ std::string chartCaption() {
 }
 
 std::string noSuchKind(std::string_view kind) {
+  if (!kind.empty() && kind.find_first_not_of("0123456789") == std::string_view::npos) {
+    return "Your list holds nothing at place " + std::string(kind) + " that takes a dish.";
+  }
   return "There is no menu called " + quoted(kind) + " to add a dish to.";
 }
+
+std::string listLimits() {
+  return "A list holds at most " + std::to_string(kMostListParts) +
+         " parts, groups included, and a part lies at most " + std::to_string(kMostListDepth) +
+         " deep: 1 in the list itself, 2 in a group of it, and so on. A group's title holds at "
+         "most " +
+         std::to_string(kMostTitleBytes) + " bytes.";
+}
+
+std::string rowLabel(const ListRow& row) { return std::to_string(row.place) + ". " + row.describe; }
 
 std::string addressRefused(std::string_view why) {
   return "The page's address holds no history it can read (" + std::string(why) +

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "menus/DinerMenu.h"
+#include "web/page/CustomList.h"
 #include "web/record/DemoScripts.h"
 #include "web/record/RunRecord.h"
 
@@ -40,11 +41,17 @@ std::vector<std::string> keyNotes(const DinerMenu::Probe& probe, std::string_vie
 // before, which Back brings back; again is true for the same layout anew (Reset).
 std::string layoutSentence(Layout layout, bool again, std::size_t dropped);
 
+// The limits of a list of one's own, and a part of it as the builder and the form name it ("3.
+// DinerMenu: 6 dishes").
+std::string listLimits();
+std::string rowLabel(const ListRow& row);
+
 // The caption under the chart of what a pass costs.
 std::string chartCaption();
 
-// Refusals: a kind the form cannot add to, and an address that holds no history the page can read
-// (why, as the reader said). A refused dish is said by the rule for dishes (web/page/DishRules.h).
+// Refusals: a kind the form cannot add to (or a place of one's list that takes no dish), and an
+// address that holds no history the page can read (why, as the reader said). A refused dish is said
+// by the rule for dishes (web/page/DishRules.h).
 std::string noSuchKind(std::string_view kind);
 std::string addressRefused(std::string_view why);
 

@@ -29,6 +29,7 @@ for (const kind of module.kinds().filter((row) => row.addable)) {
   menuChoice.append(option);
 }
 menuChoice.selectedIndex = menuChoice.options.length - 1;
+const kindOptions = [...menuChoice.options];
 document.querySelector('[data-role="price-rule"]').textContent = module.priceRule();
 const output = byTestId("output");
 const callLine = byTestId("call");
@@ -184,23 +185,27 @@ function drawParts(view) {
 
 // Each frame's source, with the line it is running marked: the line that calls the frame below
 // it, or writes, as the table made from the source when the page was built has it.
+function sourceBlock(name, source, current) {
+  const block = element("figure", "function");
+  block.append(element("figcaption", "", `${name} · ${source.file}, line ${source.line}`));
+  const code = element("pre", "code");
+  source.lines.forEach((text, index) => {
+    const line = element("span", "line", `${text}\n`);
+    line.dataset.line = String(source.line + index);
+    if (index === current) line.dataset.current = "true";
+    code.append(line);
+  });
+  block.append(code);
+  return block;
+}
+
 function drawSource(entry) {
   const blocks = [];
   for (const frame of entry.frames) {
     const source = sourceLines[frame.function];
     if (source === undefined) continue;
     const current = source.calls[frame.calls] ?? (source.oneLine && frame.calls ? 0 : -1);
-    const block = element("figure", "function");
-    block.append(element("figcaption", "", `${frame.function} · ${source.file}, line ${source.line}`));
-    const code = element("pre", "code");
-    source.lines.forEach((text, index) => {
-      const line = element("span", "line", `${text}\n`);
-      line.dataset.line = String(source.line + index);
-      if (index === current) line.dataset.current = "true";
-      code.append(line);
-    });
-    block.append(code);
-    blocks.push(block);
+    blocks.push(sourceBlock(frame.function, source, current));
   }
   sourcePane.replaceChildren(...blocks);
   sourcePane.querySelector('[data-current="true"]')?.scrollIntoView({ block: "nearest" });
@@ -213,7 +218,88 @@ function drawOutput(view) {
   output.scrollTop = output.scrollHeight;
 }
 
+// The builder of a list of one's own, shown in that layout: its parts as the C++ numbers them,
+// each with a button that removes it, the groups a part can go into, and the form's menus, which
+// there are the list's places that take a dish.
+const builder = byTestId("list-builder");
+const builderForm = byTestId("list-form");
+const listRowsPane = byTestId("list-rows");
+const partInto = byTestId("part-into");
+const listItself = partInto.options[0];
+for (const kind of module.listPartKinds()) {
+  const option = element("option", "", kind.describe);
+  option.value = kind.name;
+  byTestId("part-kind").append(option);
+}
+builder.querySelector('[data-role="limits"]').textContent = module.listLimits();
+let drawnList = null;
+
+function optionOf(row) {
+  const option = element("option", "", row.label);
+  option.value = String(row.place);
+  return option;
+}
+
+function drawList(view) {
+  const key = `${view.layout} ${JSON.stringify(view.list)}`;
+  if (key === drawnList) return;
+  drawnList = key;
+  // Another list is other components: every drawing is made anew.
+  drawnLayout = null;
+  builder.hidden = view.layout !== "custom";
+  listRowsPane.replaceChildren(...view.list.map((row) => {
+    const item = element("li", "list-row", row.label);
+    item.style.setProperty("--depth", String(row.depth - 1));
+    const remove = element("button", "", "Remove");
+    remove.type = "button";
+    remove.dataset.testid = "remove-part";
+    remove.setAttribute("aria-label", `Remove ${row.label}`);
+    remove.addEventListener("click", () => {
+      changeList(() => page.removeListPart(row.place));
+      listRowsPane.focus();
+    });
+    item.append(" ", remove);
+    return item;
+  }));
+  partInto.replaceChildren(listItself, ...view.list.filter((row) => row.group).map(optionOf));
+  const menus = view.layout === "custom"
+    ? view.list.filter((row) => row.takesDishes).map(optionOf) : kindOptions;
+  menuChoice.replaceChildren(...menus);
+  menuChoice.selectedIndex = menus.length - 1;
+}
+
+// A change to the list starts a new run of it, as a change of layout does: the dishes added
+// before are dropped, and Back brings them back. A refused change changes nothing but the message.
+function changeList(change) {
+  const previous = page.view().dishesAdded > 0 ? page.history() : null;
+  const result = change();
+  if (!result.done) {
+    say(result.message, true);
+    return;
+  }
+  stopPlaying();
+  addressHeld = false;
+  before = previous;
+  say(result.message, false);
+  redraw();
+}
+
+builderForm.addEventListener("submit", (event) => {
+  event.preventDefault();
+  const fields = builderForm.elements;
+  changeList(() => page.addListPart(Number(fields.into.value), fields.kind.value,
+    fields.title.value));
+});
+
+// The answers to three questions, from the C++: what a plain Menu's listing is, and the source
+// of the count that menu-tree makes through the range adapter.
+document.querySelector('[data-role="plain-menu-listing"]').textContent = module.plainMenuListing();
+document.querySelector('[data-role="adapter-source"]').append(
+  sourceBlock("countVegetarian", sourceLines.countVegetarian,
+    sourceLines.countVegetarian.calls.count_if));
+
 function draw(view) {
+  drawList(view);
   drawAdd(view);
   drawParts(view);
   drawOutput(view);

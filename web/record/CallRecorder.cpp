@@ -97,6 +97,7 @@ std::size_t CallRecorder::addComponent(const RecordingMenu& component) {
 void CallRecorder::beginCall(std::string function) {
   endWrite();
   pieceText_.clear();
+  pieceByClient_ = false;
   open_.push_back(std::move(function));
 }
 
@@ -151,12 +152,14 @@ void CallRecorder::write(std::string_view text) {
     writing_ = true;
     pieceStart_ = output_.size();
     pieceInClientPass_ = clientPasses_ > 0;
+    pieceByClient_ = false;
     piecePrinted_ = lastHandedOut_;
     lastHandedOut_ = nullptr;
   }
   for (const NamedText& named : texts_) {
     if (text.data() == named.text.data() && text.size() == named.text.size()) {
       pieceText_ = named.name;
+      pieceByClient_ = named.byClient;
     }
   }
   output_.append(text);
@@ -171,6 +174,7 @@ void CallRecorder::endWrite() {
   piece.type = RecordedEvent::Type::Write;
   piece.callers = open_;
   piece.textName = pieceText_;
+  piece.byClient = pieceByClient_;
   piece.inClientPass = pieceInClientPass_;
   piece.printed = piecePrinted_;
   piece.outputBefore = pieceStart_;

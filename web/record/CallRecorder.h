@@ -63,19 +63,23 @@ struct RecordedEvent {
   std::vector<TreeWalk::Frame> groupFrames;
 
   // A write: where its text lies in the run's output; the named text it ends with, if any (known
-  // by the address of its bytes, not by their value); whether the client held an open pass of a
-  // component when it was written; and the dish handed out by the client's next() just before it.
+  // by the address of its bytes, not by their value), and whether the client writes that text;
+  // whether the client held an open pass of a component when it was written; and the dish handed
+  // out by the client's next() just before it.
   std::size_t outputBefore = 0;
   std::size_t outputAfter = 0;
   std::string textName;
+  bool byClient = false;
   bool inClientPass = false;
   const MenuItem* printed = nullptr;
 };
 
-// A text of the program's, by the name it has in the code.
+// A text of the program's, by the name it has in the code, and whether the client writes it (as
+// the Waiter writes its header, whether or not the component gave it an iterator).
 struct NamedText {
   std::string_view name;
   std::string_view text;
+  bool byClient = false;
 };
 
 // Collects the events of one run, and calls a hook after each event, so that the caller can change
@@ -149,6 +153,7 @@ class CallRecorder {
   // What the piece being written began with: its named text so far, whether the client held a
   // pass, and the dish handed out just before it.
   std::string pieceText_;
+  bool pieceByClient_ = false;
   bool pieceInClientPass_ = false;
   const MenuItem* piecePrinted_ = nullptr;
   // The frames of the group iterator open now, read by its kind; empty while none is open.

@@ -8,6 +8,7 @@
 #include "app/DemoRun.h"
 #include "app/DemoText.h"
 #include "app/DemoTree.h"
+#include "app/Waiter.h"
 
 #ifdef MENU_PAGE_FIXTURE_MENU
 // The tests' own kind of menu, which the page has no row for; defined by the tests.
@@ -24,7 +25,8 @@ std::vector<NamedText> demoTexts() {
           {"kPrompt", DemoText::kPrompt},
           {"kTreeBanner", DemoText::kTreeBanner},
           {"kTreeRequest", DemoText::kTreeRequest},
-          {"kVegetarianCount", DemoText::kVegetarianCount}};
+          {"kVegetarianCount", DemoText::kVegetarianCount},
+          {"kMenuHeader", Waiter::kMenuHeader, true}};
 }
 
 std::vector<std::unique_ptr<RecordingMenu>> demoComponents(Watcher& watcher) {

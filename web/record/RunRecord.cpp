@@ -1,12 +1,12 @@
 #include "web/record/RunRecord.h"
 
 #include <algorithm>
-#include <iostream>
 #include <map>
 #include <string_view>
 #include <utility>
 
 #include "model/TreeWalk.h"
+#include "web/record/StandardOutputTo.h"
 
 namespace {
 
@@ -16,20 +16,6 @@ std::size_t lineCount(std::string_view text) {
   const auto count = static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
   return text.empty() || text.back() == '\n' ? count : count + 1;
 }
-
-// Sends what is written to std::cout to another stream's buffer while it lasts.
-class StandardOutputTo {
- public:
-  explicit StandardOutputTo(std::ostream& out) : saved_(std::cout.rdbuf(out.rdbuf())) {}
-  StandardOutputTo(const StandardOutputTo&) = delete;
-  StandardOutputTo& operator=(const StandardOutputTo&) = delete;
-  StandardOutputTo(StandardOutputTo&&) = delete;
-  StandardOutputTo& operator=(StandardOutputTo&&) = delete;
-  ~StandardOutputTo() { std::cout.rdbuf(saved_); }
-
- private:
-  std::streambuf* saved_;
-};
 
 }  // namespace
 
@@ -59,8 +45,6 @@ class RunRecord::Impl {
       listed.push_back(component.get());
     }
     {
-      // A component may write to standard output itself (a plain Menu does, as it makes no
-      // iterator): for the run, standard output is the record's stream too.
       const StandardOutputTo redirect(recorder_.out());
       script.run(recorder_.out(), watcher, listed);
     }
@@ -146,7 +130,7 @@ class RunRecord::Impl {
       if (event.printed != nullptr && event.callers.empty()) {
         functions.emplace_back("MenuItem::print");
         facts.printedDish = event.printed;
-      } else if (event.callers.empty() && !event.inClientPass) {
+      } else if (event.callers.empty() && !event.inClientPass && !event.byClient) {
         functions = {script_.runner};
         facts.byRunner = true;
       }

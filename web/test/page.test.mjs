@@ -1087,7 +1087,7 @@ test("page.NewRunIsUndoneByBack", async () => {
   const withTheDish = await snapshot(tab);
   await tab.select(at("layout"), "tree");
   assert.equal(await textOf(tab, "message"), "The Waiter now lists the demo's tree of MenuGroups " +
-    "as one component. The 1 dish added before are not in this run: Back brings it back.");
+    "as one component. The 1 dish added before is not in this run: Back brings it back.");
   assert.equal(await turnedOff(tab, "back"), false, "Back can undo the new run");
   await tab.click(at("back"));
   assert.deepEqual(await snapshot(tab), withTheDish);
@@ -1183,11 +1183,138 @@ test("page.StepIsShownDisabledAtTheEnd", async () => {
   await tab.close();
 });
 
+// A list of one's own, built through the builder's controls: each part added into a place (0 for
+// the list itself), a group with its title. Answers the message of the last change.
+async function buildList(tab, parts) {
+  if (await tab.$eval(at("layout"), (select) => select.value) !== "custom") {
+    await tab.select(at("layout"), "custom");
+  }
+  for (const { kind, into = 0, title = "" } of parts) {
+    await tab.select(at("part-kind"), kind);
+    await setField(tab, "group-title", title);
+    await tab.select(at("part-into"), String(into));
+    await tab.click(at("add-part"));
+  }
+  return textOf(tab, "message");
+}
+
+const listRowsOf = (tab) =>
+  tab.$$eval(`${at("list-rows")} > li`, (rows) => rows.map((row) => row.firstChild.textContent));
+
+const oops = "Oops!  It thinks I'm a generic Menu.\n";
+
+test("page.OwnListIsListedAsTheWaiterListsIt", async () => {
+  const { tab, problems } = await freshPage();
+  assert.equal(await tab.$eval(at("list-builder"), (shown) => shown.hidden), true);
+  await buildList(tab, [{ kind: "menu" }, { kind: "group", title: "Lunch" },
+    { kind: "cafe", into: 2 }, { kind: "cafe" }]);
+  assert.deepEqual(await listRowsOf(tab), ["1. Menu: no dishes", "2. Lunch (MenuGroup)",
+    "3. CafeMenu: 6 dishes", "4. CafeMenu: 6 dishes"]);
+  await tab.click(at("run-all"));
+  const output = await textOf(tab, "output");
+  const listing = output.slice(output.indexOf("?\n\n") + 3, output.indexOf("\n\nThank you"));
+  const cafe = expectedOutput.split(header)[2];
+  assert.equal(listing, oops + header + header + cafe + header + cafe.replace(/\n\n$/, ""),
+    "the plain Menu's line before its header, then the group's one header, then the cafe's");
+  const { tab: shared } = await freshPage(await tab.evaluate(() => location.hash.slice(1)));
+  assert.deepEqual(await listRowsOf(shared), await listRowsOf(tab), "the address keeps the list");
+  assert.equal(await textOf(shared, "output"), output);
+  assert.deepEqual(problems, []);
+  await tab.close();
+  await shared.close();
+});
+
+test("page.OwnListRefusesPastItsLimitsAndChangesNothing", async () => {
+  const { tab, problems } = await freshPage();
+  const deepest = [{ kind: "group", title: "1" }];
+  for (let depth = 2; depth <= 6; ++depth) deepest.push({ kind: "group", title: `${depth}`, into: depth - 1 });
+  await buildList(tab, deepest);
+  const rows = await listRowsOf(tab);
+  assert.match(await buildList(tab, [{ kind: "cafe", into: 6 }]), /at most 6 deep/);
+  assert.match(await buildList(tab, [{ kind: "group", title: " " }]), /empty or blank/);
+  assert.deepEqual(await listRowsOf(tab), rows, "a refusal leaves the list as it was");
+  const more = Array.from({ length: 24 - rows.length }, () => ({ kind: "dish" }));
+  await buildList(tab, more);
+  assert.equal(await buildList(tab, [{ kind: "dish" }]),
+    "The list holds 24 parts, groups included, which is as many as it may.");
+  assert.equal((await listRowsOf(tab)).length, 24);
+  assert.match(await textOf(tab, "list-builder"), /at most 24 parts, groups included, and a part lies at most 6 deep/);
+  assert.deepEqual(problems, []);
+  await tab.close();
+});
+
+test("page.DishGoesToThePlaceOfTheListChosen", async () => {
+  const { tab, problems } = await freshPage();
+  await buildList(tab, [{ kind: "cafe" }, { kind: "group", title: "G" }, { kind: "cafe", into: 2 }]);
+  const choices = await tab.$$eval(`${at("dish-menu")} option`,
+    (options) => options.map((option) => `${option.value} ${option.textContent}`));
+  assert.deepEqual(choices, ["1 1. CafeMenu: 6 dishes", "3 3. CafeMenu: 6 dishes"]);
+  assert.equal(await addDish(tab, { name: "Dosa", menu: "3" }),
+    'CafeMenu::addItem copied "Dosa" into place 6.');
+  const shown = await snapshot(tab);
+  const cafes = shown.parts.filter((part) => part.kind === "cafe");
+  assert.deepEqual(cafes.map((part) => dishNames(part).includes("Dosa")), [false, true]);
+  await tab.click(at("remove-part"));
+  assert.match(await textOf(tab, "message"), /The 1 dish added before is not in this run: Back brings it back/);
+  assert.deepEqual(await listRowsOf(tab), ["1. G (MenuGroup)", "2. CafeMenu: 6 dishes"]);
+  await tab.click(at("back"));
+  assert.deepEqual(await listRowsOf(tab), ["1. CafeMenu: 6 dishes", "2. G (MenuGroup)",
+    "3. CafeMenu: 6 dishes"], "Back brings the list and its dish back");
+  assert.deepEqual(problems, []);
+  await tab.close();
+});
+
+test("page.TreeCountsThroughTheRangeAdapter", async () => {
+  const { tab, problems } = await freshPage();
+  await tab.select(at("layout"), "tree");
+  await stepToCall(tab, /^Step \d+ of \d+\. ItemRange::begin calls/);
+  let shown = await snapshot(tab);
+  assert.deepEqual(shown.stack, ["countVegetarian", "ItemRange::begin", "MenuGroup::createIterator"]);
+  const client = shown.source[0];
+  assert.match(client.caption, /^countVegetarian · app\/DemoRun\.h, line \d+$/);
+  assert.match(client.lines.find((line) => line.current).text, /std::count_if\(dishes\.begin\(\)/);
+  await stepToCall(tab, /ItemRange::Iterator::operator\+\+ calls MenuGroupIterator::next/);
+  shown = await snapshot(tab);
+  assert.deepEqual(shown.stack.slice(0, 3),
+    ["countVegetarian", "ItemRange::Iterator::operator++", "MenuGroupIterator::next"]);
+  assert.match(shown.source[1].caption, /^ItemRange::Iterator::operator\+\+ · model\/ItemRange\.cpp/);
+  assert.match(shown.source[1].lines.find((line) => line.current).text, /pass_->next\(\)/);
+  await tab.click(at("run-all"));
+  assert.ok((await textOf(tab, "output")).endsWith(expectedTree.split("\n").slice(-2).join("\n")));
+  assert.deepEqual(problems, []);
+  await tab.close();
+});
+
+test("page.AnswersWhatALearnerAsks", async () => {
+  const { tab, problems } = await freshPage();
+  const answer = (id) => tab.$eval(at(id), (found) => {
+    found.open = true;
+    return found.textContent;
+  });
+  assert.match(await answer("answer-no-iterator"), /writes a line to\s+standard output and returns null/);
+  assert.equal(await tab.$eval('[data-role="plain-menu-listing"]', (found) => found.textContent),
+    oops + header);
+  const adapter = await answer("answer-adapter");
+  assert.match(adapter, /countVegetarian · app\/DemoRun\.h, line \d+/);
+  assert.match(adapter, /return std::count_if\(dishes\.begin\(\), dishes\.end\(\),/);
+  assert.match(await answer("answer-loop"), /one type known only at run time,\s+MenuIterator/);
+  assert.deepEqual(problems, []);
+  await tab.close();
+});
+
 const accessibilityViews = [
   { label: "Components", async reach(tab) { await stepToCall(tab, /DinerMenuIterator::hasNext/); } },
   { label: "Tree", async reach(tab) {
     await tab.select(at("layout"), "tree");
     await stepToCall(tab, /MenuGroupIterator::hasNext/, 2);
+  } },
+  { label: "OwnList", async reach(tab) {
+    await buildList(tab, [{ kind: "menu" }, { kind: "group", title: "Lunch" },
+      { kind: "diner", into: 2 }]);
+    await stepToCall(tab, /DinerMenuIterator::next/);
+    for (const id of ["answer-no-iterator", "answer-adapter", "answer-loop"]) {
+      await tab.$eval(at(id), (found) => { found.open = true; });
+    }
   } },
   { label: "Refusal", async reach(tab) {
     await addDish(tab, { name: "Chicken ToGo" });
