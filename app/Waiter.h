@@ -20,7 +20,9 @@ class Waiter {
   // Always "Flo".
   std::string getName() const;
 
-  // The header written over each component's items, after a line end and before its own.
+  // The header written over each component's items, after a line end and before its own. Defined
+  // in Waiter.cpp, so its bytes lie at one address wherever it is written from.
+  // NOLINTNEXTLINE(bugprone-dynamic-static-initializers): a literal's view is set at compile time.
   static const std::string_view kMenuHeader;
 
   // For each component: asks it for an iterator, writes a header to out, then one line per item.

@@ -15,12 +15,8 @@
 namespace {
 
 bool isKind(std::string_view kind) {
-  for (const ListPartKind& known : listPartKinds()) {
-    if (known.name == kind) {
-      return true;
-    }
-  }
-  return false;
+  return std::any_of(listPartKinds().begin(), listPartKinds().end(),
+                     [kind](const ListPartKind& known) { return known.name == kind; });
 }
 
 std::string describeOf(const ListPart& part) {
@@ -236,9 +232,11 @@ std::string plainMenuListing() {
 
 RunScript scriptOf(const std::vector<ListPart>& list) {
   RunScript script = scriptOf(Layout::Components);
-  script.make = [list](Watcher& watcher) {
+  // Shared, so that copying the script copies no list.
+  script.make = [parts = std::make_shared<const std::vector<ListPart>>(list)](Watcher& watcher) {
     std::vector<std::unique_ptr<RecordingMenu>> components;
-    for (const ListPart& part : list) {
+    components.reserve(parts->size());
+    for (const ListPart& part : *parts) {
       components.push_back(watchedPart(part, watcher));
     }
     return components;

@@ -1,5 +1,6 @@
 #include "web/page/HistoryText.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdint>
 #include <cstring>
@@ -141,49 +142,89 @@ std::string listText(const std::vector<ListPart>& parts) {
   return text;
 }
 
-// Reads parts from text at at, up to a ")" or the end; false with why on text that breaks the
-// grammar, or nests deeper than a list may, which bounds the recursion.
-bool readParts(std::string_view text, std::size_t& at, std::size_t depth,
-               std::vector<ListPart>& parts, std::string& why) {
-  const std::string unreadable = "its list cannot be read";
-  while (at < text.size() && text[at] != ')') {
-    if (depth > kMostListDepth) {
-      why = "a part of its list lies deeper than " + std::to_string(kMostListDepth);
+constexpr std::string_view kUnreadableList = "its list cannot be read";
+
+// Reads the text of a list, part by part. The deepest a part may lie bounds the recursion.
+class ListReader {
+ public:
+  explicit ListReader(std::string_view text) : text_(text) {}
+
+  // The whole text as a list; false with why when it is none.
+  bool read(std::vector<ListPart>& list, std::string& why) {
+    if (!parts(1, list) || (next_ != text_.size() && !fail(std::string(kUnreadableList)))) {
+      why = why_;
       return false;
     }
-    if (!parts.empty()) {
-      if (text[at] != ',') {
-        why = unreadable;
-        return false;
-      }
-      ++at;
-    }
-    const std::size_t end = text.find_first_of(",()", at);
-    ListPart part{std::string(text.substr(at, end - at)), {}, {}};
-    at = end == std::string_view::npos ? text.size() : end;
-    if (at < text.size() && text[at] == '(') {
-      const std::size_t colon = text.find(':', at);
-      const std::optional<std::string> title = colon == std::string_view::npos
-                                                   ? std::nullopt
-                                                   : decoded(text.substr(at + 1, colon - at - 1));
-      if (part.kind != kGroup || !title) {
-        why = unreadable;
-        return false;
-      }
-      part.title = *title;
-      at = colon + 1;
-      if (!readParts(text, at, depth + 1, part.children, why)) {
-        return false;
-      }
-      if (at == text.size()) {
-        why = unreadable;
-        return false;
-      }
-      ++at;
-    }
-    parts.push_back(std::move(part));
+    return true;
   }
-  return true;
+
+ private:
+  // Parts separated by commas, up to a ")" or the end.
+  bool parts(std::size_t depth, std::vector<ListPart>& into) {
+    while (next_ < text_.size() && text_[next_] != ')') {
+      if (depth > kMostListDepth) {
+        return fail("a part of its list lies deeper than " + std::to_string(kMostListDepth));
+      }
+      if (!into.empty() && !take(',')) {
+        return fail(std::string(kUnreadableList));
+      }
+      const std::size_t end = std::min(text_.find_first_of(",()", next_), text_.size());
+      ListPart part{std::string(text_.substr(next_, end - next_)), {}, {}};
+      next_ = end;
+      if (take('(') && !group(part, depth)) {
+        return false;
+      }
+      into.push_back(std::move(part));
+    }
+    return true;
+  }
+
+  // The rest of a group after its "(": its title, a colon, its parts and a ")".
+  bool group(ListPart& part, std::size_t depth) {
+    const std::size_t colon = text_.find(':', next_);
+    const std::optional<std::string> title = colon == std::string_view::npos
+                                                 ? std::nullopt
+                                                 : decoded(text_.substr(next_, colon - next_));
+    if (part.kind != kGroup || !title) {
+      return fail(std::string(kUnreadableList));
+    }
+    part.title = *title;
+    next_ = colon + 1;
+    return parts(depth + 1, part.children) && (take(')') || fail(std::string(kUnreadableList)));
+  }
+
+  bool take(char expected) {
+    if (next_ < text_.size() && text_[next_] == expected) {
+      ++next_;
+      return true;
+    }
+    return false;
+  }
+
+  bool fail(std::string why) {
+    why_ = std::move(why);
+    return false;
+  }
+
+  std::string_view text_;
+  std::size_t next_ = 0;
+  std::string why_;
+};
+
+// The layout of a history's text, and for a list of one's own the list; false with why when the
+// text names none.
+bool readLayout(std::string_view text, History& history, std::string& why) {
+  if (text.substr(0, kCustomPrefix.size()) == kCustomPrefix) {
+    history.layout = Layout::Custom;
+    return ListReader(text.substr(kCustomPrefix.size())).read(history.list, why) &&
+           checkList(history.list, why);
+  }
+  if (text == "components" || text == "tree") {
+    history.layout = text == "tree" ? Layout::Tree : Layout::Components;
+    return true;
+  }
+  why = "no layout called \"" + std::string(text) + "\"";
+  return false;
 }
 
 }  // namespace
@@ -234,24 +275,7 @@ std::optional<History> parseHistory(std::string_view text, std::string& why) {
     return std::nullopt;
   }
   History history;
-  if (fields[1].substr(0, kCustomPrefix.size()) == kCustomPrefix) {
-    const std::string_view list = fields[1].substr(kCustomPrefix.size());
-    std::size_t at = 0;
-    if (!readParts(list, at, 1, history.list, why)) {
-      return std::nullopt;
-    }
-    if (at != list.size()) {
-      why = "its list cannot be read";
-      return std::nullopt;
-    }
-    if (!checkList(history.list, why)) {
-      return std::nullopt;
-    }
-    history.layout = Layout::Custom;
-  } else if (fields[1] == "components" || fields[1] == "tree") {
-    history.layout = fields[1] == "tree" ? Layout::Tree : Layout::Components;
-  } else {
-    why = "no layout called \"" + std::string(fields[1]) + "\"";
+  if (!readLayout(fields[1], history, why)) {
     return std::nullopt;
   }
   const std::optional<std::size_t> position = count(fields[2], "its position", why);

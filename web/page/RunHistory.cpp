@@ -65,7 +65,7 @@ void RunHistory::reset(Layout layout, std::vector<ListPart> list) {
   position_ = 0;
 }
 
-AddAttempt RunHistory::addDish(std::string_view kind, const DishFields& fields) {
+AddAttempt RunHistory::addDish(std::string_view target, const DishFields& fields) {
   std::string why;
   const std::optional<MenuItem> dish = dishFrom(fields, why);
   if (!dish) {
@@ -74,7 +74,7 @@ AddAttempt RunHistory::addDish(std::string_view kind, const DishFields& fields) 
 
   // The dishes added up to this point stay; those added after it, which Back undid, go.
   std::vector<AddedDish> added = addedSoFar();
-  added.push_back({record_->pointAfter(position_).eventsDone, std::string(kind), *dish});
+  added.push_back({record_->pointAfter(position_).eventsDone, std::string(target), *dish});
   std::unique_ptr<RunRecord> candidate = record(added);
   AddAttempt attempt{"", candidate->adds().back()};
   if (candidate->refused()) {
@@ -117,9 +117,9 @@ bool RunHistory::restore(std::string_view text, std::string& why) {
       std::make_unique<RunRecord>(script ? *script : scriptOf(history->layout), history->added);
   for (std::size_t add = 0; add < candidate->adds().size(); ++add) {
     if (!candidate->adds()[add].component) {
-      const std::string& to = history->added[add].kind;
+      const std::string& target = history->added[add].kind;
       why = "dish " + std::to_string(add + 1) + " goes to " +
-            (history->layout == Layout::Custom ? "place " + to : to) +
+            (history->layout == Layout::Custom ? "place " + target : target) +
             ", where its list holds nothing that takes a dish";
       return false;
     }

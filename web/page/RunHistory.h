@@ -49,7 +49,7 @@ class RunHistory {
   // at the current point to the first component of the kind named, or in a list of one's own to
   // the component at the place given in digits ("3"). A refused text or price, or no component
   // there that takes the dish, changes nothing.
-  AddAttempt addDish(std::string_view to, const DishFields& fields);
+  AddAttempt addDish(std::string_view target, const DishFields& fields);
 
   // The history as text for the page's address, and back. restore() takes the whole history or
   // nothing: on text it cannot take it returns false with why, and leaves the history as it was.

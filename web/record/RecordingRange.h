@@ -52,6 +52,7 @@ class RecordingRange {
       : range_(range), recorder_(&recorder), client_(std::move(client)) {}
 
   Iterator begin() const;
+  // NOLINTNEXTLINE(readability-convert-member-functions-to-static): a range's end is its own.
   Iterator end() const { return {}; }
 
  private:

@@ -219,15 +219,15 @@ class RunRecord::Impl {
   }
 
   // A place in the list, when the add names one in digits rather than a kind.
-  static std::optional<std::size_t> placeOf(std::string_view to) {
-    if (to.empty() || to.find_first_not_of("0123456789") != std::string_view::npos) {
+  static std::optional<std::size_t> placeOf(std::string_view target) {
+    if (target.empty() || target.find_first_not_of("0123456789") != std::string_view::npos) {
       return std::nullopt;
     }
     // More digits than any list's places need name no place, 0 as much as any.
     constexpr std::size_t kMostPlaceDigits = 6;
     constexpr std::size_t kDecimal = 10;
     std::size_t place = 0;
-    for (const char digit : to.size() > kMostPlaceDigits ? std::string_view("0") : to) {
+    for (const char digit : target.size() > kMostPlaceDigits ? std::string_view("0") : target) {
       place = place * kDecimal + static_cast<std::size_t>(digit - '0');
     }
     return place;
@@ -236,15 +236,15 @@ class RunRecord::Impl {
   // The component at a place of the list, counting from 1 in the order of a walk of each component
   // listed (each component before those it holds); null past the end.
   const Menu* componentAt(std::size_t place) const {
-    std::size_t at = 0;
+    std::size_t counted = 0;
     for (const std::unique_ptr<RecordingMenu>& top : owned_) {
-      if (++at == place) {
+      if (++counted == place) {
         return top.get();
       }
       TreeWalk walk(*top);
       while (walk.upcoming() != nullptr) {
         const Menu* component = walk.take().component;
-        if (++at == place) {
+        if (++counted == place) {
           return component;
         }
       }

@@ -1393,17 +1393,19 @@ for (const width of [400, 1280]) {
     assert.deepEqual(await brokenNames(tab), []);
     await tab.screenshot({ path: path.join(path.dirname(screenshotPath), `page-${width}.png`),
       fullPage: true });
-    // Tab from the top reaches every control, the form's included.
-    const controls = await tab.$$eval("button, select, input", (found) => found.length);
+    // Tab from the top reaches every control shown, the form's included (the list's builder is
+    // hidden in this layout).
+    const shown = "button:not([hidden] *), select:not([hidden] *), input:not([hidden] *)";
+    const controls = await tab.$$eval(shown, (found) => found.length);
     const reached = new Set();
     await tab.evaluate(() => { document.activeElement?.blur(); window.scrollTo(0, 0); });
     for (let presses = 0; presses < controls * 3 && reached.size < controls; ++presses) {
       await tab.keyboard.press("Tab");
-      const index = await tab.evaluate(() =>
-        [...document.querySelectorAll("button, select, input")].indexOf(document.activeElement));
+      const index = await tab.evaluate((selector) =>
+        [...document.querySelectorAll(selector)].indexOf(document.activeElement), shown);
       if (index !== -1) reached.add(index);
     }
-    const missed = await tab.$$eval("button, select, input", (found, seen) => found
+    const missed = await tab.$$eval(shown, (found, seen) => found
       .filter((_, index) => !seen.includes(index))
       .map((control) => control.dataset.testid ?? control.outerHTML), [...reached]);
     assert.deepEqual(missed, []);
