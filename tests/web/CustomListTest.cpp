@@ -157,11 +157,19 @@ TEST(CustomList, BuilderNumbersPartsAsTheWalkComesToThem) {
                                            "5 3 MenuItem: Chicken ToGo", "6 1 Menu: no dishes"));
   std::vector<ListPart> edited = list;
   std::string why;
+  ASSERT_TRUE(removeListPart(edited, 4, why)) << why;
+  ASSERT_EQ(listRows(edited).size(), 4U) << "the group inside went with the dish it held";
+  EXPECT_EQ(listRows(edited)[3].describe, "Menu: no dishes");
   ASSERT_TRUE(removeListPart(edited, 2, why)) << why;
   ASSERT_EQ(listRows(edited).size(), 2U) << "the group went with all it held";
   EXPECT_EQ(listRows(edited)[1].describe, "Menu: no dishes");
-  EXPECT_FALSE(removeListPart(edited, 3, why));
-  EXPECT_EQ(why, "There is no part at place 3.");
+  ASSERT_TRUE(removeListPart(edited, 1, why)) << why;
+  ASSERT_EQ(listRows(edited).size(), 1U);
+  EXPECT_EQ(listRows(edited)[0].describe, "Menu: no dishes");
+  EXPECT_FALSE(removeListPart(edited, 2, why));
+  EXPECT_EQ(why, "There is no part at place 2.");
+  EXPECT_FALSE(removeListPart(edited, 0, why));
+  EXPECT_EQ(why, "There is no part at place 0.");
 }
 
 struct BuilderRefusal {
@@ -177,7 +185,7 @@ class ListRefusal : public ::testing::TestWithParam<BuilderRefusal> {};
 
 // Refusals leave the list as it was: a group at 1 that holds groups down to depth 6, and a cafe.
 TEST_P(ListRefusal, NamesTheLimitAndChangesNothing) {
-  std::vector<ListPart> list = built({{0, "group", "1"},
+  std::vector<ListPart> list = built({{0, "group", "Forty bytes of title, just at its limit."},
                                       {1, "group", "2"},
                                       {2, "group", "3"},
                                       {3, "group", "4"},
@@ -203,6 +211,8 @@ INSTANTIATE_TEST_SUITE_P(
         BuilderRefusal{"UnknownKind", 0, "soup", "", "There is no kind of part called \"soup\"."},
         BuilderRefusal{"BlankTitle", 0, "group", "  ",
                        "The title is empty or blank: a group needs a title to be told by."},
+        BuilderRefusal{"TitleOf41Bytes", 0, "group", "Forty-one bytes of title, one past limit!",
+                       "The title is 41 bytes of UTF-8, and a title holds at most 40."},
         BuilderRefusal{"TitleOnTwoLines", 0, "group", "A\nB",
                        "The title holds a line end or another control character (at byte 1): a "
                        "dish's text is one line."}),
@@ -226,6 +236,9 @@ TEST(CustomList, DishGoesToThePlaceNamedAndTheAddressKeepsIt) {
   EXPECT_EQ(added.facts->component, std::optional<std::size_t>(1))
       << "the cafe inside the group, not the first cafe";
   EXPECT_FALSE(history.addDish("2", {"Dosa", "", 2.0, false}).accepted()) << "a group takes none";
+  const AddAttempt first = history.addDish("1", {"Idli", "", 2.0, false});
+  ASSERT_TRUE(first.accepted()) << first.refusal;
+  EXPECT_EQ(first.facts->component, std::optional<std::size_t>(0)) << "the cafe listed first";
   EXPECT_FALSE(history.addDish("9", {"Dosa", "", 2.0, false}).accepted()) << "no place 9";
 
   const std::string text = history.history();

@@ -75,6 +75,12 @@ INSTANTIATE_TEST_SUITE_P(
                     "its list cannot be read"},
         AddressCase{"TitleOnAMenu", "v1;custom:cafe(A:dish);0", "its list cannot be read"},
         AddressCase{"UnknownPart", "v1;custom:cafe,soup;0", "no kind of part called \"soup\""},
+        AddressCase{"UnknownPartInAGroup", "v1;custom:group(A:cafe,soup);0",
+                    "no kind of part called \"soup\""},
+        AddressCase{"MostParts",
+                    "v1;custom:cafe,cafe,cafe,cafe,cafe,cafe,cafe,cafe,cafe,cafe,cafe,cafe,cafe,"
+                    "cafe,cafe,cafe,cafe,cafe,cafe,cafe,cafe,cafe,cafe,cafe;0",
+                    ""},
         AddressCase{"EmptyPart", "v1;custom:cafe,,diner;0", "no kind of part called \"\""},
         AddressCase{"BlankTitle", "v1;custom:group(%20:cafe);0",
                     "The title is empty or blank: a group needs a title to be told by."},

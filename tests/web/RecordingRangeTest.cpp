@@ -24,25 +24,24 @@ TEST(RecordingRange, HandsOutWhatItemsOfDoesAndNotesWhichMemberAsked) {
   for (const MenuItem& dish : itemsOf(*cafe)) {
     expected.emplace_back(dish.getName());
   }
-  const std::size_t before = recorder.events().size();
+  const std::size_t first = recorder.events().size();
 
   const RecordingRange range = watcher.watchRange(*cafe, {"client", "algorithm"});
   std::vector<std::string> handedOut;
-  // The postfix form as well: it advances the range as the prefix one does.
-  for (RecordingRange::Iterator dish = range.begin(); dish != range.end(); dish++) {
-    handedOut.emplace_back(dish->getName());
+  for (const MenuItem& dish : range) {
+    handedOut.emplace_back(dish.getName());
   }
   EXPECT_EQ(handedOut, expected);
 
   std::vector<std::string> calls;
-  for (std::size_t index = before; index < recorder.events().size(); ++index) {
+  for (std::size_t index = first; index < recorder.events().size(); ++index) {
     const RecordedEvent& event = recorder.events()[index];
     ASSERT_EQ(event.callers.size(), 1U) << event.function;
     ASSERT_TRUE(event.client) << event.function;
     calls.push_back(event.client->function + ":" + event.client->calls + " " + event.callers[0] +
                     " > " + event.function);
   }
-  ASSERT_GE(calls.size(), 3U);
+  ASSERT_GE(calls.size(), 4U);
   EXPECT_EQ(calls[0], "client:begin ItemRange::begin > CafeMenu::createIterator");
   EXPECT_EQ(calls[1], "client:begin ItemRange::begin > CafeMenuIterator::hasNext");
   EXPECT_EQ(calls[2], "client:begin ItemRange::begin > CafeMenuIterator::next");
@@ -52,6 +51,22 @@ TEST(RecordingRange, HandsOutWhatItemsOfDoesAndNotesWhichMemberAsked) {
   EXPECT_EQ(afterBegin.back(),
             "client:algorithm ItemRange::Iterator::operator++ > CafeMenuIterator::hasNext")
       << "the pass ends at a hasNext() that answers false";
+
+  const std::unique_ptr<MenuIterator> direct = cafe->createIterator();
+  EXPECT_FALSE(recorder.events().back().client) << "a call made outside the range has no client";
+}
+
+TEST(RecordingRange, PostfixIncrementGivesTheIteratorBefore) {
+  CallRecorder recorder([](std::size_t /*events*/) {}, {});
+  Watcher watcher(recorder);
+  const std::unique_ptr<RecordingMenu> cafe = watcher.watch(makeCafeMenu());
+  const RecordingRange range = watcher.watchRange(*cafe, {"client", "algorithm"});
+  RecordingRange::Iterator dish = range.begin();
+  const RecordingRange::Iterator before = dish++;
+  EXPECT_STREQ(before->getName(), "Double Burger Basket");
+  EXPECT_STREQ(dish->getName(), "Chicken Finger Basket");
+  EXPECT_EQ(recorder.events().back().callers,
+            std::vector<std::string>{"ItemRange::Iterator::operator++"});
 }
 
 }  // namespace

@@ -69,26 +69,18 @@ std::vector<ListPart>* holderOf(std::vector<ListPart>& parts, std::size_t& place
   return nullptr;
 }
 
-// Checks every part and counts them; the deepest part's depth in deepest.
-bool checkParts(const std::vector<ListPart>& parts, std::size_t depth, std::size_t& count,
-                std::size_t& deepest, std::string& why) {
+// Checks the kind and the title of every part, and counts them.
+bool checkParts(const std::vector<ListPart>& parts, std::size_t& count, std::string& why) {
   for (const ListPart& part : parts) {
     ++count;
-    deepest = std::max(deepest, depth);
     if (!isKind(part.kind)) {
       why = "no kind of part called \"" + part.kind + "\"";
       return false;
     }
     if (part.kind == kGroup) {
       why = titleRefusal(part.title);
-      if (!why.empty()) {
-        return false;
-      }
-    } else if (!part.title.empty() || !part.children.empty()) {
-      why = "a " + part.kind + " has no title and holds no parts";
-      return false;
     }
-    if (!checkParts(part.children, depth + 1, count, deepest, why)) {
+    if (!why.empty() || !checkParts(part.children, count, why)) {
       return false;
     }
   }
@@ -194,7 +186,8 @@ bool addListPart(std::vector<ListPart>& list, std::size_t into, std::string_view
 bool removeListPart(std::vector<ListPart>& list, std::size_t place, std::string& why) {
   std::size_t left = place;
   std::size_t index = 0;
-  std::vector<ListPart>* holder = place == 0 ? nullptr : holderOf(list, left, index);
+  // Place 0 is none: counting down from it never comes to a part.
+  std::vector<ListPart>* holder = holderOf(list, left, index);
   if (holder == nullptr) {
     why = "There is no part at place " + std::to_string(place) + ".";
     return false;
@@ -204,19 +197,14 @@ bool removeListPart(std::vector<ListPart>& list, std::size_t place, std::string&
 }
 
 bool checkList(const std::vector<ListPart>& list, std::string& why) {
+  why.clear();
   std::size_t count = 0;
-  std::size_t deepest = 0;
-  if (!checkParts(list, 1, count, deepest, why)) {
+  if (!checkParts(list, count, why)) {
     return false;
   }
   if (count > kMostListParts) {
     why = "its list holds " + std::to_string(count) + " parts, and a list holds at most " +
           std::to_string(kMostListParts);
-    return false;
-  }
-  if (deepest > kMostListDepth) {
-    why = "a part of its list lies " + std::to_string(deepest) + " deep, and at most " +
-          std::to_string(kMostListDepth) + " is allowed";
     return false;
   }
   return true;

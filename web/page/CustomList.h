@@ -59,8 +59,8 @@ bool addListPart(std::vector<ListPart>& list, std::size_t into, std::string_view
 // Removes the part at place, with everything it holds; false with why when no part is there.
 bool removeListPart(std::vector<ListPart>& list, std::size_t place, std::string& why);
 
-// Whether a list (read from the page's address, say) keeps to the kinds, the titles and the
-// limits; false with why when it does not.
+// Whether a list read from the page's address (which bounds its depth) keeps to the kinds, the
+// titles and the most parts; false with why when it does not.
 bool checkList(const std::vector<ListPart>& list, std::string& why);
 
 // What the Waiter writes, standard output included, for a list of one plain Menu: the line its

@@ -194,7 +194,7 @@ class ListReader {
   }
 
   bool take(char expected) {
-    if (next_ < text_.size() && text_[next_] == expected) {
+    if (text_.substr(next_, 1) == std::string_view(&expected, 1)) {
       ++next_;
       return true;
     }

@@ -97,7 +97,6 @@ std::size_t CallRecorder::addComponent(const RecordingMenu& component) {
 void CallRecorder::beginCall(std::string function) {
   endWrite();
   pieceText_.clear();
-  pieceByClient_ = false;
   open_.push_back(std::move(function));
 }
 

@@ -202,11 +202,11 @@ class RunRecord::Impl {
     facts.kindAsked = add.kind;
     facts.dishName = add.dish.getName();
     const auto& components = recorder_.components();
-    const std::optional<std::size_t> place = placeOf(add.kind);
-    const Menu* atPlace = place ? componentAt(*place) : nullptr;
+    const bool byPlace = namesAPlace(add.kind);
+    const Menu* atPlace = byPlace ? componentAt(add.kind) : nullptr;
     for (std::size_t component = 0; component < components.size(); ++component) {
       const Kind& kind = components[component]->kind();
-      const bool chosen = place ? components[component] == atPlace : kind.row->name == add.kind;
+      const bool chosen = byPlace ? components[component] == atPlace : kind.row->name == add.kind;
       if (kind.add && chosen) {
         facts.component = component;
         facts.row = kind.row;
@@ -218,33 +218,24 @@ class RunRecord::Impl {
     return facts;
   }
 
-  // A place in the list, when the add names one in digits rather than a kind.
-  static std::optional<std::size_t> placeOf(std::string_view target) {
-    if (target.empty() || target.find_first_not_of("0123456789") != std::string_view::npos) {
-      return std::nullopt;
-    }
-    // More digits than any list's places need name no place, 0 as much as any.
-    constexpr std::size_t kMostPlaceDigits = 6;
-    constexpr std::size_t kDecimal = 10;
-    std::size_t place = 0;
-    for (const char digit : target.size() > kMostPlaceDigits ? std::string_view("0") : target) {
-      place = place * kDecimal + static_cast<std::size_t>(digit - '0');
-    }
-    return place;
+  // Whether an add names the place of a component in the list, in digits, rather than a kind.
+  static bool namesAPlace(std::string_view target) {
+    return !target.empty() && target.find_first_not_of("0123456789") == std::string_view::npos;
   }
 
-  // The component at a place of the list, counting from 1 in the order of a walk of each component
-  // listed (each component before those it holds); null past the end.
-  const Menu* componentAt(std::size_t place) const {
+  // The component at the place named, counting from 1 in the order of a walk of each component
+  // listed (each component before those it holds); null when the list has no such place.
+  const Menu* componentAt(std::string_view place) const {
     std::size_t counted = 0;
+    const auto reached = [&counted, place] { return std::to_string(++counted) == place; };
     for (const std::unique_ptr<RecordingMenu>& top : owned_) {
-      if (++counted == place) {
+      if (reached()) {
         return top.get();
       }
       TreeWalk walk(*top);
       while (walk.upcoming() != nullptr) {
         const Menu* component = walk.take().component;
-        if (++counted == place) {
+        if (reached()) {
           return component;
         }
       }
