@@ -37,6 +37,26 @@ void narrate(std::ostream& out, RunHistory& history) {
   parts("end");
 }
 
+// Each question a run asks, from where the history stands to the end: the prompt and the choices
+// on one line, then the verdict on the first wrong choice, or on the right one when none is wrong.
+void narratePredictions(std::ostream& out, RunHistory& history) {
+  do {
+    const Question asked = history.upcoming();
+    if (asked.type == Question::Type::None) {
+      continue;
+    }
+    out << "Before step " << history.position() + 1 << ". " << questionSentence(asked);
+    std::size_t chosen = asked.answer;
+    for (const std::size_t choice : asked.choices) {
+      out << (choice == asked.choices.front() ? " [" : " | ") << choiceLabel(asked, choice);
+      if (chosen == asked.answer && choice != asked.answer) {
+        chosen = choice;
+      }
+    }
+    out << "]\n  " << verdictSentence(asked, chosen) << "\n";
+  } while (history.forward());
+}
+
 // How the diner places a name, line by line, and its key.
 void narrateProbe(std::ostream& out, const DinerMenu& diner, const std::string& name) {
   const DinerMenu::Probe probe = diner.probe(name);
@@ -77,6 +97,15 @@ TEST(Narration, TranscriptOfBothRuns) {
   RunHistory tree(Layout::Tree);
   narrate(text, tree);
 
+  RunHistory predicted;
+  moveTo(predicted, 10);
+  predicted.addDish("diner", {"Dosa", "", 2.0, false});
+  predicted.back();
+  narratePredictions(text, predicted);
+  RunHistory predictedTree(Layout::Tree);
+  narratePredictions(text, predictedTree);
+  text << scoreSentence(0, 0) << "\n" << scoreSentence(2, 3) << "\n" << answerFirst() << "\n";
+
   DinerMenu diner;
   for (const std::string& column : keyColumns()) {
     text << column << "\n";
@@ -107,6 +136,19 @@ TEST(Narration, TranscriptOfBothRuns) {
   EXPECT_TRUE(sameLines(text.str(), fileText(kTranscript)))
       << "after a deliberate change of the page's words, refresh " << kTranscript
       << " (the refresh-page-transcript target) and review it";
+}
+
+TEST(Narration, VerdictSaysRightOnlyForTheAnswer) {
+  RunHistory history;
+  while (history.upcoming().type != Question::Type::HasNext && history.forward()) {
+  }
+  const Question asked = history.upcoming();
+  EXPECT_EQ(verdictSentence(asked, 1),
+            "Right: PancakehouseMenuIterator::hasNext() answers true: a dish is still to come in "
+            "this pass.");
+  EXPECT_EQ(verdictSentence(asked, 0),
+            "Not right, you chose false: PancakehouseMenuIterator::hasNext() answers true: a dish "
+            "is still to come in this pass.");
 }
 
 TEST(Narration, CountsSayOneAndMany) {
