@@ -144,11 +144,11 @@ TEST(Narration, VerdictSaysRightOnlyForTheAnswer) {
   }
   const Question asked = history.upcoming();
   EXPECT_EQ(verdictSentence(asked, 1),
-            "Right: PancakehouseMenuIterator::hasNext() answers true: a dish is still to come in "
-            "this pass.");
+            "Right: PancakehouseMenuIterator::hasNext() answers true: it finds \"Stack-O-3\" in "
+            "node 0, still to hand out.");
   EXPECT_EQ(verdictSentence(asked, 0),
-            "Not right, you chose false: PancakehouseMenuIterator::hasNext() answers true: a dish "
-            "is still to come in this pass.");
+            "Not right, you chose false: PancakehouseMenuIterator::hasNext() answers true: it "
+            "finds \"Stack-O-3\" in node 0, still to hand out.");
 }
 
 TEST(Narration, CountsSayOneAndMany) {

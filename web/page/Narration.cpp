@@ -238,14 +238,32 @@ std::string_view unindented(std::string_view line) {
   return indented ? line.substr(branch + kBranch.size()) : line;
 }
 
+// What hasNext() answered and what it read to answer so.
+std::string hasNextWhy(const Question& question) {
+  const CellMarks& marks = question.marks;
+  const std::string word = cellWord(*question.row);
+  if (question.answer == 1) {
+    if (marks.found && *marks.found < question.cells.size()) {
+      return "true: it finds " + quoted(question.cells[*marks.found].name) + " in " + word + " " +
+             std::to_string(*marks.found) + ", still to hand out.";
+    }
+    return marks.readsCount ? "true: it reads the count, and a dish is still to come in this pass."
+                            : "true: a dish is still to come in this pass.";
+  }
+  if (marks.cellsRead > 0) {
+    return "false: it reads " + counted(marks.cellsRead, word, word + "s") +
+           " and finds no dish left in this pass.";
+  }
+  return marks.readsCount ? "false: it reads the count, and this pass has no dish left."
+                          : "false: this pass has no dish left.";
+}
+
 // Why the answer is what it is, from the facts of the call or the add.
 std::string why(const Question& question) {
   const std::string where = cellWord(*question.row) + " " + std::to_string(question.answer);
   switch (question.type) {
     case Question::Type::HasNext:
-      return question.call->function +
-             (question.answer == 1 ? "() answers true: a dish is still to come in this pass."
-                                   : "() answers false: this pass has no dish left.");
+      return question.call->function + "() answers " + hasNextWhy(question);
     case Question::Type::Next:
       return question.call->function + "() hands out " +
              quoted(question.call->facts.item->getName()) + " from " + where + ".";

@@ -454,10 +454,10 @@ class RunRecord::Impl {
     }
     if (call.facts.method == Method::HasNext) {
       asked.type = Question::Type::HasNext;
-      asked.component = call.component;
-      asked.row = recorder_.components().at(call.component)->kind().row;
+      askAbout(asked, call.component, index, Offer::Every);
       asked.choices = {1, 0};
       asked.answer = call.facts.answer ? 1 : 0;
+      asked.marks = marks_.at(made.event);
       return asked;
     }
     const std::optional<std::size_t> cell =

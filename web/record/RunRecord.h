@@ -122,6 +122,8 @@ struct Question {
   std::vector<StorageCell> cells;
   std::vector<std::size_t> choices;
   std::size_t answer = 0;
+  // For HasNext: what the call read, and where it found the dish still to come.
+  CellMarks marks;
 };
 
 // One whole run of the programs' own code over components wrapped to record every call, with each

@@ -1240,8 +1240,8 @@ test("page.PredictAsksBeforeItShowsAndCountsRightAnswers", async () => {
   await tab.click(choiceAt(1));
   let shown = await prediction(tab);
   assert.match(await callLine(tab), /^Step 5 of .*hasNext\(\): true\./);
-  assert.equal(shown.verdict, "Right: PancakehouseMenuIterator::hasNext() answers true: a dish " +
-    "is still to come in this pass.");
+  assert.equal(shown.verdict, "Right: PancakehouseMenuIterator::hasNext() answers true: it finds " +
+    "\"Stack-O-3\" in node 0, still to hand out.");
   assert.equal(shown.right, "true");
   assert.equal(shown.score, "1 of 1 right");
   assert.equal(shown.focused, "step");
