@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 
@@ -99,8 +100,9 @@ TEST(Narration, TranscriptOfBothRuns) {
 
   RunHistory predicted;
   moveTo(predicted, 10);
+  predicted.addDish("diner", {"Chicken ToGo", "", 6.95, false});
   predicted.addDish("diner", {"Dosa", "", 2.0, false});
-  predicted.back();
+  moveTo(predicted, 10);
   narratePredictions(text, predicted);
   RunHistory predictedTree(Layout::Tree);
   narratePredictions(text, predictedTree);
@@ -149,6 +151,34 @@ TEST(Narration, VerdictSaysRightOnlyForTheAnswer) {
   EXPECT_EQ(verdictSentence(asked, 0),
             "Not right, you chose false: PancakehouseMenuIterator::hasNext() answers true: it "
             "finds \"Stack-O-3\" in node 0, still to hand out.");
+}
+
+TEST(Narration, ChoicesAreNamedByTheirCells) {
+  Question rows;
+  rows.type = Question::Type::Child;
+  rows.row = kindNamed("tree");
+  rows.cells = {{"Soups -- hot (MenuGroup)", "", true}, {"|   `-- CafeMenu: 6 dishes", "", true}};
+  EXPECT_EQ(choiceLabel(rows, 0), "row 0: Soups -- hot (MenuGroup)");
+  EXPECT_EQ(choiceLabel(rows, 1), "row 1: CafeMenu: 6 dishes");
+  EXPECT_EQ(choiceLabel(rows, 2), "row 2") << "a choice past the cells, as the page may send one";
+  Question places;
+  places.type = Question::Type::Place;
+  places.row = kindNamed("diner");
+  places.cells = {{"----", "", false}};
+  EXPECT_EQ(choiceLabel(places, 0), "place 0") << "a free place has no name";
+}
+
+TEST(Narration, HasNextThatReadOneCellSaysSo) {
+  RecordedEvent call;
+  call.function = "PancakehouseMenuIterator::hasNext";
+  Question asked;
+  asked.type = Question::Type::HasNext;
+  asked.call = &call;
+  asked.row = kindNamed("pancakehouse");
+  asked.marks = {0, 1, false, std::nullopt};
+  EXPECT_EQ(verdictSentence(asked, 0),
+            "Right: PancakehouseMenuIterator::hasNext() answers false: it reads 1 node and finds "
+            "no dish left in this pass.");
 }
 
 TEST(Narration, CountsSayOneAndMany) {

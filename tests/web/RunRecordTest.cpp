@@ -479,6 +479,9 @@ TEST(RunRecordQuestion, HasNextAndNextAreAskedWithTheRunsAnswers) {
   EXPECT_THAT(next.choices, ElementsAre(0, 1, 2, 3, 4, 5));
   EXPECT_EQ(next.answer, 0U);
   EXPECT_EQ(next.cells.at(next.answer).name, "Stack-O-3");
+  ASSERT_TRUE(history.forward());
+  EXPECT_EQ(partOfKind(history, "cafe").marks.found, std::nullopt)
+      << "a dish is found only in the part that holds it";
 
   // The diner's dishes lie in scattered places: the answer is the place of the dish handed out,
   // and only occupied places are offered.

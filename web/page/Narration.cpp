@@ -243,9 +243,9 @@ std::string hasNextWhy(const Question& question) {
   const CellMarks& marks = question.marks;
   const std::string word = cellWord(*question.row);
   if (question.answer == 1) {
-    if (marks.found && *marks.found < question.cells.size()) {
-      return "true: it finds " + quoted(question.cells[*marks.found].name) + " in " + word + " " +
-             std::to_string(*marks.found) + ", still to hand out.";
+    if (marks.found) {
+      return "true: it finds " + quoted(question.cells.at(*marks.found).name) + " in " + word +
+             " " + std::to_string(*marks.found) + ", still to hand out.";
     }
     return marks.readsCount ? "true: it reads the count, and a dish is still to come in this pass."
                             : "true: a dish is still to come in this pass.";

@@ -386,28 +386,6 @@ class RunRecord::Impl {
     return std::nullopt;
   }
 
-  // Whether the call at index is the first a group's iterator makes to this child since it was
-  // made or since it last asked another child.
-  bool turnsToChild(std::size_t index) const {
-    const RecordedEvent& call = events().at(index);
-    while (index-- > 0) {
-      const RecordedEvent& earlier = events()[index];
-      if (earlier.framesOf != call.framesOf) {
-        return true;
-      }
-      if (earlier.type != Type::Call) {
-        continue;
-      }
-      if (earlier.component != *call.framesOf) {
-        return earlier.component != call.component;
-      }
-      if (earlier.facts.method == Method::CreateIterator) {
-        return true;
-      }
-    }
-    return true;
-  }
-
   // Sets the part a question asks about, with its cells before the entry at index, and offers
   // the cells whose occupied is that of offered, or every cell.
   enum class Offer { Free, Held, Every };
@@ -423,11 +401,11 @@ class RunRecord::Impl {
   }
 
   Question questionOfAdd(const AddFacts& add, std::size_t index) const {
-    Question asked;
     // Only a hashed storage leaves room to guess where a dish lands.
     if (!add.component || !add.outcome.probe || !add.outcome.cell) {
-      return asked;
+      return {};
     }
+    Question asked;
     asked.type = Question::Type::Place;
     asked.add = &add;
     askAbout(asked, *add.component, index, Offer::Free);
@@ -436,17 +414,18 @@ class RunRecord::Impl {
   }
 
   Question questionOfCall(const Entry& made, std::size_t index) const {
-    Question asked;
     const RecordedEvent& call = events().at(made.event);
     if (call.type != Type::Call) {
-      return asked;
+      return {};
     }
+    Question asked;
     asked.call = &call;
+    // A group's iterator turns to a child by asking it for an iterator, once in a pass.
     const std::optional<std::size_t> childRow =
         call.framesOf && call.component != *call.framesOf
             ? rowOf(recorder_.components().at(call.component))
             : std::nullopt;
-    if (childRow && turnsToChild(made.event)) {
+    if (childRow && call.facts.method == Method::CreateIterator) {
       asked.type = Question::Type::Child;
       askAbout(asked, *call.framesOf, index, Offer::Every);
       asked.answer = *childRow;
@@ -460,10 +439,10 @@ class RunRecord::Impl {
       asked.marks = marks_.at(made.event);
       return asked;
     }
-    const std::optional<std::size_t> cell =
-        call.facts.method == Method::Next && call.facts.item != nullptr
-            ? cellOfDish(call.component, call.facts.item)
-            : std::nullopt;
+    // No drawing holds a null dish, so a next() past the end is asked nothing.
+    const std::optional<std::size_t> cell = call.facts.method == Method::Next
+                                                ? cellOfDish(call.component, call.facts.item)
+                                                : std::nullopt;
     if (!cell) {
       return {};
     }
