@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <tuple>
@@ -37,6 +38,26 @@ void narrate(std::ostream& out, RunHistory& history) {
     }
   }
   parts("end");
+}
+
+// Each question a run asks, from where the history stands to the end: the prompt and the choices
+// on one line, then the verdict on the first wrong choice, or on the right one when none is wrong.
+void narratePredictions(std::ostream& out, RunHistory& history) {
+  do {
+    const Question asked = history.upcoming();
+    if (asked.type == Question::Type::None) {
+      continue;
+    }
+    out << "Before step " << history.position() + 1 << ". " << questionSentence(asked);
+    std::size_t chosen = asked.answer;
+    for (const std::size_t choice : asked.choices) {
+      out << (choice == asked.choices.front() ? " [" : " | ") << choiceLabel(asked, choice);
+      if (chosen == asked.answer && choice != asked.answer) {
+        chosen = choice;
+      }
+    }
+    out << "]\n  " << verdictSentence(asked, chosen) << "\n";
+  } while (history.forward());
 }
 
 // How the diner places a name, line by line, and its key.
@@ -99,6 +120,16 @@ TEST(Narration, TranscriptOfEveryLayout) {
   moveTo(own, 0);
   narrate(text, own);
 
+  RunHistory predicted;
+  moveTo(predicted, 10);
+  predicted.addDish("diner", {"Chicken ToGo", "", 6.95, false});
+  predicted.addDish("diner", {"Dosa", "", 2.0, false});
+  moveTo(predicted, 10);
+  narratePredictions(text, predicted);
+  RunHistory predictedTree(Layout::Tree);
+  narratePredictions(text, predictedTree);
+  text << scoreSentence(0, 0) << "\n" << scoreSentence(2, 3) << "\n" << answerFirst() << "\n";
+
   DinerMenu diner;
   for (const std::string& column : keyColumns()) {
     text << column << "\n";
@@ -131,6 +162,47 @@ TEST(Narration, TranscriptOfEveryLayout) {
   EXPECT_TRUE(sameLines(text.str(), fileText(kTranscript)))
       << "after a deliberate change of the page's words, refresh " << kTranscript
       << " (the refresh-page-transcript target) and review it";
+}
+
+TEST(Narration, VerdictSaysRightOnlyForTheAnswer) {
+  RunHistory history;
+  while (history.upcoming().type != Question::Type::HasNext && history.forward()) {
+  }
+  const Question asked = history.upcoming();
+  EXPECT_EQ(verdictSentence(asked, 1),
+            "Right: PancakehouseMenuIterator::hasNext() answers true: it finds \"Stack-O-3\" in "
+            "node 0, still to hand out.");
+  EXPECT_EQ(verdictSentence(asked, 0),
+            "Not right, you chose false: PancakehouseMenuIterator::hasNext() answers true: it "
+            "finds \"Stack-O-3\" in node 0, still to hand out.");
+}
+
+TEST(Narration, ChoicesAreNamedByTheirCells) {
+  Question rows;
+  rows.type = Question::Type::Child;
+  rows.row = kindNamed("tree");
+  rows.cells = {{"Soups -- hot (MenuGroup)", "", true}, {"|   `-- CafeMenu: 6 dishes", "", true}};
+  EXPECT_EQ(choiceLabel(rows, 0), "row 0: Soups -- hot (MenuGroup)");
+  EXPECT_EQ(choiceLabel(rows, 1), "row 1: CafeMenu: 6 dishes");
+  EXPECT_EQ(choiceLabel(rows, 2), "row 2") << "a choice past the cells, as the page may send one";
+  Question places;
+  places.type = Question::Type::Place;
+  places.row = kindNamed("diner");
+  places.cells = {{"----", "", false}};
+  EXPECT_EQ(choiceLabel(places, 0), "place 0") << "a free place has no name";
+}
+
+TEST(Narration, HasNextThatReadOneCellSaysSo) {
+  RecordedEvent call;
+  call.function = "PancakehouseMenuIterator::hasNext";
+  Question asked;
+  asked.type = Question::Type::HasNext;
+  asked.call = &call;
+  asked.row = kindNamed("pancakehouse");
+  asked.marks = {0, 1, false, std::nullopt};
+  EXPECT_EQ(verdictSentence(asked, 0),
+            "Right: PancakehouseMenuIterator::hasNext() answers false: it reads 1 node and finds "
+            "no dish left in this pass.");
 }
 
 TEST(Narration, CountsSayOneAndMany) {

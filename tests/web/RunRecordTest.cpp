@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <fstream>
 #include <functional>
@@ -14,6 +15,7 @@
 
 #include "app/DemoMenus.h"
 #include "app/DemoRun.h"
+#include "menus/DinerMenu.h"
 #include "model/MenuGroup.h"
 #include "tests/web/FixtureMenu.h"
 #include "tests/web/HistorySupport.h"
@@ -443,6 +445,119 @@ TEST(RunRecord, EveryFrameHasItsLineInTheSourceTable) {
     }
   }
   EXPECT_THAT(missing, ::testing::IsEmpty()) << "no line for these calls";
+}
+
+// The question before each entry from where the history stands to the end, by type, with its
+// answer: the place of the answer for a cell, or 1 and 0 for hasNext's true and false.
+std::vector<std::size_t> answersOf(RunHistory& history, Question::Type type) {
+  std::vector<std::size_t> answers;
+  do {
+    const Question asked = history.upcoming();
+    if (asked.type == type) {
+      answers.push_back(asked.answer);
+    }
+  } while (history.forward());
+  return answers;
+}
+
+TEST(RunRecordQuestion, HasNextAndNextAreAskedWithTheRunsAnswers) {
+  RunHistory history;
+  // The banner, the greeting, createIterator and the header ask nothing.
+  for (std::size_t position = 0; position < 4; ++position) {
+    EXPECT_EQ(history.upcoming().type, Question::Type::None) << "at " << position;
+    ASSERT_TRUE(history.forward());
+  }
+  const Question hasNext = history.upcoming();
+  ASSERT_EQ(hasNext.type, Question::Type::HasNext);
+  EXPECT_EQ(hasNext.call->function, "PancakehouseMenuIterator::hasNext");
+  EXPECT_THAT(hasNext.choices, ElementsAre(1, 0));
+  EXPECT_EQ(hasNext.answer, 1U);
+  ASSERT_TRUE(history.forward());
+  const Question next = history.upcoming();
+  ASSERT_EQ(next.type, Question::Type::Next);
+  EXPECT_EQ(next.call->function, "PancakehouseMenuIterator::next");
+  EXPECT_THAT(next.choices, ElementsAre(0, 1, 2, 3, 4, 5));
+  EXPECT_EQ(next.answer, 0U);
+  EXPECT_EQ(next.cells.at(next.answer).name, "Stack-O-3");
+  ASSERT_TRUE(history.forward());
+  EXPECT_EQ(partOfKind(history, "cafe").marks.found, std::nullopt)
+      << "a dish is found only in the part that holds it";
+
+  // The diner's dishes lie in scattered places: the answer is the place of the dish handed out,
+  // and only occupied places are offered.
+  forwardToCall(history, "DinerMenuIterator::hasNext");
+  const Question diner = history.upcoming();
+  ASSERT_EQ(diner.type, Question::Type::Next);
+  ASSERT_EQ(diner.choices.size(), 6U);
+  for (const std::size_t place : diner.choices) {
+    EXPECT_TRUE(diner.cells.at(place).occupied) << place;
+  }
+  ASSERT_TRUE(history.forward());
+  EXPECT_EQ(diner.cells.at(diner.answer).name, history.lastEntry().event->facts.item->getName());
+  EXPECT_EQ(std::count(diner.choices.begin(), diner.choices.end(), diner.answer), 1);
+}
+
+TEST(RunRecordQuestion, EachPassEndsWithHasNextAnsweringFalse) {
+  RunHistory history;
+  const std::vector<std::size_t> answers = answersOf(history, Question::Type::HasNext);
+  // Six dishes in each of three menus and one lone dish: 19 trues, and a false for each pass.
+  EXPECT_EQ(std::count(answers.begin(), answers.end(), 1U), 19);
+  EXPECT_EQ(std::count(answers.begin(), answers.end(), 0U), 4);
+}
+
+TEST(RunRecordQuestion, DinerAddAsksThePlaceAndTheCafeAddDoesNot) {
+  RunHistory history;
+  moveTo(history, 10);
+  const AddAttempt added = history.addDish("diner", {"Dosa", "", 2.0, false});
+  ASSERT_TRUE(added.accepted());
+  ASSERT_TRUE(history.back());
+  const Question place = history.upcoming();
+  ASSERT_EQ(place.type, Question::Type::Place);
+  EXPECT_EQ(place.answer, added.facts->outcome.cell.value());
+  EXPECT_EQ(place.add->dishName, "Dosa");
+  // Every free place of the table before the add, and none that a dish holds.
+  EXPECT_EQ(place.choices.size(), DinerMenu::kCapacity - 6);
+  for (const std::size_t choice : place.choices) {
+    EXPECT_FALSE(place.cells.at(choice).occupied) << choice;
+  }
+  ASSERT_TRUE(history.forward());
+  ASSERT_TRUE(history.addDish("cafe", {"Pea Soup", "", 3.5, true}).accepted());
+  ASSERT_TRUE(history.back());
+  EXPECT_EQ(history.upcoming().type, Question::Type::None);
+}
+
+TEST(RunRecordQuestion, TreeAsksWhichChildAtEachTurnOfTheWalk) {
+  RunHistory history(Layout::Tree);
+  const std::size_t tree = history.parts().front().component;
+  forwardToCall(history, "MenuGroup::createIterator");
+  while (history.upcoming().type == Question::Type::None && history.forward()) {
+  }
+  const Question child = history.upcoming();
+  ASSERT_EQ(child.type, Question::Type::Child);
+  EXPECT_EQ(child.call->function, "PancakehouseMenu::createIterator");
+  EXPECT_EQ(child.component, tree);
+  EXPECT_EQ(child.choices.size(), history.cells(tree).size());
+  EXPECT_EQ(child.answer, 1U);
+  // The same child's iterator asked again is asked about as any call.
+  ASSERT_TRUE(history.forward());
+  EXPECT_EQ(history.upcoming().type, Question::Type::HasNext);
+  // The rows of the parts that hold no children, in the outline's order, for the listing and
+  // again for the count through the range adapter; never a group's row.
+  EXPECT_THAT(answersOf(history, Question::Type::Child),
+              ElementsAre(3, 4, 6, 7, 8, 1, 3, 4, 6, 7, 8));
+}
+
+TEST(RunRecordQuestion, TreesNextIsAnsweredByTheRowOfTheDish) {
+  RunHistory history(Layout::Tree);
+  forwardToCall(history, "MenuGroupIterator::hasNext");
+  forwardToCall(history, "PancakehouseMenuIterator::next");
+  const Question next = history.upcoming();
+  ASSERT_EQ(next.type, Question::Type::Next);
+  EXPECT_EQ(next.call->function, "MenuGroupIterator::next");
+  EXPECT_EQ(next.answer, 1U);
+  EXPECT_EQ(next.cells.at(next.answer).name, "|-- PancakehouseMenu: 6 dishes");
+  history.runToEnd();
+  EXPECT_EQ(history.upcoming().type, Question::Type::None);
 }
 
 }  // namespace

@@ -125,6 +125,46 @@ val toJs(const EntryFacts& entry) {
   return object;
 }
 
+const char* nameOf(Question::Type type) {
+  switch (type) {
+    case Question::Type::HasNext:
+      return "has-next";
+    case Question::Type::Next:
+      return "next";
+    case Question::Type::Place:
+      return "place";
+    case Question::Type::Child:
+      return "child";
+    case Question::Type::None:
+      break;
+  }
+  return "none";
+}
+
+// What the page asks before the next entry: {type, prompt, component, choices: [{value, label}],
+// answer}; component is null for a question that no cell answers. Null when nothing is asked.
+val toJs(const Question& question) {
+  if (question.type == Question::Type::None) {
+    return val::null();
+  }
+  val choices = val::array();
+  for (const std::size_t choice : question.choices) {
+    val object = val::object();
+    object.set("value", static_cast<double>(choice));
+    object.set("label", choiceLabel(question, choice));
+    choices.call<void>("push", object);
+  }
+  val object = val::object();
+  object.set("type", nameOf(question.type));
+  object.set("prompt", questionSentence(question));
+  object.set("component", question.type == Question::Type::HasNext
+                              ? val::null()
+                              : val(static_cast<double>(question.component)));
+  object.set("choices", choices);
+  object.set("answer", static_cast<double>(question.answer));
+  return object;
+}
+
 val toJs(const PartState& part) {
   val object = val::object();
   object.set("component", static_cast<double>(part.component));
@@ -247,6 +287,12 @@ val listChange(bool done, const std::string& why, std::size_t dropped) {
 
 std::string priceRuleText() { return priceRule(); }
 
+std::string scoreText(double right, double answered) {
+  return scoreSentence(static_cast<std::size_t>(right), static_cast<std::size_t>(answered));
+}
+
+std::string answerFirstText() { return answerFirst(); }
+
 // What the page's script holds: a run as a history, moved through on its request.
 class MenuPage {
  public:
@@ -282,6 +328,20 @@ class MenuPage {
       cells.call<void>("push", object);
     }
     return cells;
+  }
+
+  // What is asked before the next entry is shown, or null.
+  val question() const { return toJs(history_.upcoming()); }
+
+  // The verdict on choice for the question before the next entry: {right, verdict}.
+  val answer(double choice) const {
+    const Question question = history_.upcoming();
+    const auto chosen = static_cast<std::size_t>(choice);
+    val object = val::object();
+    object.set("right", chosen == question.answer);
+    object.set("verdict",
+               question.type == Question::Type::None ? "" : verdictSentence(question, chosen));
+    return object;
   }
 
   bool forward() { return history_.forward(); }
@@ -372,6 +432,8 @@ EMSCRIPTEN_BINDINGS(menu_page) {
       .constructor<>()
       .function("view", &MenuPage::view)
       .function("cells", &MenuPage::cells)
+      .function("question", &MenuPage::question)
+      .function("answer", &MenuPage::answer)
       .function("forward", &MenuPage::forward)
       .function("back", &MenuPage::back)
       .function("runToEnd", &MenuPage::runToEnd)
@@ -390,4 +452,6 @@ EMSCRIPTEN_BINDINGS(menu_page) {
   emscripten::function("chartCaption", &chartCaptionText);
   emscripten::function("layoutSentence", &layoutSentenceOf);
   emscripten::function("priceRule", &priceRuleText);
+  emscripten::function("scoreSentence", &scoreText);
+  emscripten::function("answerFirst", &answerFirstText);
 }

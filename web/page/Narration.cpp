@@ -237,3 +237,120 @@ std::string addressRefused(std::string_view why) {
   return "The page's address holds no history it can read (" + std::string(why) +
          "), so it starts anew.";
 }
+
+namespace {
+
+// What one cell of a part is called: a node of a chain, a row of an outline, a place otherwise.
+std::string cellWord(const KindRow& row) {
+  return row.shape == "chain" ? "node" : row.shape == "outline" ? "row" : "place";
+}
+
+// A row of an outline without the branches in front of it ("|   `-- "): what the component says of
+// itself.
+std::string_view unindented(std::string_view line) {
+  constexpr std::string_view kBranch = "-- ";
+  const std::size_t branch = line.find(kBranch);
+  const bool indented = branch != std::string_view::npos && line.find_first_not_of(" |`") == branch;
+  return indented ? line.substr(branch + kBranch.size()) : line;
+}
+
+// What hasNext() answered and what it read to answer so.
+std::string hasNextWhy(const Question& question) {
+  const CellMarks& marks = question.marks;
+  const std::string word = cellWord(*question.row);
+  if (question.answer == 1) {
+    if (marks.found) {
+      return "true: it finds " + quoted(question.cells.at(*marks.found).name) + " in " + word +
+             " " + std::to_string(*marks.found) + ", still to hand out.";
+    }
+    return marks.readsCount ? "true: it reads the count, and a dish is still to come in this pass."
+                            : "true: a dish is still to come in this pass.";
+  }
+  if (marks.cellsRead > 0) {
+    return "false: it reads " + counted(marks.cellsRead, word, word + "s") +
+           " and finds no dish left in this pass.";
+  }
+  return marks.readsCount ? "false: it reads the count, and this pass has no dish left."
+                          : "false: this pass has no dish left.";
+}
+
+// Why the answer is what it is, from the facts of the call or the add.
+std::string why(const Question& question) {
+  const std::string where = cellWord(*question.row) + " " + std::to_string(question.answer);
+  switch (question.type) {
+    case Question::Type::HasNext:
+      return question.call->function + "() answers " + hasNextWhy(question);
+    case Question::Type::Next:
+      return question.call->function + "() hands out " +
+             quoted(question.call->facts.item->getName()) + " from " + where + ".";
+    case Question::Type::Place: {
+      const AddFacts& add = *question.add;
+      const DinerMenu::Probe& probe = *add.outcome.probe;
+      std::string sentence = add.className + "::addItem " + std::string(add.row->addVerb) + " " +
+                             quoted(add.dishName) + " " + std::string(add.row->addedWhere) + " " +
+                             std::to_string(question.answer) + ": its key gives first place " +
+                             std::to_string(probe.firstPlace);
+      if (probe.probed.size() > 1) {
+        sentence += ", and the probe tried";
+        for (std::size_t index = 0; index < probe.probed.size(); ++index) {
+          sentence += (index == 0 ? " " : ", ") + std::to_string(probe.probed[index]);
+        }
+      }
+      return sentence + (probe.fellBack ? ", then fell back to the first free place from 0." : ".");
+    }
+    case Question::Type::Child:
+      return question.call->callers.back() + " turns to " +
+             quoted(unindented(question.cells.at(question.answer).name)) + " (" + where +
+             "): the walk goes down the outline in order, into each group, and asks each part "
+             "that holds no children for its iterator.";
+    case Question::Type::None:
+      break;
+  }
+  return {};
+}
+
+}  // namespace
+
+std::string questionSentence(const Question& question) {
+  switch (question.type) {
+    case Question::Type::HasNext:
+      return "Predict: what will " + question.call->function + "() answer?";
+    case Question::Type::Next:
+      return "Predict: which dish will " + question.call->function + "() hand out?";
+    case Question::Type::Place:
+      return "Predict: in which place will " + question.add->className + "::addItem " +
+             std::string(question.add->row->addVerb) + " " + quoted(question.add->dishName) + "?";
+    case Question::Type::Child:
+      return "Predict: which child will " + question.call->callers.back() + " turn to next?";
+    case Question::Type::None:
+      break;
+  }
+  return {};
+}
+
+std::string choiceLabel(const Question& question, std::size_t choice) {
+  if (question.type == Question::Type::HasNext) {
+    return choice == 1 ? "true" : "false";
+  }
+  const std::string where = cellWord(*question.row) + " " + std::to_string(choice);
+  const bool held = choice < question.cells.size() && question.cells[choice].occupied;
+  const std::string_view name = held ? unindented(question.cells[choice].name) : "";
+  return name.empty() ? where : where + ": " + std::string(name);
+}
+
+std::string verdictSentence(const Question& question, std::size_t chosen) {
+  return (chosen == question.answer
+              ? "Right: "
+              : "Not right, you chose " + choiceLabel(question, chosen) + ": ") +
+         why(question);
+}
+
+std::string scoreSentence(std::size_t right, std::size_t answered) {
+  return answered == 0 ? "No predictions yet."
+                       : std::to_string(right) + " of " + std::to_string(answered) + " right";
+}
+
+std::string answerFirst() {
+  return "Answer the question first, with a choice or a click on its cell; Play and Run to the "
+         "end go on without asking.";
+}

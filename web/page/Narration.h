@@ -55,6 +55,14 @@ std::string chartCaption();
 std::string noSuchKind(std::string_view kind);
 std::string addressRefused(std::string_view why);
 
+// Predicting: what the question asks, how a choice is named, whether the one chosen was right
+// and why, the count of right answers, and what Step says while a question waits for its answer.
+std::string questionSentence(const Question& question);
+std::string choiceLabel(const Question& question, std::size_t choice);
+std::string verdictSentence(const Question& question, std::size_t chosen);
+std::string scoreSentence(std::size_t right, std::size_t answered);
+std::string answerFirst();
+
 // "1 step", "2 steps".
 std::string counted(std::size_t count, std::string_view one, std::string_view many);
 

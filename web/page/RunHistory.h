@@ -69,6 +69,8 @@ class RunHistory {
   EntryFacts lastEntry() const;
   std::vector<PartState> parts() const;
   std::vector<StorageCell> cells(std::size_t component) const;
+  // What can be asked before the next entry is shown; Type::None at the end.
+  Question upcoming() const { return record_->question(position_); }
   const RunRecord& record() const { return *record_; }
 
  private:

@@ -18,6 +18,7 @@ const controls = {
   restart: byTestId("restart"),
   reset: byTestId("reset"),
   layout: byTestId("layout"),
+  predict: byTestId("predict"),
 };
 const form = byTestId("add-form");
 
@@ -300,8 +301,10 @@ document.querySelector('[data-role="adapter-source"]').append(
 
 function draw(view) {
   drawList(view);
+  shownPosition = view.position;
   drawAdd(view);
   drawParts(view);
+  drawPrediction(view);
   drawOutput(view);
   const entry = view.entry;
   stackPane.replaceChildren(...entry.frames.map((frame) => element("li", "frame", frame.function)));
@@ -460,6 +463,135 @@ function say(text, refused) {
   delete message.dataset.from;
 }
 
+// Predicting: with the switch on, Step asks before it shows what the C++ says can be asked of the
+// next entry, and the answer goes forward to it. Each point is asked once: the answer given there
+// is shown again whenever the history stands just after it. Play and Run to the end go on without
+// asking, and so does an add, until the learner steps again.
+const prediction = {
+  panel: byTestId("prediction"),
+  question: byTestId("question"),
+  prompt: document.getElementById("question-prompt"),
+  choices: byTestId("question").querySelector('[data-role="choices"]'),
+  verdict: byTestId("verdict"),
+  score: byTestId("score"),
+  asking: true,
+  // The question waiting for its answer: {position, question}.
+  open: null,
+  // What was answered before each entry, by its position: {question, chosen, right, verdict}.
+  given: new Map(),
+  right: 0,
+  answered: 0,
+  shown: null,
+  focus: false,
+};
+let shownPosition = 0;
+
+function forgetAnswers(from) {
+  for (const position of [...prediction.given.keys()]) {
+    if (position >= from) prediction.given.delete(position);
+  }
+  prediction.open = null;
+}
+
+function stopAsking() {
+  prediction.asking = false;
+  prediction.open = null;
+}
+
+// Opens the question of the next entry, if it has one not yet answered; true when it did.
+function ask() {
+  if (prediction.given.has(shownPosition)) return false;
+  const question = page.question();
+  if (question === null) return false;
+  prediction.open = { position: shownPosition, question };
+  prediction.focus = true;
+  return true;
+}
+
+function stepOrAsk() {
+  if (!controls.predict.checked) {
+    page.forward();
+    return;
+  }
+  prediction.asking = true;
+  if (prediction.open !== null) {
+    prediction.verdict.textContent = module.answerFirst();
+    delete prediction.verdict.dataset.right;
+    prediction.focus = true;
+    return;
+  }
+  if (!ask()) page.forward();
+}
+
+function choose(value) {
+  const { position, question } = prediction.open;
+  const result = page.answer(value);
+  prediction.given.set(position, { question, chosen: value, ...result });
+  prediction.answered += 1;
+  if (result.right) prediction.right += 1;
+  prediction.open = null;
+  page.forward();
+}
+
+// Answers, and hands the focus to Step, from where the next question is one key away.
+function answer(value) {
+  act(() => choose(value))();
+  controls.step.focus();
+}
+
+function drawPrediction(view) {
+  prediction.panel.hidden = !controls.predict.checked;
+  const { open } = prediction;
+  const given = open === null ? prediction.given.get(view.position - 1) : undefined;
+  const question = open?.question ?? given?.question ?? null;
+  for (const [component, shown] of drawn) {
+    shown.section.classList.toggle("asked", open !== null && open.question.component === component);
+  }
+  prediction.score.textContent = module.scoreSentence(prediction.right, prediction.answered);
+  // A question opened or answered anew is a new object, and so drawn anew.
+  const at = open ?? given ?? null;
+  if (at !== prediction.shown) {
+    prediction.shown = at;
+    prediction.question.hidden = question === null;
+    prediction.prompt.textContent = question?.prompt ?? "";
+    prediction.choices.replaceChildren(...(question?.choices ?? []).map((choice) => {
+      const button = element("button", "", choice.label);
+      button.type = "button";
+      button.dataset.testid = "choice";
+      button.dataset.choice = String(choice.value);
+      if (given) {
+        button.setAttribute("aria-disabled", "true");
+        button.dataset.chosen = String(choice.value === given.chosen);
+        button.dataset.answer = String(choice.value === question.answer);
+      } else {
+        button.addEventListener("click", () => answer(choice.value));
+      }
+      return button;
+    }));
+    prediction.verdict.textContent = given?.verdict ?? "";
+    if (given) prediction.verdict.dataset.right = String(given.right);
+    else delete prediction.verdict.dataset.right;
+  }
+  if (prediction.focus && open !== null) prediction.choices.querySelector("button")?.focus();
+  prediction.focus = false;
+}
+
+// A cell of the part asked about answers as its choice does.
+partsPane.addEventListener("click", (event) => {
+  const question = prediction.open?.question;
+  const cell = event.target.closest(".cell[data-place]");
+  if (question === undefined || cell === null || question.component === null) return;
+  if (cell.closest("section") !== drawn.get(question.component)?.section) return;
+  const value = Number(cell.dataset.place);
+  if (question.choices.some((choice) => choice.value === value)) answer(value);
+});
+
+controls.predict.addEventListener("change", () => {
+  prediction.asking = true;
+  prediction.open = null;
+  redraw();
+});
+
 let timer = null;
 
 function stopPlaying() {
@@ -472,6 +604,7 @@ function stopPlaying() {
 
 function startPlaying() {
   stopPlaying();
+  stopAsking();
   timer = setInterval(() => {
     if (!page.forward()) stopPlaying();
     redraw();
@@ -498,6 +631,7 @@ function act(doIt) {
 let before = null;
 
 function resetTo(layout, again) {
+  forgetAnswers(0);
   const dropped = page.view().dishesAdded;
   before = dropped > 0 ? page.history() : null;
   page.reset(layout);
@@ -505,21 +639,30 @@ function resetTo(layout, again) {
 }
 
 function back() {
+  prediction.open = null;
   if (page.back() || before === null) return;
+  forgetAnswers(0);
   page.restore(before);
   before = null;
   controls.layout.value = page.view().layout;
   say("", false);
 }
 
-controls.step.addEventListener("click", act(() => page.forward()));
+controls.step.addEventListener("click", act(stepOrAsk));
 controls.back.addEventListener("click", act(back));
-controls.runAll.addEventListener("click", act(() => page.runToEnd()));
-controls.restart.addEventListener("click", act(() => page.restart()));
+controls.runAll.addEventListener("click", act(() => {
+  stopAsking();
+  page.runToEnd();
+}));
+controls.restart.addEventListener("click", act(() => {
+  forgetAnswers(0);
+  page.restart();
+}));
 controls.reset.addEventListener("click", act(() => resetTo(controls.layout.value, true)));
 controls.layout.addEventListener("change", act(() => resetTo(controls.layout.value, false)));
 controls.play.addEventListener("click", () => {
   if (timer === null) startPlaying(); else stopPlaying();
+  redraw();
 });
 controls.speed.addEventListener("change", () => {
   if (timer !== null) startPlaying();
@@ -531,7 +674,7 @@ document.addEventListener("keydown", (event) => {
   if (event.target.closest("form, select, button, input") !== null || event.altKey ||
       event.ctrlKey || event.metaKey) return;
   if (event.key === "ArrowLeft") act(back)();
-  else if (event.key === "ArrowRight") act(() => page.forward())();
+  else if (event.key === "ArrowRight") act(stepOrAsk)();
   else if (event.key === " ") controls.play.click();
   else return;
   event.preventDefault();
@@ -556,6 +699,12 @@ form.addEventListener("submit", (event) => {
   stopPlaying();
   addressHeld = false;
   before = null;
+  // The add is the entry just made: with predicting on, the page stands before it and asks.
+  forgetAnswers(shownPosition);
+  if (controls.predict.checked && prediction.asking) {
+    page.back();
+    if (!ask()) page.forward();
+  }
   redraw();
 });
 
@@ -566,6 +715,7 @@ let addressHeld = false;
 function followAddress() {
   const text = location.hash.slice(1);
   if (text === "" || text === page.history()) return;
+  forgetAnswers(0);
   const restored = page.restore(text);
   addressHeld = !restored.restored;
   before = null;

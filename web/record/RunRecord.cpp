@@ -152,6 +152,15 @@ class RunRecord::Impl {
     return facts;
   }
 
+  Question question(std::size_t index) const {
+    if (index >= entries_.size()) {
+      return {};
+    }
+    const Entry& made = entries_[index];
+    return made.type == Entry::Type::Add ? questionOfAdd(adds_.at(made.dish), index)
+                                         : questionOfCall(made, index);
+  }
+
  private:
   struct Delta {
     std::size_t component;
@@ -380,9 +389,16 @@ class RunRecord::Impl {
     return part;
   }
 
-  // Marks where a dish handed out lies: its cell in the part that holds it, and in a tree the row
-  // of that part.
+  // Marks where a dish handed out lies, as cellOfDish finds it.
   void markDish(PartState& part, const MenuItem* dish) const {
+    if (const std::optional<std::size_t> cell = cellOfDish(part.component, dish)) {
+      part.marks.found = cell;
+    }
+  }
+
+  // Where a dish lies as the drawing of component shows it: its cell when component holds it, and
+  // for a tree the row of the part that holds it; empty otherwise.
+  std::optional<std::size_t> cellOfDish(std::size_t component, const MenuItem* dish) const {
     const auto& components = recorder_.components();
     for (std::size_t holder = 0; holder < components.size(); ++holder) {
       const StorageDrawing* drawing = components[holder]->kind().drawing.get();
@@ -391,13 +407,81 @@ class RunRecord::Impl {
       if (!cell) {
         continue;
       }
-      if (holder == part.component) {
-        part.marks.found = cell;
-      } else if (part.holdsChildren) {
-        part.marks.found = rowOf(components[holder]).value();
+      if (holder == component) {
+        return cell;
       }
-      return;
+      if (components[component]->childCount() > 0) {
+        return rowOf(components[holder]).value();
+      }
+      return std::nullopt;
     }
+    return std::nullopt;
+  }
+
+  // Sets the part a question asks about, with its cells before the entry at index, and offers
+  // the cells whose occupied is that of offered, or every cell.
+  enum class Offer { Free, Held, Every };
+  void askAbout(Question& asked, std::size_t component, std::size_t index, Offer offer) const {
+    asked.component = component;
+    asked.row = recorder_.components().at(component)->kind().row;
+    asked.cells = cells(component, pointAfter(index));
+    for (std::size_t cell = 0; cell < asked.cells.size(); ++cell) {
+      if (offer == Offer::Every || asked.cells[cell].occupied == (offer == Offer::Held)) {
+        asked.choices.push_back(cell);
+      }
+    }
+  }
+
+  Question questionOfAdd(const AddFacts& add, std::size_t index) const {
+    // Only a hashed storage leaves room to guess where a dish lands.
+    if (!add.component || !add.outcome.probe || !add.outcome.cell) {
+      return {};
+    }
+    Question asked;
+    asked.type = Question::Type::Place;
+    asked.add = &add;
+    askAbout(asked, *add.component, index, Offer::Free);
+    asked.answer = *add.outcome.cell;
+    return asked;
+  }
+
+  Question questionOfCall(const Entry& made, std::size_t index) const {
+    const RecordedEvent& call = events().at(made.event);
+    if (call.type != Type::Call) {
+      return {};
+    }
+    Question asked;
+    asked.call = &call;
+    // A group's iterator turns to a child by asking it for an iterator, once in a pass.
+    const std::optional<std::size_t> childRow =
+        call.framesOf && call.component != *call.framesOf
+            ? rowOf(recorder_.components().at(call.component))
+            : std::nullopt;
+    if (childRow && call.facts.method == Method::CreateIterator) {
+      asked.type = Question::Type::Child;
+      askAbout(asked, *call.framesOf, index, Offer::Every);
+      asked.answer = *childRow;
+      return asked;
+    }
+    if (call.facts.method == Method::HasNext) {
+      asked.type = Question::Type::HasNext;
+      askAbout(asked, call.component, index, Offer::Every);
+      asked.choices = {1, 0};
+      asked.answer = call.facts.answer ? 1 : 0;
+      asked.marks = marks_.at(made.event);
+      return asked;
+    }
+    // No drawing holds a null dish, so a next() past the end is asked nothing.
+    const std::optional<std::size_t> cell = call.facts.method == Method::Next
+                                                ? cellOfDish(call.component, call.facts.item)
+                                                : std::nullopt;
+    if (!cell) {
+      return {};
+    }
+    asked.type = Question::Type::Next;
+    askAbout(asked, call.component, index, Offer::Held);
+    asked.answer = *cell;
+    return asked;
   }
 
   const RunScript& script_;
@@ -438,3 +522,4 @@ std::vector<StorageCell> RunRecord::cells(std::size_t component, Point point) co
   return impl_->cells(component, point);
 }
 EntryFacts RunRecord::entry(std::size_t index) const { return impl_->entry(index); }
+Question RunRecord::question(std::size_t index) const { return impl_->question(index); }

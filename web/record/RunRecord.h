@@ -106,6 +106,26 @@ struct EntryFacts {
   const AddFacts* add = nullptr;
 };
 
+// What the page can ask a learner to predict before an entry of the history is shown, and the
+// answer the run gave: what a hasNext() answers, the cell of the dish a next() hands out, the place
+// a hashed storage puts a dish added, and the child a group's iterator turns to. A choice is a cell
+// of the part asked about (its index), or for hasNext 1 for true and 0 for false. Its pointers
+// point into the record, as an entry's do.
+struct Question {
+  enum class Type { None, HasNext, Next, Place, Child } type = Type::None;
+  // The call asked about (HasNext, Next, Child), or the add (Place).
+  const RecordedEvent* call = nullptr;
+  const AddFacts* add = nullptr;
+  // The part asked about, and its cells as they stand before the entry (none for HasNext).
+  std::size_t component = 0;
+  const KindRow* row = &kUnknownKind;
+  std::vector<StorageCell> cells;
+  std::vector<std::size_t> choices;
+  std::size_t answer = 0;
+  // For HasNext: what the call read, and where it found the dish still to come.
+  CellMarks marks;
+};
+
 // One whole run of the programs' own code over components wrapped to record every call, with each
 // dish added by the same run at its point; and the state of the run at any point of its history.
 class RunRecord {
@@ -145,6 +165,9 @@ class RunRecord {
   std::vector<PartState> parts(Point point) const;
   std::vector<StorageCell> cells(std::size_t component, Point point) const;
   EntryFacts entry(std::size_t index) const;
+  // What can be asked before the entry at index is shown; Type::None when nothing is, or past the
+  // last entry.
+  Question question(std::size_t index) const;
 
  private:
   class Impl;

@@ -1243,6 +1243,91 @@ test("page.OwnListRefusesPastItsLimitsAndChangesNothing", async () => {
   await tab.close();
 });
 
+// Predicting: what the question shows where the page stands, its choices with their marks, the
+// verdict and the score.
+function prediction(tab) {
+  return tab.evaluate(() => {
+    const byTestId = (id) => document.querySelector(`[data-testid="${id}"]`);
+    const question = byTestId("question");
+    return {
+      shown: !byTestId("prediction").hidden,
+      asked: !question.hidden,
+      prompt: question.hidden ? "" : question.querySelector('[data-role="prompt"]').textContent,
+      choices: question.hidden ? [] : [...question.querySelectorAll('[data-testid="choice"]')]
+        .map((choice) => ({ value: Number(choice.dataset.choice), label: choice.textContent,
+          open: choice.getAttribute("aria-disabled") !== "true",
+          chosen: choice.dataset.chosen === "true", answer: choice.dataset.answer === "true" })),
+      verdict: byTestId("verdict").textContent,
+      right: byTestId("verdict").dataset.right ?? null,
+      score: byTestId("score").textContent,
+      focused: document.activeElement?.dataset.testid ?? "",
+      focusedChoice: document.activeElement?.dataset.choice ?? null,
+    };
+  });
+}
+
+// Steps, with predicting on, until the page asks a question whose prompt matches pattern.
+async function stepToQuestion(tab, pattern) {
+  for (let steps = 0; !(await stepDisabled(tab)); ++steps) {
+    await tab.click(at("step"));
+    const shown = await prediction(tab);
+    if (shown.asked && shown.choices.some((choice) => choice.open)) {
+      if (pattern.test(shown.prompt)) return shown;
+      await tab.click(`${at("choice")}[data-choice="${shown.choices[0].value}"]`);
+    }
+  }
+  return assert.fail(`the run ended with no question like ${pattern}`);
+}
+
+const choiceAt = (value) => `${at("choice")}[data-choice="${value}"]`;
+
+test("page.PredictAsksBeforeItShowsAndCountsRightAnswers", async () => {
+  const { tab, problems } = await freshPage();
+  assert.equal((await prediction(tab)).shown, false);
+  await tab.click(at("predict"));
+  assert.equal((await prediction(tab)).score, "No predictions yet.");
+  const hasNext = await stepToQuestion(tab, /hasNext\(\) answer\?$/);
+  assert.equal(hasNext.prompt, "Predict: what will PancakehouseMenuIterator::hasNext() answer?");
+  assert.deepEqual(hasNext.choices.map((choice) => choice.label), ["true", "false"]);
+  assert.equal(hasNext.focusedChoice, "1", "the first choice takes the focus");
+  const before = await callLine(tab);
+  assert.match(before, /^Step 4 of /, "asking does not move the history");
+  // Step again while the question waits says so and moves nothing.
+  await tab.click(at("step"));
+  assert.match((await prediction(tab)).verdict, /^Answer the question first/);
+  assert.equal(await callLine(tab), before);
+  // Right, by the mouse.
+  await tab.click(choiceAt(1));
+  let shown = await prediction(tab);
+  assert.match(await callLine(tab), /^Step 5 of .*hasNext\(\): true\./);
+  assert.equal(shown.verdict, "Right: PancakehouseMenuIterator::hasNext() answers true: it finds " +
+    "\"Stack-O-3\" in node 0, still to hand out.");
+  assert.equal(shown.right, "true");
+  assert.equal(shown.score, "1 of 1 right");
+  assert.equal(shown.focused, "step");
+  // Wrong, by the keyboard: Enter asks, Tab moves to the second dish, Enter answers.
+  await tab.keyboard.press("Enter");
+  shown = await prediction(tab);
+  assert.equal(shown.prompt, "Predict: which dish will PancakehouseMenuIterator::next() hand out?");
+  assert.deepEqual(shown.choices.map((choice) => choice.label).slice(0, 2),
+    ["node 0: Stack-O-3", "node 1: Sausage Stack"]);
+  await tab.keyboard.press("Tab");
+  await tab.keyboard.press("Enter");
+  shown = await prediction(tab);
+  assert.equal(shown.verdict, "Not right, you chose node 1: Sausage Stack: " +
+    "PancakehouseMenuIterator::next() hands out \"Stack-O-3\" from node 0.");
+  assert.equal(shown.right, "false");
+  assert.equal(shown.score, "1 of 2 right");
+  assert.deepEqual(shown.choices.filter((choice) => choice.chosen).map((choice) => choice.value),
+    [1]);
+  assert.deepEqual(shown.choices.filter((choice) => choice.answer).map((choice) => choice.value),
+    [0]);
+  assert.ok(shown.choices.every((choice) => !choice.open), "an answered question is closed");
+  assert.match(await callLine(tab), /^Step 6 of .*hands out "Stack-O-3"/);
+  assert.deepEqual(problems, []);
+  await tab.close();
+});
+
 test("page.DishGoesToThePlaceOfTheListChosen", async () => {
   const { tab, problems } = await freshPage();
   await buildList(tab, [{ kind: "cafe" }, { kind: "group", title: "G" }, { kind: "cafe", into: 2 }]);
@@ -1260,6 +1345,30 @@ test("page.DishGoesToThePlaceOfTheListChosen", async () => {
   await tab.click(at("back"));
   assert.deepEqual(await listRowsOf(tab), ["1. CafeMenu: 6 dishes", "2. G (MenuGroup)",
     "3. CafeMenu: 6 dishes"], "Back brings the list and its dish back");
+  assert.deepEqual(problems, []);
+  await tab.close();
+});
+
+test("page.PredictBackShowsTheAnswerGivenAndAsksOnce", async () => {
+  const { tab, problems } = await freshPage();
+  await tab.click(at("predict"));
+  await stepToQuestion(tab, /hasNext\(\) answer\?$/);
+  await tab.click(choiceAt(0));
+  const given = await prediction(tab);
+  await stepToQuestion(tab, /next\(\) hand out\?$/);
+  await tab.click(choiceAt(0));
+  await tab.click(at("back"));
+  const back = await prediction(tab);
+  assert.equal(back.verdict, given.verdict);
+  assert.deepEqual(back.choices, given.choices);
+  assert.deepEqual(back.choices.find((choice) => choice.chosen)?.label, "false");
+  assert.equal(back.score, "1 of 2 right");
+  // Back before the first answer, and Step again: the point answered is shown, not asked.
+  await tab.click(at("back"));
+  assert.equal((await prediction(tab)).asked, false);
+  await tab.click(at("step"));
+  assert.deepEqual(await prediction(tab), { ...back, focused: "step" });
+  assert.match(await callLine(tab), /^Step 5 of /);
   assert.deepEqual(problems, []);
   await tab.close();
 });
@@ -1285,6 +1394,76 @@ test("page.TreeCountsThroughTheRangeAdapter", async () => {
   await tab.close();
 });
 
+test("page.PredictPlayAndRunToTheEndDoNotAsk", async () => {
+  const { tab, problems } = await freshPage();
+  await tab.click(at("predict"));
+  await tab.select(at("speed"), "30");
+  await tab.click(at("play"));
+  await tab.waitForFunction(() => /^Step (1\d|[2-9]\d)\d* of /.test(
+    document.querySelector('[data-testid="call"]').textContent), { timeout: 5000 });
+  await tab.click(at("play"));
+  assert.equal((await prediction(tab)).asked, false, "Play asked");
+  // Stepping again asks again.
+  await stepToQuestion(tab, /./);
+  await tab.click(at("run-all"));
+  assert.equal(await textOf(tab, "output"), expectedOutput);
+  const shown = await prediction(tab);
+  assert.equal(shown.asked, false, "Run to the end asked");
+  assert.equal(shown.score, "No predictions yet.");
+  assert.deepEqual(problems, []);
+  await tab.close();
+});
+
+test("page.PredictAsksWhereADinerDishLands", async () => {
+  const { tab, problems } = await freshPage();
+  await tab.click(at("predict"));
+  // An add while a question waits asks about the add in its place.
+  await stepToQuestion(tab, /hasNext\(\) answer\?$/);
+  assert.match(await callLine(tab), /^Step 4 of /);
+  assert.equal(await addDish(tab, { name: "Chicken ToGo" }), "", "the add is told before asked");
+  const asked = await prediction(tab);
+  assert.equal(asked.prompt, "Predict: in which place will DinerMenu::addItem put \"Chicken ToGo\"?");
+  const offered = asked.choices.map((choice) => choice.value);
+  assert.equal(offered.length, 20 - demoDinerPlaces.size);
+  assert.ok(offered.every((place) => !demoDinerPlaces.has(place)), `offered ${offered}`);
+  assert.match(await callLine(tab), /^Step 4 of /, "the add is not shown before it is answered");
+  // The place itself, clicked in the diner's drawing, is the answer.
+  await tab.click(`${at("diner")} [data-place="1"]`);
+  const shown = await prediction(tab);
+  assert.match(shown.verdict, /^Right: DinerMenu::addItem put "Chicken ToGo" in place 1: its key /);
+  assert.equal(await textOf(tab, "message"), "DinerMenu::addItem put \"Chicken ToGo\" in place 1.");
+  // An add to the cafe goes where its count says: nothing to guess.
+  assert.equal(await addDish(tab, { name: "Pea Soup", menu: "cafe" }),
+    "CafeMenu::addItem copied \"Pea Soup\" into place 6.");
+  assert.equal((await prediction(tab)).asked, false);
+  assert.deepEqual(problems, []);
+  await tab.close();
+});
+
+test("page.PredictAsksWhichChildTheTreeTurnsTo", async () => {
+  const { tab, problems } = await freshPage();
+  await tab.select(at("layout"), "tree");
+  await tab.click(at("predict"));
+  const asked = await stepToQuestion(tab, /which child/);
+  assert.equal(asked.prompt, "Predict: which child will MenuGroupIterator::hasNext turn to next?");
+  assert.deepEqual(asked.choices.map((choice) => choice.label).slice(0, 3),
+    ["row 0: All menus (MenuGroup)", "row 1: PancakehouseMenu: 6 dishes",
+      "row 2: Lunch (MenuGroup)"]);
+  await tab.keyboard.press("Tab");
+  await tab.keyboard.press("Enter");
+  const shown = await prediction(tab);
+  assert.match(shown.verdict, /^Right: MenuGroupIterator::hasNext turns to "PancakehouseMenu: 6 /);
+  assert.match(await callLine(tab), /calls PancakehouseMenu::createIterator\(\)/);
+  // The next child is asked about when the walk turns to it: the cafe, inside Lunch.
+  const cafe = await stepToQuestion(tab, /which child/);
+  await tab.click(choiceAt(2));
+  assert.match((await prediction(tab)).verdict,
+    /^Not right, you chose row 2: Lunch \(MenuGroup\): .* "CafeMenu: 6 dishes" \(row 3\)/);
+  assert.equal(cafe.choices.length, 9);
+  assert.deepEqual(problems, []);
+  await tab.close();
+});
+
 test("page.AnswersWhatALearnerAsks", async () => {
   const { tab, problems } = await freshPage();
   const answer = (id) => tab.$eval(at(id), (found) => {
@@ -1302,6 +1481,25 @@ test("page.AnswersWhatALearnerAsks", async () => {
   await tab.close();
 });
 
+// Screenshots of a prediction answered right and of one answered wrong, beside the page test's.
+test("page.PredictSavesScreenshotsRightAndWrong", async () => {
+  const { tab, problems } = await freshPage();
+  await tab.click(at("predict"));
+  await stepToQuestion(tab, /next\(\) hand out\?$/);
+  await tab.click(choiceAt(0));
+  assert.equal((await prediction(tab)).right, "true");
+  const right = path.join(path.dirname(screenshotPath), "predict-right.png");
+  await tab.screenshot({ path: right });
+  await stepToQuestion(tab, /next\(\) hand out\?$/);
+  await tab.click(choiceAt(5));
+  assert.equal((await prediction(tab)).right, "false");
+  const wrong = path.join(path.dirname(screenshotPath), "predict-wrong.png");
+  await tab.screenshot({ path: wrong });
+  assert.ok(statSync(right).size > 0 && statSync(wrong).size > 0);
+  assert.deepEqual(problems, []);
+  await tab.close();
+});
+
 const accessibilityViews = [
   { label: "Components", async reach(tab) { await stepToCall(tab, /DinerMenuIterator::hasNext/); } },
   { label: "Tree", async reach(tab) {
@@ -1315,6 +1513,17 @@ const accessibilityViews = [
     for (const id of ["answer-no-iterator", "answer-adapter", "answer-loop"]) {
       await tab.$eval(at(id), (found) => { found.open = true; });
     }
+  } },
+  { label: "PredictAsking", async reach(tab) {
+    await tab.select(at("layout"), "tree");
+    await tab.click(at("predict"));
+    await stepToQuestion(tab, /which child/);
+  } },
+  { label: "PredictAnswered", async reach(tab) {
+    await tab.click(at("predict"));
+    await addDish(tab, { name: "Chicken ToGo" });
+    await tab.click(choiceAt(0));
+    await tab.click(at("step"));
   } },
   { label: "Refusal", async reach(tab) {
     await addDish(tab, { name: "Chicken ToGo" });
