@@ -1281,6 +1281,22 @@ async function stepToQuestion(tab, pattern) {
 
 const choiceAt = (value) => `${at("choice")}[data-choice="${value}"]`;
 
+test("page.PredictAsksInAListOfYourOwn", async () => {
+  const { tab, problems } = await freshPage();
+  await buildList(tab, [{ kind: "menu" }, { kind: "group", title: "Lunch" },
+    { kind: "cafe", into: 2 }]);
+  await tab.click(at("predict"));
+  const next = await stepToQuestion(tab, /CafeMenuIterator::next\(\) hand out\?$/);
+  assert.equal(next.choices[0].label, "place 0: Double Burger Basket");
+  await tab.click(choiceAt(next.choices[0].value));
+  const answered = await prediction(tab);
+  assert.equal(answered.right, "true", answered.verdict);
+  assert.match(answered.verdict, /^Right: /);
+  assert.match(await callLine(tab), /CafeMenuIterator::next\(\), which hands out "Double Burger Basket"/);
+  assert.deepEqual(problems, []);
+  await tab.close();
+});
+
 test("page.PredictAsksBeforeItShowsAndCountsRightAnswers", async () => {
   const { tab, problems } = await freshPage();
   assert.equal((await prediction(tab)).shown, false);
