@@ -241,6 +241,7 @@ TEST(CustomList, DishGoesToThePlaceNamedAndTheAddressKeepsIt) {
   EXPECT_EQ(first.facts->component, std::optional<std::size_t>(0)) << "the cafe listed first";
   EXPECT_FALSE(history.addDish("9", {"Dosa", "", 2.0, false}).accepted()) << "no place 9";
 
+  EXPECT_EQ(listRows(history.list()).size(), 3U);
   const std::string text = history.history();
   EXPECT_EQ(text.substr(0, text.find(';', 3)), "v1;custom:cafe,group(G:cafe)");
   RunHistory restored;
@@ -250,9 +251,12 @@ TEST(CustomList, DishGoesToThePlaceNamedAndTheAddressKeepsIt) {
   history.runToEnd();
   EXPECT_EQ(restored.output(), history.output());
   EXPECT_EQ(restored.history(), history.history());
+  EXPECT_EQ(listRows(restored.list()).size(), 3U) << "the list comes back with the history";
 
   EXPECT_FALSE(restored.restore("v1;custom:cafe,group(G:cafe);0;0,2,0,0,Dosa,", why));
   EXPECT_EQ(why, "dish 1 goes to place 2, where its list holds nothing that takes a dish");
+  EXPECT_FALSE(restored.restore("v1;custom:cafe,group(G:cafe);0;0,1,0,0,Dosa,;0,2,0,0,Dosa,", why));
+  EXPECT_EQ(why, "dish 2 goes to place 2, where its list holds nothing that takes a dish");
 }
 
 }  // namespace

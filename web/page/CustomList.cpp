@@ -79,8 +79,11 @@ bool checkParts(const std::vector<ListPart>& parts, std::size_t& count, std::str
     }
     if (part.kind == kGroup) {
       why = titleRefusal(part.title);
+      if (!why.empty()) {
+        return false;
+      }
     }
-    if (!why.empty() || !checkParts(part.children, count, why)) {
+    if (!checkParts(part.children, count, why)) {
       return false;
     }
   }
@@ -197,7 +200,6 @@ bool removeListPart(std::vector<ListPart>& list, std::size_t place, std::string&
 }
 
 bool checkList(const std::vector<ListPart>& list, std::string& why) {
-  why.clear();
   std::size_t count = 0;
   if (!checkParts(list, count, why)) {
     return false;
