@@ -68,6 +68,8 @@ const char* nameOf(PartState::Pass pass) {
   switch (pass) {
     case PartState::Pass::Open:
       return "open";
+    case PartState::Pass::NoIterator:
+      return "no-iterator";
     case PartState::Pass::Done:
       return "done";
     case PartState::Pass::NotYet:

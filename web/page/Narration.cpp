@@ -99,7 +99,9 @@ std::string partStateSentence(const PartState& part) {
       counted(part.passSteps, "step", "steps") + ", " + counted(part.passCalls, "call", "calls");
   std::string sentence = part.pass == PartState::Pass::Open   ? "this pass so far: " + counts
                          : part.pass == PartState::Pass::Done ? "pass done: " + counts
-                                                              : "not listed yet";
+                         : part.pass == PartState::Pass::NoIterator
+                             ? "made no iterator: its createIterator() returned null"
+                             : "not listed yet";
   for (std::size_t index = 0; index < part.frames.size(); ++index) {
     sentence += std::string(index == 0 ? " · frames: " : " › ") + "row " +
                 std::to_string(part.frames[index].first) + ", next child " +
@@ -109,6 +111,10 @@ std::string partStateSentence(const PartState& part) {
 }
 
 std::string rolesSentence(const PartState& part) {
+  if (part.row->iterator.empty() && !part.holdsChildren) {
+    return "Composite: a leaf (it holds no components). Iterator: an aggregate, walked by whatever "
+           "iterator its createIterator() makes, if it makes one.";
+  }
   const std::string iterator = part.row->iterator.empty() ? std::string("an iterator of its own")
                                                           : std::string(part.row->iterator);
   if (part.holdsChildren) {

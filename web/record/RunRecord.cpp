@@ -328,7 +328,7 @@ class RunRecord::Impl {
         continue;
       }
       if (event.facts.method == Method::CreateIterator) {
-        part.pass = event.facts.answer ? PartState::Pass::Open : PartState::Pass::Done;
+        part.pass = event.facts.answer ? PartState::Pass::Open : PartState::Pass::NoIterator;
         part.passSteps = 0;
         part.passCalls = 1;
         continue;

@@ -74,7 +74,8 @@ struct PartState {
   std::string describe;
   // The number of dishes added to it so far, so a drawing can be kept until it changes.
   std::size_t version = 0;
-  enum class Pass { NotYet, Open, Done } pass = Pass::NotYet;
+  // NoIterator: its createIterator() made none (a plain Menu's does not).
+  enum class Pass { NotYet, Open, Done, NoIterator } pass = Pass::NotYet;
   // Its iterator's own count of steps in the pass so far, and the calls made to it in that pass.
   std::size_t passSteps = 0;
   std::size_t passCalls = 0;
