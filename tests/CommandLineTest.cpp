@@ -197,7 +197,7 @@ INSTANTIATE_TEST_SUITE_P(
                       std::cout.put('!');
                     },
                     "menu-demo: write error\n"},
-        // The stream refuses a null text without asking its buffer.
+        // The stream refuses a null text without asking its buffer: only std::cout's state tells.
         FailureCase{"WriteTheStreamRefused", Disk::kFree,
                     [] { std::cout << static_cast<const char*>(nullptr); },
                     "menu-demo: write error\n"},
@@ -312,6 +312,43 @@ TEST(CommandLine, TheFirstFailedWriteIsTheOneNamed) {
   }
   EXPECT_EQ(status, 1);
   EXPECT_EQ(transcript.text(), "menu-demo: write error: No space left on device\n");
+}
+
+TEST(CommandLine, LostWriteIsReportedThoughTheBodyClearedTheState) {
+  // Half the text is lost to a full device; the body clears std::cout's state and the device
+  // frees up, so the final flush succeeds: only the buffer's own record of the loss is left.
+  TestOutput transcript;
+  Device device(Disk::kFull, *transcript.rdbuf());
+  std::ostream errors(transcript.rdbuf());
+  int status = 0;
+  {
+    const StreamRedirect toDevice(std::cout, device);
+    status = runCommand("menu-demo", errors, [&device] {
+      std::cout << kLongerThanTheDevice;
+      std::cout.clear();
+      device.setDisk(Disk::kFree);
+    });
+  }
+  EXPECT_EQ(status, 1);
+  EXPECT_EQ(transcript.text(),
+            kAsLongAsTheDevice + "menu-demo: write error: No space left on device\n");
+}
+
+TEST(CommandLine, FailedFlushTellsTheBodyAsAStreamShould) {
+  // The buffer between std::cout and its own passes a flush's failure on, so code that checks a
+  // flush is told the truth.
+  TestOutput transcript;
+  Device device(Disk::kFull, *transcript.rdbuf());
+  std::ostream errors(transcript.rdbuf());
+  bool told = false;
+  {
+    const StreamRedirect toDevice(std::cout, device);
+    static_cast<void>(runCommand("menu-demo", errors, [&told] {
+      std::cout << "Flo";
+      told = !std::cout.flush();
+    }));
+  }
+  EXPECT_TRUE(told) << "std::cout.flush() reported success for a flush that failed";
 }
 
 TEST(CommandLine, FailedWriteEndsNeitherTheBodyNorTheRunWhateverTheExceptionMask) {
