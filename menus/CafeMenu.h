@@ -25,13 +25,13 @@ class CafeMenu : public Menu, private StaysInPlace {
   // count at every call; a dish added during a pass: see model/MenuIterator.h.
   [[nodiscard]] std::unique_ptr<MenuIterator> createIterator() override;
 
-  // The number of places in use, and the record in a place (default while unused), for a caller
-  // that shows the array. REQUIRES of itemInPlace: place < kCapacity; otherwise it throws
-  // std::out_of_range.
+  // The number of places in use, for a caller that shows the array.
   [[nodiscard]] std::size_t count() const { return numberOfItems_; }
+
+  // The record in a place, a default one while the place is unused.
+  // REQUIRES: place < kCapacity; otherwise throws std::out_of_range.
   [[nodiscard]] const MenuItem& itemInPlace(std::size_t place) const;
 
-  // "CafeMenu", and "CafeMenu: " with its number of dishes.
   [[nodiscard]] std::string_view className() const override;
   [[nodiscard]] std::string describe() const override;
 

@@ -89,7 +89,6 @@ class DinerMenu : public Menu, private StaysInPlace {
   // during a pass: see model/MenuIterator.h.
   [[nodiscard]] std::unique_ptr<MenuIterator> createIterator() override;
 
-  // "DinerMenu", and "DinerMenu: " with its number of dishes.
   [[nodiscard]] std::string_view className() const override;
   [[nodiscard]] std::string describe() const override;
 

@@ -32,7 +32,6 @@ class PancakehouseMenu : public Menu, private StaysInPlace {
   // The dishes node by node from the head, for a caller that shows the list.
   [[nodiscard]] std::vector<const MenuItem*> nodes() const;
 
-  // "PancakehouseMenu", and "PancakehouseMenu: " with its number of dishes.
   [[nodiscard]] std::string_view className() const override;
   [[nodiscard]] std::string describe() const override;
 

@@ -33,7 +33,7 @@ class ItemRange {
     // The end of every pass.
     Iterator() = default;
 
-    // Requires a non-end iterator.
+    // REQUIRES: a non-end iterator.
     reference operator*() const { return *current_; }
     pointer operator->() const { return current_; }
 

@@ -50,7 +50,6 @@ class MenuGroup : public Menu, private StaysInPlace {
   [[nodiscard]] const Menu& child(std::size_t index) const;
   [[nodiscard]] Menu& child(std::size_t index) override;
 
-  // "MenuGroup", and the title followed by " (MenuGroup)".
   [[nodiscard]] std::string_view className() const override;
   [[nodiscard]] std::string describe() const override;
 

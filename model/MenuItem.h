@@ -52,7 +52,6 @@ class MenuItem : public Menu {
   // An iterator that hands out this item once.
   [[nodiscard]] std::unique_ptr<MenuIterator> createIterator() override;
 
-  // "MenuItem", and "MenuItem: " with the dish's name.
   [[nodiscard]] std::string_view className() const override;
   [[nodiscard]] std::string describe() const override;
 
