@@ -13,7 +13,7 @@
 
 // The cafe keeps its dishes in a fixed array of kCapacity places inside the menu, filled from the
 // front, with a count of the places in use. Its iterator walks the array by index: each hasNext and
-// next costs constant time, and listing n items costs n steps.
+// next costs constant time, and a pass over n items takes 2n + 1 steps.
 class CafeMenu : public Menu, private StaysInPlace {
  public:
   static constexpr std::size_t kCapacity = 20;
