@@ -334,21 +334,26 @@ TEST(CommandLine, LostWriteIsReportedThoughTheBodyClearedTheState) {
             kAsLongAsTheDevice + "menu-demo: write error: No space left on device\n");
 }
 
-TEST(CommandLine, FailedFlushTellsTheBodyAsAStreamShould) {
-  // The buffer between std::cout and its own passes a flush's failure on, so code that checks a
-  // flush is told the truth.
+TEST(CommandLine, FailedWriteTellsTheBodyAsAStreamShould) {
+  // The buffer between std::cout and its own passes each failure on, a flush's and a single
+  // character's, so code that checks a write is told the truth.
   TestOutput transcript;
   Device device(Disk::kFull, *transcript.rdbuf());
   std::ostream errors(transcript.rdbuf());
-  bool told = false;
+  bool flushTold = false;
+  bool putTold = false;
   {
     const StreamRedirect toDevice(std::cout, device);
-    static_cast<void>(runCommand("menu-demo", errors, [&told] {
-      std::cout << "Flo";
-      told = !std::cout.flush();
+    static_cast<void>(runCommand("menu-demo", errors, [&flushTold, &putTold] {
+      // The text fills the device's buffer, so the character after it fails at once.
+      std::cout << kAsLongAsTheDevice;
+      putTold = !std::cout.put('!');
+      std::cout.clear();
+      flushTold = !std::cout.flush();
     }));
   }
-  EXPECT_TRUE(told) << "std::cout.flush() reported success for a flush that failed";
+  EXPECT_TRUE(flushTold) << "std::cout.flush() reported success for a flush that failed";
+  EXPECT_TRUE(putTold) << "std::cout.put() reported success for a character not written";
 }
 
 TEST(CommandLine, FailedWriteEndsNeitherTheBodyNorTheRunWhateverTheExceptionMask) {
