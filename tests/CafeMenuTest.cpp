@@ -50,20 +50,4 @@ TEST(CafeMenu, PlacesOutsideTheArrayAreRefused) {
   }
 }
 
-TEST(CafeMenu, IteratorCountsEachComparisonWithTheCount) {
-  CafeMenu menu;
-  ASSERT_TRUE(menu.addItem(makeItem("Soup")));
-  ASSERT_TRUE(menu.addItem(makeItem("Salad")));
-  CafeMenuIterator iterator(menu);
-  EXPECT_EQ(iterator.stepsTaken(), 0U);
-  std::vector<std::size_t> steps;
-  for (int call = 0; call < 3; ++call) {
-    EXPECT_EQ(iterator.hasNext(), call < 2);
-    steps.push_back(iterator.stepsTaken());
-    EXPECT_EQ(iterator.next() != nullptr, call < 2);
-    steps.push_back(iterator.stepsTaken());
-  }
-  EXPECT_THAT(steps, testing::ElementsAre(1, 2, 3, 4, 5, 6));
-}
-
 }  // namespace

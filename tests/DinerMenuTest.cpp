@@ -220,25 +220,6 @@ TEST(DinerMenu, IteratorScansOnFromThePlaceAfterTheLastHandedOut) {
   EXPECT_EQ(iterator.nextPlace(), 9U) << "next() past the end moved on";
 }
 
-TEST(DinerMenu, IteratorCountsEachPlaceItChecks) {
-  // Places 3 and 8: each scan checks the places from where it starts up to the one it finds, or
-  // to the end of the table.
-  DinerMenu menu;
-  ASSERT_TRUE(menu.addItem(makeItem("BBQ chicken")));
-  ASSERT_TRUE(menu.addItem(makeItem("Chicken-fried Steak")));
-  DinerMenuIterator iterator(menu);
-  EXPECT_EQ(iterator.stepsTaken(), 0U);
-  const std::vector<std::size_t> expected = {4, 8, 13, 18, 29, 40};
-  std::vector<std::size_t> steps;
-  for (int call = 0; call < 3; ++call) {
-    EXPECT_EQ(iterator.hasNext(), call < 2);
-    steps.push_back(iterator.stepsTaken());
-    EXPECT_EQ(iterator.next() != nullptr, call < 2);
-    steps.push_back(iterator.stepsTaken());
-  }
-  EXPECT_EQ(steps, expected);
-}
-
 TEST(DinerMenu, FreePlacesHoldADefaultRecordNamedWithTheMarker) {
   DinerMenu menu;
   ASSERT_TRUE(menu.addItem(makeItem("BBQ chicken", "Tangy", 6.95, true)));

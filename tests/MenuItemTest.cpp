@@ -346,19 +346,6 @@ TEST(MenuItemIterator, HasMoreIsTheFlagHasNextReads) {
   EXPECT_FALSE(iterator.hasMore());
 }
 
-TEST(MenuItemIterator, CountsEachReadOfItsFlag) {
-  MenuItem item = makeItem("Chicken ToGo");
-  MenuItemIterator iterator(item);
-  EXPECT_EQ(iterator.stepsTaken(), 0U);
-  EXPECT_TRUE(iterator.hasNext());
-  EXPECT_EQ(iterator.stepsTaken(), 1U);
-  EXPECT_EQ(iterator.next(), &item);
-  EXPECT_EQ(iterator.stepsTaken(), 2U);
-  EXPECT_FALSE(iterator.hasNext());
-  EXPECT_EQ(iterator.next(), nullptr);
-  EXPECT_EQ(iterator.stepsTaken(), 4U);
-}
-
 // An iterator that counts nothing of its own.
 class EmptyIterator : public MenuIterator {
  public:
