@@ -235,15 +235,11 @@ class RefusedValue : public testing::TestWithParam<RefusedValueCase> {};
 TEST_P(RefusedValue, ThrowsNamingTheFieldAndLeavesTheItemAsItWas) {
   const RefusedValueCase& c = GetParam();
   MenuItem item = makeItem("Omelette", "Three eggs", 3.5, true);
-  try {
-    c.set(item);
-    ADD_FAILURE() << "the value was accepted";
-  } catch (const std::length_error& error) {
-    EXPECT_EQ(c.thrown, Thrown::kLengthError) << "length_error: " << error.what();
-    EXPECT_STREQ(error.what(), c.message);
-  } catch (const std::invalid_argument& error) {
-    EXPECT_EQ(c.thrown, Thrown::kInvalidArgument) << "invalid_argument: " << error.what();
-    EXPECT_STREQ(error.what(), c.message);
+  const auto set = [&] { c.set(item); };
+  if (c.thrown == Thrown::kLengthError) {
+    EXPECT_THAT(set, testing::ThrowsMessage<std::length_error>(testing::StrEq(c.message)));
+  } else {
+    EXPECT_THAT(set, testing::ThrowsMessage<std::invalid_argument>(testing::StrEq(c.message)));
   }
   EXPECT_STREQ(item.getName(), "Omelette");
   EXPECT_STREQ(item.getDescription(), "Three eggs");
