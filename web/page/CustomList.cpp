@@ -38,35 +38,27 @@ void rowsOf(const std::vector<ListPart>& parts, std::size_t depth, std::vector<L
   }
 }
 
-// The part at place, counting in the order of listRows, and how deep it lies; null when none is.
-ListPart* partAt(std::vector<ListPart>& parts, std::size_t& place, std::size_t depth,
-                 std::size_t& depthFound) {
-  for (ListPart& part : parts) {
-    if (--place == 0) {
-      depthFound = depth;
-      return &part;
-    }
-    if (ListPart* found = partAt(part.children, place, depth + 1, depthFound)) {
-      return found;
-    }
-  }
-  return nullptr;
-}
+// Where a part lies: the parts that hold it, its index among them, and how deep it lies; holder
+// is null when no part is there.
+struct Location {
+  std::vector<ListPart>* holder = nullptr;
+  std::size_t index = 0;
+  std::size_t depth = 0;
+};
 
-// The vector that holds the part at place, and its index there; null when none is.
-std::vector<ListPart>* holderOf(std::vector<ListPart>& parts, std::size_t& place,
-                                std::size_t& index) {
-  for (index = 0; index < parts.size(); ++index) {
+// The part at place, counting in the order of listRows down to it; place 0 is none, as counting
+// down from it never comes to a part.
+Location locate(std::vector<ListPart>& parts, std::size_t& place, std::size_t depth) {
+  for (std::size_t index = 0; index < parts.size(); ++index) {
     if (--place == 0) {
-      return &parts;
+      return {&parts, index, depth};
     }
-    std::size_t inner = 0;
-    if (std::vector<ListPart>* found = holderOf(parts[index].children, place, inner)) {
-      index = inner;
-      return found;
+    const Location inside = locate(parts[index].children, place, depth + 1);
+    if (inside.holder != nullptr) {
+      return inside;
     }
   }
-  return nullptr;
+  return {};
 }
 
 // Checks the kind and the title of every part, and counts them.
@@ -168,8 +160,9 @@ bool addListPart(std::vector<ListPart>& list, std::size_t into, std::string_view
   std::vector<ListPart>* holder = &list;
   if (into != 0) {
     std::size_t place = into;
-    std::size_t depth = 0;
-    ListPart* group = partAt(list, place, 1, depth);
+    const Location at = locate(list, place, 1);
+    ListPart* group = at.holder != nullptr ? &(*at.holder)[at.index] : nullptr;
+    const std::size_t depth = at.depth;
     if (group == nullptr || group->kind != kGroup) {
       why = "There is no group at place " + std::to_string(into) + " to add to.";
       return false;
@@ -188,14 +181,12 @@ bool addListPart(std::vector<ListPart>& list, std::size_t into, std::string_view
 
 bool removeListPart(std::vector<ListPart>& list, std::size_t place, std::string& why) {
   std::size_t left = place;
-  std::size_t index = 0;
-  // Place 0 is none: counting down from it never comes to a part.
-  std::vector<ListPart>* holder = holderOf(list, left, index);
-  if (holder == nullptr) {
+  const Location at = locate(list, left, 1);
+  if (at.holder == nullptr) {
     why = "There is no part at place " + std::to_string(place) + ".";
     return false;
   }
-  holder->erase(holder->begin() + static_cast<std::ptrdiff_t>(index));
+  at.holder->erase(at.holder->begin() + static_cast<std::ptrdiff_t>(at.index));
   return true;
 }
 
