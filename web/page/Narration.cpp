@@ -83,7 +83,9 @@ std::string callLine(const EntryFacts& facts, std::size_t position, std::size_t 
 std::string addSentence(const AddFacts& facts) {
   const KindRow& row = *facts.row;
   if (!facts.component) {
-    return noSuchKind(facts.kindAsked);
+    return facts.placeAsked
+               ? "Your list holds nothing at place " + facts.kindAsked + " that takes a dish."
+               : noSuchKind(facts.kindAsked);
   }
   const std::string adder = facts.className + "::addItem ";
   if (facts.outcome.cell) {
@@ -223,9 +225,6 @@ std::string chartCaption() {
 }
 
 std::string noSuchKind(std::string_view kind) {
-  if (!kind.empty() && kind.find_first_not_of("0123456789") == std::string_view::npos) {
-    return "Your list holds nothing at place " + std::string(kind) + " that takes a dish.";
-  }
   return "There is no menu called " + quoted(kind) + " to add a dish to.";
 }
 

@@ -49,7 +49,7 @@ std::string rowLabel(const ListRow& row);
 // The caption under the chart of what a pass costs.
 std::string chartCaption();
 
-// Refusals: a kind the form cannot add to (or a place of one's list that takes no dish), and an
+// Refusals: a kind the form cannot add to, and an
 // address that holds no history the page can read (why, as the reader said). A refused dish is said
 // by the rule for dishes (web/page/DishRules.h).
 std::string noSuchKind(std::string_view kind);

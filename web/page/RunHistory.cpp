@@ -116,10 +116,10 @@ bool RunHistory::restore(std::string_view text, std::string& why) {
   auto candidate =
       std::make_unique<RunRecord>(script ? *script : scriptOf(history->layout), history->added);
   for (std::size_t add = 0; add < candidate->adds().size(); ++add) {
-    if (!candidate->adds()[add].component) {
-      const std::string& target = history->added[add].kind;
+    const AddFacts& facts = candidate->adds()[add];
+    if (!facts.component) {
       why = "dish " + std::to_string(add + 1) + " goes to " +
-            (history->layout == Layout::Custom ? "place " + target : target) +
+            (facts.placeAsked ? "place " + facts.kindAsked : facts.kindAsked) +
             ", where its list holds nothing that takes a dish";
       return false;
     }

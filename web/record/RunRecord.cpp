@@ -209,9 +209,10 @@ class RunRecord::Impl {
   AddFacts addTo(const AddedDish& add) {
     AddFacts facts;
     facts.kindAsked = add.kind;
+    facts.placeAsked = namesAPlace(add.kind);
     facts.dishName = add.dish.getName();
     const auto& components = recorder_.components();
-    const bool byPlace = namesAPlace(add.kind);
+    const bool byPlace = facts.placeAsked;
     const Menu* atPlace = byPlace ? componentAt(add.kind) : nullptr;
     for (std::size_t component = 0; component < components.size(); ++component) {
       const Kind& kind = components[component]->kind();

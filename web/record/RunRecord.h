@@ -59,6 +59,8 @@ struct AddedDish {
 // What adding one dish did: the kind asked for, the component it went to and that component's kind.
 struct AddFacts {
   std::string kindAsked;
+  // Whether kindAsked names the place of a component in the list, in digits, rather than a kind.
+  bool placeAsked = false;
   std::optional<std::size_t> component;
   const KindRow* row = &kUnknownKind;
   std::string className;
