@@ -129,7 +129,8 @@ std::string dishesText(const std::vector<AddedDish>& added) {
 
 namespace {
 
-constexpr std::string_view kCustomPrefix = "custom:";
+// A list of one's own follows its layout's name and a colon.
+std::string customPrefix() { return std::string(nameOf(Layout::Custom)) + ":"; }
 
 std::string listText(const std::vector<ListPart>& parts) {
   std::string text;
@@ -214,13 +215,15 @@ class ListReader {
 // The layout of a history's text, and for a list of one's own the list; false with why when the
 // text names none.
 bool readLayout(std::string_view text, History& history, std::string& why) {
-  if (text.substr(0, kCustomPrefix.size()) == kCustomPrefix) {
+  const std::string prefix = customPrefix();
+  if (text.substr(0, prefix.size()) == prefix) {
     history.layout = Layout::Custom;
-    return ListReader(text.substr(kCustomPrefix.size())).read(history.list, why) &&
+    return ListReader(text.substr(prefix.size())).read(history.list, why) &&
            checkList(history.list, why);
   }
-  if (text == "components" || text == "tree") {
-    history.layout = text == "tree" ? Layout::Tree : Layout::Components;
+  const std::optional<Layout> named = layoutNamed(text);
+  if (named && *named != Layout::Custom) {
+    history.layout = *named;
     return true;
   }
   why = "no layout called \"" + std::string(text) + "\"";
@@ -231,10 +234,8 @@ bool readLayout(std::string_view text, History& history, std::string& why) {
 
 std::string historyText(Layout layout, const std::vector<ListPart>& list, std::size_t position,
                         std::string_view dishes) {
-  const std::string layoutName = layout == Layout::Tree ? "tree"
-                                 : layout == Layout::Custom
-                                     ? std::string(kCustomPrefix) + listText(list)
-                                     : "components";
+  const std::string layoutName =
+      layout == Layout::Custom ? customPrefix() + listText(list) : std::string(nameOf(layout));
   return std::string(kHistoryVersion) + ";" + layoutName + ";" + std::to_string(position) +
          std::string(dishes);
 }

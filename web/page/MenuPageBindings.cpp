@@ -228,24 +228,11 @@ val costCurvesToJs() {
 
 std::string chartCaptionText() { return chartCaption(); }
 
-Layout layoutNamed(const std::string& layout) {
-  return layout == "tree" ? Layout::Tree : layout == "custom" ? Layout::Custom : Layout::Components;
-}
-
-const char* nameOf(Layout layout) {
-  switch (layout) {
-    case Layout::Tree:
-      return "tree";
-    case Layout::Custom:
-      return "custom";
-    case Layout::Components:
-      break;
-  }
-  return "components";
-}
+// The layout the page's control names; the demo's components for any other name.
+Layout layoutOf(const std::string& name) { return layoutNamed(name).value_or(Layout::Components); }
 
 std::string layoutSentenceOf(const std::string& layout, bool again, double dropped) {
-  return layoutSentence(layoutNamed(layout), again, static_cast<std::size_t>(dropped));
+  return layoutSentence(layoutOf(layout), again, static_cast<std::size_t>(dropped));
 }
 
 // What the builder of a list offers: [{name, describe}], and its limits in words.
@@ -306,7 +293,7 @@ class MenuPage {
     }
     const EntryFacts entry = history_.lastEntry();
     val object = val::object();
-    object.set("layout", nameOf(history_.layout()));
+    object.set("layout", std::string(nameOf(history_.layout())));
     object.set("list", listRowsToJs(history_.list()));
     object.set("dishesAdded", static_cast<double>(history_.dishesAdded()));
     object.set("position", static_cast<double>(history_.position()));
@@ -352,7 +339,7 @@ class MenuPage {
   void restart() { history_.restart(); }
   // The demo's contents again, as its components, as its tree of groups ("tree"), or as the list
   // of one's own built so far ("custom").
-  void reset(const std::string& layout) { history_.reset(layoutNamed(layout), history_.list()); }
+  void reset(const std::string& layout) { history_.reset(layoutOf(layout), history_.list()); }
 
   // Adds a part to the list of one's own, last in the group at place into (0: the list itself),
   // or removes the part at place; either starts a new run of the list.

@@ -48,6 +48,27 @@ std::vector<std::unique_ptr<RecordingMenu>> demoTree(Watcher& watcher) {
 
 }  // namespace
 
+std::string_view nameOf(Layout layout) {
+  switch (layout) {
+    case Layout::Tree:
+      return "tree";
+    case Layout::Custom:
+      return "custom";
+    case Layout::Components:
+      break;
+  }
+  return "components";
+}
+
+std::optional<Layout> layoutNamed(std::string_view name) {
+  for (const Layout layout : {Layout::Components, Layout::Tree, Layout::Custom}) {
+    if (nameOf(layout) == name) {
+      return layout;
+    }
+  }
+  return std::nullopt;
+}
+
 const RunScript& scriptOf(Layout layout) {
   static const RunScript components{
       demoComponents,

@@ -1,11 +1,19 @@
 #ifndef WEB_RECORD_DEMO_SCRIPTS_H
 #define WEB_RECORD_DEMO_SCRIPTS_H
 
+#include <optional>
+#include <string_view>
+
 #include "web/record/RunRecord.h"
 
 // What the Waiter is given: the demo's components, the demo's tree of MenuGroups as one, or a list
 // of the learner's own (web/page/CustomList.h).
 enum class Layout { Components, Tree, Custom };
+
+// A layout's name, as the page and its address call it ("components", "tree", "custom"), and the
+// layout a name calls; empty for a name no layout has.
+std::string_view nameOf(Layout layout);
+std::optional<Layout> layoutNamed(std::string_view name);
 
 // The run of a layout: the programs' own code (writeDemo or writeTreeDemo, and so the Waiter's own
 // printMenu) over the demo's own contents, each component wrapped as it is made.
