@@ -1,8 +1,6 @@
 #ifndef WEB_RECORD_RECORDING_RANGE_H
 #define WEB_RECORD_RECORDING_RANGE_H
 
-#include <cstddef>
-#include <iterator>
 #include <string>
 #include <utility>
 
@@ -18,11 +16,12 @@ class RecordingRange {
  public:
   class Iterator {
    public:
-    using iterator_category = std::input_iterator_tag;
-    using value_type = MenuItem;
-    using difference_type = std::ptrdiff_t;
-    using pointer = MenuItem*;
-    using reference = MenuItem&;
+    // The same kind of iterator as the one it wraps.
+    using iterator_category = ItemRange::Iterator::iterator_category;
+    using value_type = ItemRange::Iterator::value_type;
+    using difference_type = ItemRange::Iterator::difference_type;
+    using pointer = ItemRange::Iterator::pointer;
+    using reference = ItemRange::Iterator::reference;
 
     Iterator() = default;
 
