@@ -160,9 +160,9 @@ bool addListPart(std::vector<ListPart>& list, std::size_t into, std::string_view
   std::vector<ListPart>* holder = &list;
   if (into != 0) {
     std::size_t place = into;
-    const Location at = locate(list, place, 1);
-    ListPart* group = at.holder != nullptr ? &(*at.holder)[at.index] : nullptr;
-    const std::size_t depth = at.depth;
+    const Location found = locate(list, place, 1);
+    ListPart* group = found.holder != nullptr ? &(*found.holder)[found.index] : nullptr;
+    const std::size_t depth = found.depth;
     if (group == nullptr || group->kind != kGroup) {
       why = "There is no group at place " + std::to_string(into) + " to add to.";
       return false;
@@ -181,12 +181,12 @@ bool addListPart(std::vector<ListPart>& list, std::size_t into, std::string_view
 
 bool removeListPart(std::vector<ListPart>& list, std::size_t place, std::string& why) {
   std::size_t left = place;
-  const Location at = locate(list, left, 1);
-  if (at.holder == nullptr) {
+  const Location found = locate(list, left, 1);
+  if (found.holder == nullptr) {
     why = "There is no part at place " + std::to_string(place) + ".";
     return false;
   }
-  at.holder->erase(at.holder->begin() + static_cast<std::ptrdiff_t>(at.index));
+  found.holder->erase(found.holder->begin() + static_cast<std::ptrdiff_t>(found.index));
   return true;
 }
 
