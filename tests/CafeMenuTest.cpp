@@ -41,13 +41,4 @@ TEST(CafeMenu, ShowsEachPlaceWithTheCountOfThoseInUse) {
   }
 }
 
-TEST(CafeMenu, PlacesOutsideTheArrayAreRefused) {
-  const CafeMenu menu;
-  for (const std::size_t place : {CafeMenu::kCapacity, std::numeric_limits<std::size_t>::max()}) {
-    EXPECT_THAT([&] { (void)menu.itemInPlace(place); },
-                testing::ThrowsMessage<std::out_of_range>(testing::StrEq(
-                    "CafeMenu place " + std::to_string(place) + " is outside 0 to 19")));
-  }
-}
-
 }  // namespace

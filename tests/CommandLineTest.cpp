@@ -15,8 +15,7 @@
 #include <string>
 
 #include "app/CommandLine.h"
-#include "app/DemoMenus.h"
-#include "menus/CafeMenu.h"
+#include "tests/FullCafeMenu.h"
 #include "tests/TestSupport.h"
 
 namespace {
@@ -101,27 +100,6 @@ class FailingInput : public std::streambuf {
  private:
   int cause_;
 };
-
-// A demo menu that has no room left: the cafe, given as many dishes as it holds.
-class FullCafeMenu : public CafeMenu {
- public:
-  FullCafeMenu() {
-    for (std::size_t place = 0; place < kCapacity; ++place) {
-      if (!addItem(makeItem("Dish " + std::to_string(place)))) {
-        throw std::logic_error("the cafe refused a dish before it was full");
-      }
-    }
-  }
-};
-
-constexpr Dish kPeaSoup = {"Pea Soup", "Green peas, mint and cream", 3.5, true};
-
-// The demo's contents, refused: a mistake to report, not a menu to list without the dish.
-TEST(DemoMenus, MenuThatRefusesADishThrowsNamingIt) {
-  EXPECT_THAT(
-      [] { static_cast<void>(makeMenu<FullCafeMenu>({kPeaSoup})); },
-      testing::ThrowsMessage<std::length_error>(StrEq("the menu has no room for \"Pea Soup\"")));
-}
 
 struct FailureCase {
   const char* label;

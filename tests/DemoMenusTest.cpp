@@ -1,3 +1,4 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <malloc.h>
 
@@ -6,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <ostream>
+#include <stdexcept>
 #include <streambuf>
 #include <string>
 #include <utility>
@@ -17,6 +19,7 @@
 #include "menus/DinerMenu.h"
 #include "menus/PancakehouseMenu.h"
 #include "model/MenuGroup.h"
+#include "tests/FullCafeMenu.h"
 #include "tests/TestSupport.h"
 
 namespace {
@@ -55,7 +58,13 @@ INSTANTIATE_TEST_SUITE_P(
         DemoComponentCase{"LoneItemItself", makeChickenToGo, {"Chicken ToGo"}}),
     ByLabel());
 
-// A kind of component that the outline does not know.
+// The demo's contents, refused: a mistake to report, not a menu to list without the dish.
+TEST(DemoMenus, MenuThatRefusesADishThrowsNamingIt) {
+  EXPECT_THAT([] { static_cast<void>(makeMenu<FullCafeMenu>({kPeaSoup})); },
+              testing::ThrowsMessage<std::length_error>(
+                  testing::StrEq("the menu has no room for \"Pea Soup\"")));
+}
+
 // A kind of menu that app/ has never heard of: it names itself in the outline.
 class TastingMenu : public Menu {
  public:

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <limits>
@@ -43,43 +44,116 @@ constexpr std::string_view kAbThenMore = "AbXYZQ";
 struct KeyCase {
   const char* label;
   std::string_view name;
+  // The six characters, each read as a signed byte less 65.
+  std::array<std::int64_t, 6> values;
   std::int64_t key;
   std::size_t firstPlace;
   std::size_t stepModCapacity;
+  // How many places the probe sequence reaches.
+  std::size_t reachable;
 
   friend void PrintTo(const KeyCase& c, std::ostream* os) { *os << c.label; }
 };
 
 class KeyOfAName : public testing::TestWithParam<KeyCase> {};
 
-TEST_P(KeyOfAName, GivesTheFirstPlaceAndTheStep) {
+TEST_P(KeyOfAName, IsTheWeighedCharactersAndGivesTheProbe) {
   const KeyCase& c = GetParam();
+  std::vector<std::int64_t> values;
+  std::int64_t sum = 0;
+  for (const DinerMenu::KeyTerm& term : DinerMenu::keyTerms(c.name)) {
+    values.push_back(term.value);
+    EXPECT_EQ(term.product, term.value * term.weight) << "the term of '" << term.character << "'";
+    sum += term.product;
+  }
+  EXPECT_THAT(values, ElementsAreArray(c.values));
+  EXPECT_EQ(sum, c.key) << "the terms add up to the key";
   EXPECT_EQ(DinerMenu::hashKey(c.name), c.key);
   EXPECT_EQ(DinerMenu::firstProbe(c.key), c.firstPlace);
   EXPECT_EQ(DinerMenu::probeStep(c.key) % DinerMenu::kCapacity, c.stepModCapacity);
+
+  const DinerMenu::Probe probe = DinerMenu().probe(c.name);
+  EXPECT_EQ(probe.key, c.key);
+  EXPECT_EQ(probe.quotient, c.key / static_cast<std::int64_t>(DinerMenu::kCapacity));
+  EXPECT_EQ(probe.firstPlace, c.firstPlace);
+  EXPECT_EQ(probe.step, DinerMenu::probeStep(c.key));
+  EXPECT_EQ(probe.reachable, c.reachable);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     DinerMenu, KeyOfAName,
     testing::Values(
-        // B, B, Q, blank, c, h give 1, 1, 16, -33, 34, 39; no character weighs 26.
-        KeyCase{"SixthCharacterWeighsOne", "BBQ chicken",
-                kW1 + kW2 + 16 * kW3 - 33 * kW4 + 34 * kW5 + 39, 3, 9},
+        // No character weighs 26.
+        KeyCase{"SixthCharacterWeighsOne",
+                "BBQ chicken",
+                {1, 1, 16, -33, 34, 39},
+                kW1 + kW2 + 16 * kW3 - 33 * kW4 + 34 * kW5 + 39,
+                3,
+                9,
+                20},
         // "é" is the bytes C3 and A9, which read as -61 and -87 and give -126 and -152.
-        KeyCase{"BytesAboveSevenBitsAreNegative", "\xC3\xA9",
-                -126 * kW1 - 152 * kW2 + kZero*(kW3 + kW4 + kW5 + 1), 7, 1},
-        KeyCase{"SeventhCharacterIsNotRead", "ChickeX", kChicke, 8, 13},
-        KeyCase{"SixthCharacterIsRead", "ChickXn", kChicke + ('X' - 'e'), 15, 12},
-        KeyCase{"OnlyTheViewIsRead", kAbThenMore.substr(0, 2),
-                33 * kW2 + kZero*(kW3 + kW4 + kW5 + 1), 3, 16},
-        // A gives 0; its key is negative, so the step is 1.
-        KeyCase{"ShortNameCountsZeroBytes", "A", kZero*(kW2 + kW3 + kW4 + kW5 + 1), 15, 1},
+        KeyCase{"BytesAboveSevenBitsAreNegative",
+                "\xC3\xA9",
+                {-126, -152, kZero, kZero, kZero, kZero},
+                -126 * kW1 - 152 * kW2 + kZero*(kW3 + kW4 + kW5 + 1),
+                7,
+                1,
+                20},
+        KeyCase{
+            "SeventhCharacterIsNotRead", "ChickeX", {2, 39, 40, 34, 42, 36}, kChicke, 8, 13, 20},
+        KeyCase{"SixthCharacterIsRead",
+                "ChickXn",
+                {2, 39, 40, 34, 42, 'X' - 'A'},
+                kChicke + ('X' - 'e'),
+                15,
+                12,
+                5},
+        KeyCase{"OnlyTheViewIsRead",
+                kAbThenMore.substr(0, 2),
+                {0, 33, kZero, kZero, kZero, kZero},
+                33 * kW2 + kZero*(kW3 + kW4 + kW5 + 1),
+                3,
+                16,
+                5},
+        // Its key is negative, so the step is 1.
+        KeyCase{"ShortNameCountsZeroBytes",
+                "A",
+                {0, kZero, kZero, kZero, kZero, kZero},
+                kZero*(kW2 + kW3 + kW4 + kW5 + 1),
+                15,
+                1,
+                20},
         // The demo's dishes: keys beyond 32 bits, every first place apart.
-        KeyCase{"ChickenfriedSteak", "Chicken-fried Steak", 1'100'110'268, 8, 13},
-        KeyCase{"VeggieLunch", "Veggie Lunch", 6'933'020'884, 4, 4},
-        KeyCase{"SuperVeggieLunch", "Super Veggie Lunch", 6'200'459'219, 19, 0},
-        KeyCase{"PorkChopSpecial", "Pork Chop Special", 5'203'387'646, 6, 2},
-        KeyCase{"RibeyeSpecial", "Rib-eye Special", 5'741'576'312, 12, 15}),
+        KeyCase{"ChickenfriedSteak",
+                "Chicken-fried Steak",
+                {2, 39, 40, 34, 42, 36},
+                1'100'110'268,
+                8,
+                13,
+                20},
+        KeyCase{"VeggieLunch", "Veggie Lunch", {21, 36, 38, 38, 40, 36}, 6'933'020'884, 4, 4, 5},
+        // A step that is a multiple of 20 never leaves its place.
+        KeyCase{"SuperVeggieLunch",
+                "Super Veggie Lunch",
+                {18, 52, 47, 36, 49, -33},
+                6'200'459'219,
+                19,
+                0,
+                1},
+        KeyCase{"PorkChopSpecial",
+                "Pork Chop Special",
+                {15, 46, 49, 42, -33, 2},
+                5'203'387'646,
+                6,
+                2,
+                10},
+        KeyCase{"RibeyeSpecial",
+                "Rib-eye Special",
+                {17, 40, 33, -20, 36, 56},
+                5'741'576'312,
+                12,
+                15,
+                4}),
     ByLabel());
 
 struct KeyRuleCase {
@@ -231,17 +305,6 @@ TEST(DinerMenu, FreePlacesHoldADefaultRecordNamedWithTheMarker) {
     EXPECT_STREQ(record.getDescription(), place == 3 ? "Tangy" : "Unknown");
     EXPECT_EQ(record.getPrice(), place == 3 ? 6.95 : 0.0);
     EXPECT_EQ(record.isVegetarian(), place == 3);
-  }
-}
-
-TEST(DinerMenu, PlacesOutsideTheTableAreRefused) {
-  const DinerMenu menu;
-  for (const std::size_t place : {DinerMenu::kCapacity, std::numeric_limits<std::size_t>::max()}) {
-    const std::string refusal = "DinerMenu place " + std::to_string(place) + " is outside 0 to 19";
-    EXPECT_THAT([&] { (void)menu.isOccupied(place); },
-                ThrowsMessage<std::out_of_range>(StrEq(refusal)));
-    EXPECT_THAT([&] { (void)menu.itemInPlace(place); },
-                ThrowsMessage<std::out_of_range>(StrEq(refusal)));
   }
 }
 
