@@ -17,7 +17,7 @@ class Waiter {
   // std::invalid_argument naming its position (counting from 0).
   explicit Waiter(std::vector<Menu*> menus);
 
-  // Always "Flo".
+  // What the runs call the waiter by, in "Flo, would you please..." and "Thank you, Flo".
   std::string getName() const;
 
   // The header written over each component's items, after a line end and before its own. Defined

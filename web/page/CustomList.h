@@ -10,8 +10,7 @@
 
 // A list of the learner's own for the Waiter: any of the demo's components, a plain Menu (which
 // makes no iterator) and MenuGroups titled by the learner that hold any of these and each other,
-// in any order, the same kind more than once. The page builds it a part at a time, and the Waiter
-// lists it as it lists the demo's own components.
+// in any order, the same kind more than once. The page builds it a part at a time.
 
 // One part of the list: its kind (one of listPartKinds()), and for a group its title and children.
 struct ListPart {

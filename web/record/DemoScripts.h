@@ -15,8 +15,8 @@ enum class Layout { Components, Tree, Custom };
 std::string_view nameOf(Layout layout);
 std::optional<Layout> layoutNamed(std::string_view name);
 
-// The run of a layout: the programs' own code (writeDemo or writeTreeDemo, and so the Waiter's own
-// printMenu) over the demo's own contents, each component wrapped as it is made.
+// The run of a layout: writeDemo or writeTreeDemo over the demo's contents, each component wrapped
+// as it is made (web/record/CallRecorder.h).
 // REQUIRES: layout is not Custom, whose script is made from its list.
 const RunScript& scriptOf(Layout layout);
 

@@ -35,8 +35,8 @@ class Watcher {
   CallRecorder& recorder_;
 };
 
-// What a run is: the components it makes, each wrapped through the watcher, and the run of the
-// programs' own code over them, writing to out.
+// What a run is: the components it makes, each wrapped through the watcher, and the run over them,
+// writing to out.
 struct RunScript {
   std::function<std::vector<std::unique_ptr<RecordingMenu>>(Watcher&)> make;
   std::function<void(std::ostream& out, Watcher& watcher, const std::vector<Menu*>& components)>
@@ -129,8 +129,8 @@ struct Question {
   CellMarks marks;
 };
 
-// One whole run of the programs' own code over components wrapped to record every call, with each
-// dish added by the same run at its point; and the state of the run at any point of its history.
+// One whole recorded run (web/record/CallRecorder.h), with each dish added by the same run at its
+// point; and the state of the run at any point of its history.
 class RunRecord {
  public:
   RunRecord(const RunScript& script, const std::vector<AddedDish>& added);
