@@ -16,8 +16,8 @@
 #include "model/Menu.h"
 #include "model/MenuItem.h"
 
-// The fixed contents of the demonstration: three menus of six dishes each and one lone dish, and a
-// group of two desserts for the tree. Each menu is filled through one reused record, which its
+// The fixed contents of the demonstration: the components the Waiter lists (makeDemoComponents,
+// below) and two desserts for the tree. Each menu is filled through one reused record, which its
 // addItem copies; a menu may be given any number of dishes, and one that it refuses throws
 // std::length_error naming the dish.
 
@@ -62,8 +62,8 @@ inline constexpr std::array<Dish, 2> kDessertDishes = {{
     {"Lemon Tart", "Lemon curd in a butter crust, with cream", 2.5, true},
 }};
 
-// The demo's components in listing order (the pancake house, the cafe, the diner, the lone dish),
-// each handed to keep with its own type as soon as it is made.
+// The demo's components, in the order they are listed, each handed to keep with its own type as
+// soon as it is made.
 template <typename Keep>
 void makeDemoComponents(Keep&& keep) {
   keep(makePancakehouseMenu());

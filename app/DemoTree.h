@@ -9,10 +9,10 @@
 #include "model/Menu.h"
 #include "model/MenuGroup.h"
 
-// The demonstration's contents as one tree of MenuGroups: "All menus" holds the pancake house, a
-// "Lunch" group, and the lone dish; "Lunch" holds the cafe, the diner and a "Desserts" group of two
-// lone dishes. Each component that is not a group passes, with its own type, through wrap, and the
-// tree holds what wrap returns in its place: the component itself, or something that watches it.
+// The demonstration's contents as one tree of MenuGroups, a group inside a group inside the whole
+// (its outline opens tests/expected_tree_output.txt). Each component that is not a group passes,
+// with its own type, through wrap, and the tree holds what wrap returns in its place: the component
+// itself, or something that watches it.
 template <typename Wrap>
 std::unique_ptr<MenuGroup> makeDemoTree(Wrap&& wrap) {
   auto desserts = std::make_unique<MenuGroup>("Desserts");

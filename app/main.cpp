@@ -1,5 +1,5 @@
-// The demonstration: three menus and a lone dish handed to one Waiter as a single list of
-// components, listed, and a wait for Enter. A failure (a write to standard output that did not
+// The demonstration: the demo's components (app/DemoMenus.h) handed to one Waiter as a single list,
+// listed, and a wait for Enter. A failure (a write to standard output that did not
 // happen, a read at the wait that failed, memory running out) is one line on standard error and
 // exit status 1.
 #include <iostream>

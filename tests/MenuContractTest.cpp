@@ -54,9 +54,11 @@ using testing::Property;
 using testing::StrEq;
 using testing::UnorderedElementsAre;
 
-using MenuTypes =
-    testing::Types<PancakehouseMenu, CafeMenu, DinerMenu, GroupAround<PancakehouseMenu>,
-                   GroupAround<CafeMenu>, GroupAround<DinerMenu>>;
+// Each menu alone, then each inside a tree of groups.
+template <typename... Menus>
+using AloneAndInATree = testing::Types<Menus..., GroupAround<Menus>...>;
+
+using MenuTypes = AloneAndInATree<PancakehouseMenu, CafeMenu, DinerMenu>;
 
 // Numbers each type's cases as GoogleTest does by default (MenuContract/1.StoresACopyOfTheRecord);
 // CTest's test discovery turns the number into the type's name
