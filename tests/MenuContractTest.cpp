@@ -2,7 +2,7 @@
 // a menu inside a tree of groups promises the same. Every test here runs on every type of
 // MenuTypes, the one list: a new kind of menu joins them all by being added to it. What one kind
 // alone does (its limit, its order, what its iterator tells of its place) is pinned in that kind's
-// own tests.
+// own tests, and what it does with a dish added during a pass in tests/AddedDuringAPassTest.cpp.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -20,29 +20,9 @@
 #include "menus/PancakehouseMenu.h"
 #include "model/ItemRange.h"
 #include "model/MenuGroup.h"
+#include "tests/GroupAround.h"
 #include "tests/SmallStack.h"
 #include "tests/TestSupport.h"
-
-// A menu two groups deep: a group holding a group holding the menu, with the menu's addItem. The
-// contract then runs on MenuGroup's iterator, which must keep every promise of the menu inside.
-// Outside the unnamed namespace so that the tests' names read GroupAround<CafeMenu>.
-template <typename Inner>
-class GroupAround : public MenuGroup {
- public:
-  GroupAround() : MenuGroup("outer") {
-    auto innerGroup = std::make_unique<MenuGroup>("inner");
-    auto menu = std::make_unique<Inner>();
-    inner_ = menu.get();
-    innerGroup->add(std::make_unique<MenuGroup>("empty"));
-    innerGroup->add(std::move(menu));
-    add(std::move(innerGroup));
-  }
-
-  [[nodiscard]] bool addItem(const MenuItem& item) { return inner_->addItem(item); }
-
- private:
-  Inner* inner_;
-};
 
 namespace {
 
@@ -247,24 +227,6 @@ TYPED_TEST(MenuContract, RangeForWalksTheSamePassAsTheIterator) {
 TYPED_TEST(MenuContract, EmptyMenuIsAnEmptyRange) {
   const ItemRange items = itemsOf(this->menu);
   EXPECT_TRUE(items.begin() == items.end());
-}
-
-// The names land in the diner in rising place order (3, then 12), so every kind hands the second
-// out; a dish landing behind the diner's pass is its own case
-// (DinerMenu.DishAddedDuringAPassIsHandedOutWhenItLandsAhead).
-TYPED_TEST(MenuContract, ItemAddedDuringAPassIsHandedOut) {
-  ASSERT_TRUE(this->menu.addItem(makeItem("BBQ chicken")));
-  const std::unique_ptr<MenuIterator> iterator = this->menu.createIterator();
-  ASSERT_TRUE(iterator->hasNext());
-  EXPECT_STREQ(iterator->next()->getName(), "BBQ chicken");
-  // Calls past the end leave the iterator where it is; otherwise it would pass the new item.
-  for (int call = 1; call <= 3; ++call) {
-    EXPECT_FALSE(iterator->hasNext());
-    EXPECT_EQ(iterator->next(), nullptr) << "call " << call << " past the end";
-  }
-
-  ASSERT_TRUE(this->menu.addItem(makeItem("Rib-eye Special")));
-  EXPECT_THAT(restOfPass(*iterator), ElementsAre("Rib-eye Special"));
 }
 
 TYPED_TEST(MenuContract, IsDestroyedOnASmallStack) {
