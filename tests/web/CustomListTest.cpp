@@ -4,14 +4,17 @@
 #include <functional>
 #include <iostream>
 #include <memory>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "app/DemoMenus.h"
 #include "app/DemoRun.h"
+#include "menus/CafeMenu.h"
 #include "model/Menu.h"
 #include "model/MenuGroup.h"
+#include "tests/web/FixtureMenu.h"
 #include "tests/web/HistorySupport.h"
 #include "web/page/CustomList.h"
 #include "web/page/RunHistory.h"
@@ -138,6 +141,21 @@ TEST(CustomList, PlainMenusLineIsWrittenWhereItMakesNoIterator) {
 TEST(CustomList, PlainMenuListingIsItsLineThenItsHeader) {
   EXPECT_EQ(plainMenuListing(),
             "Oops!  It thinks I'm a generic Menu.\n\nOn this menu we have...\n");
+}
+
+// A kind with no row in the table of kinds, such as a new menu's before its drawing, is offered by
+// its class's name: were it offered by its row's empty name, an empty part in an address would
+// name it, and two such kinds would share one name.
+TEST(CustomList, EachKindOfPartHasANameOfItsOwn) {
+  std::set<std::string> names;
+  for (const ListPartKind& kind : listPartKinds()) {
+    EXPECT_FALSE(kind.name.empty()) << kind.describe;
+    EXPECT_TRUE(names.insert(kind.name).second) << "two kinds are called " << kind.name;
+  }
+  CafeMenu cafe;
+  EXPECT_EQ(partKindOf(cafe), "cafe");
+  TastingMenu tasting;
+  EXPECT_EQ(partKindOf(tasting), "TastingMenu");
 }
 
 TEST(CustomList, BuilderNumbersPartsAsTheWalkComesToThem) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstddef>
+#include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -41,6 +42,17 @@ inline ::testing::AssertionResult sameLines(std::string_view actual, std::string
              << (more || moreWanted ? "" : "\n  (the same lines; the last line end differs)");
     }
   }
+}
+
+// Passes when actual is the text of the file named name. Run by the refresh-page-texts target
+// (MENU_REFRESH_PAGE_TEXTS set), it first writes actual to the file, to be reviewed with git diff.
+inline ::testing::AssertionResult sameAsFile(std::string_view actual, const std::string& name) {
+  if (std::getenv("MENU_REFRESH_PAGE_TEXTS") != nullptr) {
+    std::ofstream(std::string(MENU_SOURCE_DIR) + "/" + name, std::ios::binary) << actual;
+  }
+  return sameLines(actual, fileText(name))
+         << "\nafter a deliberate change, refresh " << name
+         << " (cmake --build --preset test --target refresh-page-texts) and review it";
 }
 
 // The part of the kind named, as the history shows it where it stands.

@@ -156,12 +156,7 @@ TEST(Narration, TranscriptOfEveryLayout) {
        << noSuchKind("bar") << "\n"
        << addressRefused("it does not begin with v1") << "\n";
 
-  if (std::getenv("MENU_REFRESH_TRANSCRIPT") != nullptr) {
-    std::ofstream(std::string(MENU_SOURCE_DIR) + "/" + kTranscript, std::ios::binary) << text.str();
-  }
-  EXPECT_TRUE(sameLines(text.str(), fileText(kTranscript)))
-      << "after a deliberate change of the page's words, refresh " << kTranscript
-      << " (the refresh-page-transcript target) and review it";
+  EXPECT_TRUE(sameAsFile(text.str(), kTranscript));
 }
 
 TEST(Narration, VerdictSaysRightOnlyForTheAnswer) {

@@ -17,6 +17,7 @@
 #include "app/DemoRun.h"
 #include "menus/DinerMenu.h"
 #include "model/MenuGroup.h"
+#include "tests/TestSupport.h"
 #include "tests/web/FixtureMenu.h"
 #include "tests/web/HistorySupport.h"
 #include "web/record/RunRecord.h"
@@ -257,7 +258,7 @@ TEST(RunRecord, KindWithNoRowIsDrawnAsTheDishesHandedOut) {
   listed.push_back(&tasting);
   writeDemo(console, listed);
   EXPECT_TRUE(sameLines(record.output(), console.str()));
-  EXPECT_TRUE(sameLines(record.output(), fileText("tests/web/expected_fixture_output.txt")))
+  EXPECT_TRUE(sameAsFile(record.output(), "tests/web/expected_fixture_output.txt"))
       << "the page built with the fixture menu lists this";
 
   const std::size_t tastingIndex = record.parts({}).size() - 1;
@@ -500,9 +501,16 @@ TEST(RunRecordQuestion, HasNextAndNextAreAskedWithTheRunsAnswers) {
 TEST(RunRecordQuestion, EachPassEndsWithHasNextAnsweringFalse) {
   RunHistory history;
   const std::vector<std::size_t> answers = answersOf(history, Question::Type::HasNext);
-  // Six dishes in each of three menus and one lone dish: 19 trues, and a false for each pass.
-  EXPECT_EQ(std::count(answers.begin(), answers.end(), 1U), 19);
-  EXPECT_EQ(std::count(answers.begin(), answers.end(), 0U), 4);
+  // A true for each dish of the demo's components, and a false at the end of each one's pass.
+  std::size_t dishes = 0;
+  std::size_t passes = 0;
+  for (const std::unique_ptr<Menu>& component : makeDemoComponents()) {
+    dishes += itemsInPass(*component).size();
+    ++passes;
+  }
+  ASSERT_GT(dishes, passes) << "the demo's components hold dishes";
+  EXPECT_EQ(std::count(answers.begin(), answers.end(), 1U), dishes);
+  EXPECT_EQ(std::count(answers.begin(), answers.end(), 0U), passes);
 }
 
 TEST(RunRecordQuestion, DinerAddAsksThePlaceAndTheCafeAddDoesNot) {

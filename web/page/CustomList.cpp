@@ -86,7 +86,7 @@ bool checkParts(const std::vector<ListPart>& parts, std::size_t& count, std::str
 std::unique_ptr<RecordingMenu> demoComponent(std::string_view kind, Watcher& watcher) {
   std::unique_ptr<RecordingMenu> found;
   makeDemoComponents([&](auto component) {
-    if (found == nullptr && kindOf(*component).row->name == kind) {
+    if (found == nullptr && partKindOf(*component) == kind) {
       found = watcher.watch(std::move(component));
     }
   });
@@ -125,7 +125,7 @@ const std::vector<ListPartKind>& listPartKinds() {
   static const std::vector<ListPartKind> kinds = [] {
     std::vector<ListPartKind> made;
     makeDemoComponents([&](auto component) {
-      made.push_back({std::string(kindOf(*component).row->name), component->describe()});
+      made.push_back({partKindOf(*component), component->describe()});
     });
     made.push_back({std::string(kPlainMenu), Menu().describe()});
     made.push_back({std::string(kGroup), "MenuGroup"});

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "web/kinds/KindTable.h"
 #include "web/record/RunRecord.h"
 
 // A list of the learner's own for the Waiter: any of the demo's components, a plain Menu (which
@@ -36,6 +37,14 @@ struct ListPartKind {
 // The demo's components, by the names of their kinds, in the demo's order; then kPlainMenu and
 // kGroup.
 const std::vector<ListPartKind>& listPartKinds();
+
+// The name a component's kind goes by in the list and its address: its row's in the table of kinds,
+// or, for a kind with no row, the name of its class, which no row's name is spelled like.
+template <typename Component>
+std::string partKindOf(Component& component) {
+  const std::string_view row = kindOf(component).row->name;
+  return std::string(row.empty() ? component.className() : row);
+}
 
 // A part as the builder shows it: its place (counting from 1, each part before those it holds),
 // how deep it lies, its kind, and its line in the outline ("CafeMenu: 6 dishes", "Lunch
