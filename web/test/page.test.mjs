@@ -8,6 +8,7 @@ import { after, before, test } from "node:test";
 import { AxePuppeteer } from "@axe-core/puppeteer";
 
 import { fixturePagePath, openPage, pagePath, repository, startBrowser } from "./browser.mjs";
+import { pictures, remakeCommand, stepToCall, takePicture } from "./pictures.mjs";
 
 const expectedOutput = readFileSync(path.join(repository, "tests/expected_output.txt"), "utf8");
 const expectedTree = readFileSync(path.join(repository, "tests/expected_tree_output.txt"), "utf8");
@@ -145,17 +146,6 @@ async function walkToEnd(tab) {
     points.push(await snapshot(tab));
   }
   return points;
-}
-
-// Steps until the nth call line that matches pattern, counted from where the page stands.
-async function stepToCall(tab, pattern, nth = 1) {
-  let seen = 0;
-  while (!(await stepDisabled(tab))) {
-    await tab.click(at("step"));
-    const call = await callLine(tab);
-    if (pattern.test(call) && ++seen === nth) return call;
-  }
-  return assert.fail(`the run ended after ${seen} of ${nth} calls like ${pattern}`);
 }
 
 async function clickTimes(tab, id, times) {
@@ -1497,24 +1487,32 @@ test("page.AnswersWhatALearnerAsks", async () => {
   await tab.close();
 });
 
-// Screenshots of a prediction answered right and of one answered wrong, beside the page test's.
-test("page.PredictSavesScreenshotsRightAndWrong", async () => {
-  const { tab, problems } = await freshPage();
-  await tab.click(at("predict"));
-  await stepToQuestion(tab, /next\(\) hand out\?$/);
-  await tab.click(choiceAt(0));
-  assert.equal((await prediction(tab)).right, "true");
-  const right = path.join(path.dirname(screenshotPath), "predict-right.png");
-  await tab.screenshot({ path: right });
-  await stepToQuestion(tab, /next\(\) hand out\?$/);
-  await tab.click(choiceAt(5));
-  assert.equal((await prediction(tab)).right, "false");
-  const wrong = path.join(path.dirname(screenshotPath), "predict-wrong.png");
-  await tab.screenshot({ path: wrong });
-  assert.ok(statSync(right).size > 0 && statSync(wrong).size > 0);
-  assert.deepEqual(problems, []);
-  await tab.close();
-});
+// A line of a text as a failure quotes it: in quotes, tabs shown as \t; past its end, said so.
+const quoted = (line) =>
+  (line === undefined ? "(no line: the text has ended)" : JSON.stringify(line));
+
+// Each picture in docs/ taken again by the steps that made it, into the folder of the page test's
+// screenshot: the text shown in it must be the text saved beside the picture in docs/.
+for (const picture of pictures) {
+  test(`page.PictureShowsTodaysText/${picture.name}`, async () => {
+    const today = path.dirname(screenshotPath);
+    const { lines, problems } = await takePicture(browser.browser, picture, today);
+    const savedFile = `docs/${picture.name}.txt`;
+    assert.ok(existsSync(path.join(repository, savedFile)),
+      `${savedFile} is missing; make the pictures again: ${remakeCommand}`);
+    const saved = readFileSync(path.join(repository, savedFile), "utf8").replace(/\n$/, "")
+      .split("\n");
+    const differs = [...Array(Math.max(saved.length, lines.length)).keys()]
+      .find((line) => saved[line] !== lines[line]);
+    if (differs !== undefined) {
+      assert.fail(`docs/${picture.name}.png does not show what the page shows now: line ` +
+        `${differs + 1} of ${savedFile} is\n  ${quoted(saved[differs])}\nwhere the page now ` +
+        `shows\n  ${quoted(lines[differs])}\n(today's picture and text are in ` +
+        `${path.relative(repository, today)}). Make the pictures again: ${remakeCommand}`);
+    }
+    assert.deepEqual(problems, []);
+  });
+}
 
 const accessibilityViews = [
   { label: "Components", async reach(tab) { await stepToCall(tab, /DinerMenuIterator::hasNext/); } },
