@@ -35,11 +35,11 @@ void writeDish(MenuItem& record, const Dish& dish);
 // A new lone dish.
 std::unique_ptr<MenuItem> makeDish(const Dish& dish);
 
-// A new MenuType holding the dishes, added in order through one reused record. A dish the menu
-// refuses is a mistake in the contents, not something to list without: it throws
-// std::length_error naming the dish ("the menu has no room for \"Pea Soup\"").
-template <typename MenuType>
-std::unique_ptr<MenuType> makeMenu(std::initializer_list<Dish> dishes) {
+// A new MenuType holding the dishes (a named list of Dish, or a braced one), added in order through
+// one reused record. A dish the menu refuses is a mistake in the contents, not something to list
+// without: it throws std::length_error naming the dish ("the menu has no room for \"Pea Soup\"").
+template <typename MenuType, typename Dishes = std::initializer_list<Dish>>
+std::unique_ptr<MenuType> makeMenu(const Dishes& dishes) {
   auto menu = std::make_unique<MenuType>();
   MenuItem record;
   for (const Dish& dish : dishes) {
