@@ -449,6 +449,7 @@ class Worker:
     generator: list[str]
     build: Path = field(init=False)
     gtest_binaries: list[str] = field(default_factory=list)
+    gtest_environments: dict[str, dict[str, str]] = field(default_factory=dict)
     script_tests: list[str] = field(default_factory=list)
     dirty: str | None = None  # the file that holds a mutant now
     test_seconds: float = 0.0  # what the unmutated tree's tests took
@@ -498,21 +499,30 @@ class Worker:
         status, out = run(["ctest", "--show-only=json-v1"], self.build, 120)
         if status != 0:
             return False, out
-        binaries, scripts = set(), []
+        binaries, scripts = {}, []
         for test in json.loads(out[out.index("{"):])["tests"]:
             command = test.get("command", [])
             if any(a.startswith("--gtest_filter=") for a in command):
-                binaries.add(command[0])
+                # Each binary runs whole, with the environment its tests are given (the price
+                # text's tests find their locales through LOCPATH), or a test that needs it skips.
+                environment = binaries.setdefault(command[0], {})
+                for prop in test.get("properties", []):
+                    if prop.get("name") == "ENVIRONMENT":
+                        environment.update(v.split("=", 1) for v in prop["value"] if "=" in v)
             else:
                 scripts.append(test["name"])
-        self.gtest_binaries, self.script_tests = sorted(binaries), scripts
+        self.gtest_binaries = sorted(binaries)
+        self.gtest_environments = binaries
+        self.script_tests = scripts
         return bool(binaries), out
 
     def test(self, timeout: float, skip: re.Pattern | None) -> tuple[str, str]:
         """("pass" | "fail" | "timeout", what failed)."""
         deadline = time.monotonic() + timeout
         for binary in self.gtest_binaries:
-            status, out = run([binary, "--gtest_brief=1"], self.build, deadline - time.monotonic())
+            environment = {**os.environ, **self.gtest_environments[binary]}
+            status, out = run([binary, "--gtest_brief=1"], self.build, deadline - time.monotonic(),
+                              environment)
             if status is None:
                 return "timeout", Path(binary).name
             if status != 0:

@@ -314,15 +314,20 @@ test("page.KindWithNoRowIsListedAndDrawn", async () => {
   assert.ok(existsSync(fixturePagePath),
     `no ${fixturePagePath}: build it with cmake --workflow --preset web-fixture`);
   const { tab, problems } = await openPage(browser.browser, "", fixturePagePath);
-  const drawnAs = async () => partOf(await snapshot(tab), "component");
+  // Every kind with no row is drawn as "component"; the fixture menu is listed after the demo's own.
+  const tastingOf = (shown) => {
+    const part = shown.parts.filter((found) => found.kind === "component").at(-1);
+    assert.ok(part, `no part drawn as component; parts: ${shown.parts.map((found) => found.kind)}`);
+    return part;
+  };
+  const drawnAs = async () => tastingOf(await snapshot(tab));
   assert.deepEqual((await drawnAs()).cells, []);
   const seen = [];
   const stacks = new Set();
   while (!(await stepDisabled(tab))) {
     await tab.click(at("step"));
     const shown = await snapshot(tab);
-    const part = partOf(shown, "component");
-    const names = part.cells.map((cell) => cell.name).join(" ");
+    const names = tastingOf(shown).cells.map((cell) => cell.name).join(" ");
     if (seen.at(-1) !== names) seen.push(names);
     if (shown.stack.at(-1)?.includes("TastingMenu")) stacks.add(shown.stack.join(" › "));
   }
