@@ -47,7 +47,12 @@ class Line {
                                            kVegetarianMark.size() + kPriceMark.size() +
                                            kMaxPriceTextLength + kLineEnd.size();
 
+  // Appends text. kCapacity holds every line, so the check never fails; it keeps a miscounted
+  // capacity from writing past the buffer.
   void append(std::string_view text) {
+    if (text.size() > kCapacity - length_) {
+      throw std::length_error("MenuItem line is longer than its buffer");
+    }
     std::copy(text.begin(), text.end(),
               std::next(text_.begin(), static_cast<std::ptrdiff_t>(length_)));
     length_ += text.size();
