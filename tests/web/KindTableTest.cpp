@@ -178,16 +178,18 @@ TEST(KindTable, TreeIsItsOutlineAndItsIteratorsFrames) {
 }
 
 TEST(KindTable, RowsNameEachKindOnceAndTheFormAddsToTheMenusAlone) {
-  std::vector<std::string> addable;
+  // Every row but the lone dish's and the tree's is a menu of dishes, which the form adds to.
   for (const KindRow& row : kindRows()) {
     EXPECT_EQ(kindNamed(row.name), &row);
-    if (!row.addVerb.empty()) {
-      addable.emplace_back(row.name);
-    } else {
+    const bool isMenu = row.name != "dish" && row.name != "tree";
+    EXPECT_EQ(!row.addVerb.empty(), isMenu) << row.name;
+    if (!isMenu) {
       EXPECT_EQ(row.capacity, 0U) << row.name << ": a kind the form cannot fill has no bound";
     }
   }
-  EXPECT_THAT(addable, ElementsAre("pancakehouse", "cafe", "diner"));
+  EXPECT_NE(kindNamed("dish"), nullptr);
+  EXPECT_NE(kindNamed("tree"), nullptr);
+  EXPECT_NE(kindNamed("cafe"), nullptr);
   EXPECT_EQ(kindNamed("bar"), nullptr);
   Menu plain;
   EXPECT_EQ(kindOf(plain).row, &kUnknownKind);
