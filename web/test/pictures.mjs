@@ -68,6 +68,8 @@ function animationsDone(tab) {
 async function chickenToGoAdded(tab) {
   await tab.type(at("dish-name"), "Chicken ToGo");
   await tab.type(at("dish-description"), "1/2 Roast Chicken with 2 veggies, dessert");
+  // Named, not left to the form's first choice, which is whichever menu the table lists last.
+  await tab.select(at("dish-menu"), "diner");
   await tab.click(at("add-dish"));
   await animationsDone(tab);
 }
