@@ -576,8 +576,9 @@ test("page.WorksWithTheKeyboardAlone", async () => {
   await tab.keyboard.type("Green peas, mint and cream");
   await tabTo("dish-vegetarian");
   await tab.keyboard.press("Space");
+  // The cafe chosen by typing its label, as a keyboard user picks an option, whatever its place.
   await tabTo("dish-menu");
-  await tab.keyboard.press("ArrowUp");
+  await tab.keyboard.type("Cafe");
   await tabTo("add-dish");
   await tab.keyboard.press("Enter");
   assert.equal(await textOf(tab, "message"), 'CafeMenu::addItem copied "Pea Soup" into place 6.');
