@@ -64,6 +64,10 @@ INSTANTIATE_TEST_SUITE_P(
     HistoryText, AddressRule,
     ::testing::Values(
         AddressCase{"HighestCount", "v1;components;4294967295", ""},
+        // The layouts' names are part of every shared link, so they are spelled here, not taken
+        // from the code that writes them.
+        AddressCase{"TreeLayout", "v1;tree;0", ""},
+        AddressCase{"UnknownLayout", "v1;forest;0", "no layout called \"forest\""},
         AddressCase{"EmptyList", "v1;custom:;0", ""},
         AddressCase{"ListOfEveryKind",
                     "v1;custom:pancakehouse,group(Lunch%20%C3%A9:cafe,diner,menu),dish;0;0,3,0,0,"
