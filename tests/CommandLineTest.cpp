@@ -101,6 +101,26 @@ class FailingInput : public std::streambuf {
   int cause_;
 };
 
+// A run of the demo's command line with standard output on a Device over a transcript, which the
+// errors stream writes to as well, so the transcript holds both in the order they were written.
+struct OnADevice {
+  explicit OnADevice(Disk disk) : device(disk, *transcript.rdbuf()), errors(transcript.rdbuf()) {}
+
+  // runCommand of body; checks, while std::cout is still on the device, that the run gave it its
+  // buffer back with its state cleared.
+  int run(const std::function<void()>& body) {
+    const StreamRedirect toDevice(std::cout, device);
+    const int status = runCommand("menu-demo", errors, body);
+    EXPECT_EQ(std::cout.rdbuf(), &device) << "std::cout's own buffer was not given back";
+    EXPECT_TRUE(std::cout.good()) << "std::cout's state was not cleared";
+    return status;
+  }
+
+  TestOutput transcript;
+  Device device;
+  std::ostream errors;
+};
+
 struct FailureCase {
   const char* label;
   Disk disk;
@@ -114,19 +134,10 @@ struct FailureCase {
 class Failure : public testing::TestWithParam<FailureCase> {};
 
 TEST_P(Failure, IsOneLineOnStandardErrorAndStatusOne) {
-  TestOutput transcript;
-  Device device(GetParam().disk, *transcript.rdbuf());
-  std::ostream errors(transcript.rdbuf());
-  int status = 0;
-  {
-    const StreamRedirect toDevice(std::cout, device);
-    status = runCommand("menu-demo", errors, GetParam().body);
-    EXPECT_EQ(std::cout.rdbuf(), &device) << "std::cout's own buffer was not given back";
-    EXPECT_TRUE(std::cout.good()) << "std::cout's state was not cleared";
-  }
-  EXPECT_EQ(status, 1);
-  EXPECT_EQ(transcript.text(), GetParam().transcript);
-  EXPECT_EQ(transcript.unflushed(), "") << "the line on the errors stream was not flushed";
+  OnADevice demo(GetParam().disk);
+  EXPECT_EQ(demo.run(GetParam().body), 1);
+  EXPECT_EQ(demo.transcript.text(), GetParam().transcript);
+  EXPECT_EQ(demo.transcript.unflushed(), "") << "the line on the errors stream was not flushed";
   EXPECT_EQ(std::cout.exceptions(), std::ios_base::goodbit)
       << "the exception mask was not restored";
 }
@@ -275,86 +286,62 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(CommandLine, TheFirstFailedWriteIsTheOneNamed) {
   // Once a write has failed, the state cleared and a write failing again for another cause.
-  TestOutput transcript;
-  Device device(Disk::kFull, *transcript.rdbuf());
-  std::ostream errors(transcript.rdbuf());
-  int status = 0;
-  {
-    const StreamRedirect toDevice(std::cout, device);
-    status = runCommand("menu-demo", errors, [&device] {
-      std::cout << kLongerThanTheDevice;
-      std::cout.clear();
-      device.setDisk(Disk::kGone);
-      std::cout << kLongerThanTheDevice;
-    });
-  }
+  OnADevice demo(Disk::kFull);
+  const int status = demo.run([&demo] {
+    std::cout << kLongerThanTheDevice;
+    std::cout.clear();
+    demo.device.setDisk(Disk::kGone);
+    std::cout << kLongerThanTheDevice;
+  });
   EXPECT_EQ(status, 1);
-  EXPECT_EQ(transcript.text(), "menu-demo: write error: No space left on device\n");
+  EXPECT_EQ(demo.transcript.text(), "menu-demo: write error: No space left on device\n");
 }
 
 TEST(CommandLine, LostWriteIsReportedThoughTheBodyClearedTheState) {
   // Half the text is lost to a full device; the body clears std::cout's state and the device
   // frees up, so the final flush succeeds: only the buffer's own record of the loss is left.
-  TestOutput transcript;
-  Device device(Disk::kFull, *transcript.rdbuf());
-  std::ostream errors(transcript.rdbuf());
-  int status = 0;
-  {
-    const StreamRedirect toDevice(std::cout, device);
-    status = runCommand("menu-demo", errors, [&device] {
-      std::cout << kLongerThanTheDevice;
-      std::cout.clear();
-      device.setDisk(Disk::kFree);
-    });
-  }
+  OnADevice demo(Disk::kFull);
+  const int status = demo.run([&demo] {
+    std::cout << kLongerThanTheDevice;
+    std::cout.clear();
+    demo.device.setDisk(Disk::kFree);
+  });
   EXPECT_EQ(status, 1);
-  EXPECT_EQ(transcript.text(),
+  EXPECT_EQ(demo.transcript.text(),
             kAsLongAsTheDevice + "menu-demo: write error: No space left on device\n");
 }
 
 TEST(CommandLine, FailedWriteTellsTheBodyAsAStreamShould) {
   // The buffer between std::cout and its own passes each failure on, a flush's and a single
   // character's, so code that checks a write is told the truth.
-  TestOutput transcript;
-  Device device(Disk::kFull, *transcript.rdbuf());
-  std::ostream errors(transcript.rdbuf());
+  OnADevice demo(Disk::kFull);
   bool flushTold = false;
   bool putTold = false;
-  {
-    const StreamRedirect toDevice(std::cout, device);
-    static_cast<void>(runCommand("menu-demo", errors, [&flushTold, &putTold] {
-      // The text fills the device's buffer, so the character after it fails at once.
-      std::cout << kAsLongAsTheDevice;
-      putTold = !std::cout.put('!');
-      std::cout.clear();
-      flushTold = !std::cout.flush();
-    }));
-  }
+  static_cast<void>(demo.run([&flushTold, &putTold] {
+    // The text fills the device's buffer, so the character after it fails at once.
+    std::cout << kAsLongAsTheDevice;
+    putTold = !std::cout.put('!');
+    std::cout.clear();
+    flushTold = !std::cout.flush();
+  }));
   EXPECT_TRUE(flushTold) << "std::cout.flush() reported success for a flush that failed";
   EXPECT_TRUE(putTold) << "std::cout.put() reported success for a character not written";
 }
 
 TEST(CommandLine, FailedWriteEndsNeitherTheBodyNorTheRunWhateverTheExceptionMask) {
   // A caller that asked std::cout to throw on a failed write gets its mask back afterwards.
-  TestOutput transcript;
-  Device device(Disk::kFull, *transcript.rdbuf());
-  std::ostream errors(transcript.rdbuf());
+  OnADevice demo(Disk::kFull);
   bool ranToItsEnd = false;
-  int status = 0;
-  std::ios_base::iostate maskAfter = std::ios_base::goodbit;
-  {
-    const StreamRedirect toDevice(std::cout, device);
-    std::cout.exceptions(std::ios_base::badbit);
-    status = runCommand("menu-demo", errors, [&ranToItsEnd] {
-      std::cout << kLongerThanTheDevice;
-      ranToItsEnd = true;
-    });
-    maskAfter = std::cout.exceptions();
-    std::cout.exceptions(std::ios_base::goodbit);
-  }
+  std::cout.exceptions(std::ios_base::badbit);
+  const int status = demo.run([&ranToItsEnd] {
+    std::cout << kLongerThanTheDevice;
+    ranToItsEnd = true;
+  });
+  const std::ios_base::iostate maskAfter = std::cout.exceptions();
+  std::cout.exceptions(std::ios_base::goodbit);
   EXPECT_TRUE(ranToItsEnd) << "the failed write threw out of the body";
   EXPECT_EQ(status, 1);
-  EXPECT_EQ(transcript.text(), "menu-demo: write error: No space left on device\n");
+  EXPECT_EQ(demo.transcript.text(), "menu-demo: write error: No space left on device\n");
   EXPECT_EQ(maskAfter, std::ios_base::badbit) << "the exception mask was not given back";
 }
 
