@@ -182,7 +182,7 @@ TEST(KindTable, RowsNameEachKindOnceAndTheFormAddsToTheMenusAlone) {
   for (const KindRow& row : kindRows()) {
     EXPECT_EQ(kindNamed(row.name), &row);
     const bool isMenu = row.name != "dish" && row.name != "tree";
-    EXPECT_EQ(!row.addVerb.empty(), isMenu) << row.name;
+    EXPECT_EQ(row.takesDishes(), isMenu) << row.name;
     if (!isMenu) {
       EXPECT_EQ(row.capacity, 0U) << row.name << ": a kind the form cannot fill has no bound";
     }

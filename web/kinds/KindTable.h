@@ -41,6 +41,9 @@ struct KindRow {
   std::string_view addVerb;
   std::string_view addedWhere;
   std::string_view fullWords;
+
+  // Whether the form adds dishes to this kind: it has words for an add.
+  [[nodiscard]] bool takesDishes() const { return !addVerb.empty(); }
 };
 
 // The rows, in the form's order; a kind with no row has the row kUnknownKind.

@@ -309,8 +309,7 @@ std::optional<History> parseHistory(std::string_view text, std::string& why) {
         return std::nullopt;
       }
       target = std::to_string(*place);
-    } else if (const KindRow* kind = kindNamed(parts[1]);
-               kind != nullptr && !kind->addVerb.empty()) {
+    } else if (const KindRow* kind = kindNamed(parts[1]); kind != nullptr && kind->takesDishes()) {
       target = kind->name;
     }
     const std::optional<std::uint64_t> bits = number(parts[2], kHexadecimal);

@@ -201,7 +201,7 @@ val kindsToJs() {
     object.set("name", std::string(row.name));
     object.set("label", std::string(row.label));
     object.set("colour", std::string(row.colour));
-    object.set("addable", !row.addVerb.empty());
+    object.set("addable", row.takesDishes());
     kinds.call<void>("push", object);
   }
   return kinds;
@@ -260,7 +260,7 @@ val listRowsToJs(const std::vector<ListPart>& list) {
     object.set("depth", static_cast<double>(row.depth));
     object.set("label", rowLabel(row));
     object.set("group", row.kind == kGroup);
-    object.set("takesDishes", kind != nullptr && !kind->addVerb.empty());
+    object.set("takesDishes", kind != nullptr && kind->takesDishes());
     rows.call<void>("push", object);
   }
   return rows;
