@@ -1,15 +1,31 @@
 #include "web/page/RunHistory.h"
 
+#include <memory>
 #include <utility>
+#include <vector>
 
 #include "web/page/HistoryText.h"
+
+namespace {
+
+// The script of a list of one's own, made once for the records that read it; null for the other
+// layouts, whose scripts scriptOf(layout) keeps.
+std::unique_ptr<const RunScript> listScript(Layout layout, const std::vector<ListPart>& list) {
+  return layout == Layout::Custom ? std::make_unique<const RunScript>(scriptOf(list)) : nullptr;
+}
+
+const RunScript& scriptFor(Layout layout, const std::unique_ptr<const RunScript>& listScript) {
+  return listScript ? *listScript : scriptOf(layout);
+}
+
+}  // namespace
 
 RunHistory::RunHistory(Layout layout) : layout_(layout), record_(record(added_)) {}
 
 RunHistory::~RunHistory() = default;
 
 std::unique_ptr<RunRecord> RunHistory::record(const std::vector<AddedDish>& added) const {
-  return std::make_unique<RunRecord>(script(), added);
+  return std::make_unique<RunRecord>(scriptFor(layout_, customScript_), added);
 }
 
 std::size_t RunHistory::length() const { return record_->entries().size(); }
@@ -57,8 +73,7 @@ void RunHistory::restart() {
 void RunHistory::reset(Layout layout, std::vector<ListPart> list) {
   layout_ = layout;
   list_ = layout == Layout::Custom ? std::move(list) : std::vector<ListPart>{};
-  customScript_ =
-      layout == Layout::Custom ? std::make_unique<const RunScript>(scriptOf(list_)) : nullptr;
+  customScript_ = listScript(layout, list_);
   added_.clear();
   dishesText_.clear();
   record_ = record(added_);
@@ -110,11 +125,8 @@ bool RunHistory::restore(std::string_view text, std::string& why) {
   if (!history) {
     return false;
   }
-  std::unique_ptr<const RunScript> script =
-      history->layout == Layout::Custom ? std::make_unique<const RunScript>(scriptOf(history->list))
-                                        : nullptr;
-  auto candidate =
-      std::make_unique<RunRecord>(script ? *script : scriptOf(history->layout), history->added);
+  std::unique_ptr<const RunScript> script = listScript(history->layout, history->list);
+  auto candidate = std::make_unique<RunRecord>(scriptFor(history->layout, script), history->added);
   for (std::size_t add = 0; add < candidate->adds().size(); ++add) {
     const AddFacts& facts = candidate->adds()[add];
     if (!facts.component) {

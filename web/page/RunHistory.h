@@ -75,7 +75,6 @@ class RunHistory {
 
  private:
   std::unique_ptr<RunRecord> record(const std::vector<AddedDish>& added) const;
-  const RunScript& script() const { return customScript_ ? *customScript_ : scriptOf(layout_); }
   RunRecord::Point point() const { return record_->pointAfter(position_); }
   // The dishes added before the current point.
   std::vector<AddedDish> addedSoFar() const;
