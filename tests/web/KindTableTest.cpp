@@ -59,18 +59,16 @@ TEST(KindTable, ChainIsTheNodesFromTheHeadAndAWalkReadsThemToItsPosition) {
   ASSERT_TRUE(menu.addItem(dishNamed("Crepe")));
   const Kind kind = kindOf(menu);
   EXPECT_EQ(kind.row->name, "pancakehouse");
-  EXPECT_THAT(namesOf(kind.drawing->cells()), ElementsAre("Waffle", "Crepe"));
-  EXPECT_EQ(kind.drawing->cellAt(1).description, "Crepe described");
+  EXPECT_THAT(namesOf(kind.readers->cells()), ElementsAre("Waffle", "Crepe"));
+  EXPECT_EQ(kind.readers->cellAt(1).description, "Crepe described");
   const std::unique_ptr<MenuIterator> walk = menu.createIterator();
-  EXPECT_EQ(kind.drawing->positionOf(*walk), std::optional<std::size_t>(0));
-  EXPECT_EQ(marked(kind.drawing->marks(call(Method::HasNext, true, 1))), "0+2 @1");
-  EXPECT_EQ(marked(kind.drawing->marks(call(Method::HasNext, false, 2))), "0+2")
+  EXPECT_EQ(kind.readers->cursorOf(*walk), std::optional<std::size_t>(0));
+  EXPECT_EQ(marked(kind.readers->cellsRead(call(Method::HasNext, true, 1))), "0+2 @1");
+  EXPECT_EQ(marked(kind.readers->cellsRead(call(Method::HasNext, false, 2))), "0+2")
       << "past the last node: every node and the null after it";
-  EXPECT_EQ(marked(kind.drawing->marks(call(Method::HasNext, true, std::nullopt))), "0+0");
-  const MenuItem* crepe = menu.nodes()[1];
-  EXPECT_EQ(kind.drawing->cellOf(crepe), std::optional<std::size_t>(1));
-  const MenuItem stranger;
-  EXPECT_EQ(kind.drawing->cellOf(&stranger), std::nullopt);
+  EXPECT_EQ(marked(kind.readers->cellsRead(call(Method::HasNext, true, std::nullopt))), "0+0");
+  EXPECT_EQ(marked(kind.readers->cellsRead(call(Method::Next, true, 1, menu.nodes()[1]))), "0+2 @1")
+      << "next() hands out the node at the cursor";
 }
 
 TEST(KindTable, ArrayIsItsPlacesAndTheCountIsReadByEveryCall) {
@@ -78,23 +76,21 @@ TEST(KindTable, ArrayIsItsPlacesAndTheCountIsReadByEveryCall) {
   ASSERT_TRUE(menu.addItem(dishNamed("Soup")));
   ASSERT_TRUE(menu.addItem(dishNamed("Stew")));
   const Kind kind = kindOf(menu);
-  const std::vector<StorageCell> cells = kind.drawing->cells();
+  const std::vector<StorageCell> cells = kind.readers->cells();
   ASSERT_EQ(cells.size(), CafeMenu::kCapacity);
   EXPECT_THAT(namesOf({cells[0], cells[1], cells[2], cells.back()}),
               ElementsAre("Soup", "Stew", " (free)", " (free)"));
-  EXPECT_EQ(kind.drawing->cellAt(1).name, "Stew");
-  EXPECT_TRUE(kind.drawing->cellAt(1).occupied);
-  EXPECT_FALSE(kind.drawing->cellAt(2).occupied);
-  EXPECT_EQ(kind.drawing->cellOf(&menu.itemInPlace(1)), std::optional<std::size_t>(1));
-  EXPECT_EQ(kind.drawing->cellOf(&menu.itemInPlace(2)), std::nullopt) << "past the count";
-  EXPECT_EQ(marked(kind.drawing->marks(call(Method::HasNext, true, 1))), "0+0 count");
-  EXPECT_EQ(marked(kind.drawing->marks(call(Method::Next, true, 1, &menu.itemInPlace(1)))),
+  EXPECT_EQ(kind.readers->cellAt(1).name, "Stew");
+  EXPECT_TRUE(kind.readers->cellAt(1).occupied);
+  EXPECT_FALSE(kind.readers->cellAt(2).occupied);
+  EXPECT_EQ(marked(kind.readers->cellsRead(call(Method::HasNext, true, 1))), "0+0 count");
+  EXPECT_EQ(marked(kind.readers->cellsRead(call(Method::Next, true, 1, &menu.itemInPlace(1)))),
             "1+1 count @1");
-  EXPECT_EQ(marked(kind.drawing->marks(call(Method::Next, false, 2))), "0+0 count");
+  EXPECT_EQ(marked(kind.readers->cellsRead(call(Method::Next, false, 2))), "0+0 count");
   const std::unique_ptr<MenuIterator> walk = menu.createIterator();
   ASSERT_TRUE(walk->hasNext());
   static_cast<void>(walk->next());
-  EXPECT_EQ(kind.drawing->positionOf(*walk), std::optional<std::size_t>(1));
+  EXPECT_EQ(kind.readers->cursorOf(*walk), std::optional<std::size_t>(1));
   EXPECT_EQ(kind.row->capacity, CafeMenu::kCapacity);
 }
 
@@ -108,32 +104,32 @@ TEST(KindTable, TableIsItsPlacesAndAScanReadsFromThePlaceAfterTheLast) {
     soupPlace = menu.isOccupied(at) ? at : soupPlace;
   }
   ASSERT_LT(soupPlace, DinerMenu::kCapacity);
-  const std::vector<StorageCell> cells = kind.drawing->cells();
+  const std::vector<StorageCell> cells = kind.readers->cells();
   EXPECT_EQ(cells[soupPlace].name, "Soup");
   EXPECT_TRUE(cells[soupPlace].occupied);
   EXPECT_EQ(cells[(soupPlace + 1) % DinerMenu::kCapacity].name, "----") << "a free place's record";
   EXPECT_FALSE(cells[(soupPlace + 1) % DinerMenu::kCapacity].occupied);
-  EXPECT_EQ(kind.drawing->cellAt(soupPlace).description, "Soup described");
-  EXPECT_EQ(kind.drawing->cellOf(&menu.itemInPlace(soupPlace)),
-            std::optional<std::size_t>(soupPlace));
+  EXPECT_EQ(kind.readers->cellAt(soupPlace).description, "Soup described");
   const std::string last = std::to_string(DinerMenu::kCapacity - 1);
-  EXPECT_EQ(marked(kind.drawing->marks(call(Method::HasNext, true, 0))),
+  EXPECT_EQ(marked(kind.readers->cellsRead(call(Method::HasNext, true, 0))),
             "0+" + std::to_string(soupPlace + 1) + " @" + std::to_string(soupPlace));
   EXPECT_EQ(
-      marked(kind.drawing->marks(call(Method::HasNext, false, soupPlace + 1))),
+      marked(kind.readers->cellsRead(call(Method::HasNext, false, soupPlace + 1))),
       std::to_string(soupPlace + 1) + "+" + std::to_string(DinerMenu::kCapacity - soupPlace - 1))
       << "a scan that finds nothing reads to the last place";
-  EXPECT_EQ(marked(kind.drawing->marks(call(Method::Next, true, 0, &menu.itemInPlace(soupPlace)))),
-            "0+" + std::to_string(soupPlace + 1) + " @" + std::to_string(soupPlace));
-  EXPECT_EQ(marked(kind.drawing->marks(call(Method::HasNext, false, DinerMenu::kCapacity))), "0+0")
+  EXPECT_EQ(
+      marked(kind.readers->cellsRead(call(Method::Next, true, 0, &menu.itemInPlace(soupPlace)))),
+      "0+" + std::to_string(soupPlace + 1) + " @" + std::to_string(soupPlace));
+  EXPECT_EQ(marked(kind.readers->cellsRead(call(Method::HasNext, false, DinerMenu::kCapacity))),
+            "0+0")
       << "at the end of the table nothing is read";
-  EXPECT_EQ(marked(kind.drawing->marks(call(Method::HasNext, false, DinerMenu::kCapacity - 1))),
+  EXPECT_EQ(marked(kind.readers->cellsRead(call(Method::HasNext, false, DinerMenu::kCapacity - 1))),
             last + "+1");
   const std::unique_ptr<MenuIterator> walk = menu.createIterator();
   static_cast<void>(walk->next());
-  EXPECT_EQ(kind.drawing->positionOf(*walk), std::optional<std::size_t>(soupPlace + 1));
+  EXPECT_EQ(kind.readers->cursorOf(*walk), std::optional<std::size_t>(soupPlace + 1));
   const std::unique_ptr<MenuIterator> other = makeChickenToGo()->createIterator();
-  EXPECT_EQ(kind.drawing->positionOf(*other), std::nullopt) << "an iterator of another class";
+  EXPECT_EQ(kind.readers->cursorOf(*other), std::nullopt) << "an iterator of another class";
 }
 
 TEST(KindTable, ScanFindsADishInTheLastPlace) {
@@ -141,7 +137,7 @@ TEST(KindTable, ScanFindsADishInTheLastPlace) {
   ASSERT_TRUE(menu.addItem(dishNamed("Super Veggie Lunch")));
   ASSERT_TRUE(menu.isOccupied(DinerMenu::kCapacity - 1)) << "its name's first place";
   const Kind kind = kindOf(menu);
-  const CellMarks marks = kind.drawing->marks(call(Method::HasNext, true, 0));
+  const CellMarks marks = kind.readers->cellsRead(call(Method::HasNext, true, 0));
   EXPECT_EQ(marks.found, std::optional<std::size_t>(DinerMenu::kCapacity - 1));
   EXPECT_EQ(marks.cellsRead, DinerMenu::kCapacity);
 }
@@ -149,42 +145,41 @@ TEST(KindTable, ScanFindsADishInTheLastPlace) {
 TEST(KindTable, DishIsOneCellWhichNextHandsOut) {
   MenuItem dish = dishNamed("Tart");
   const Kind kind = kindOf(dish);
-  EXPECT_THAT(namesOf(kind.drawing->cells()), ElementsAre("Tart"));
-  EXPECT_TRUE(kind.drawing->cellAt(0).occupied);
-  EXPECT_EQ(kind.drawing->cellOf(&dish), std::optional<std::size_t>(0));
-  EXPECT_EQ(marked(kind.drawing->marks(call(Method::Next, true, 0, &dish))), "0+1 @0");
-  EXPECT_EQ(marked(kind.drawing->marks(call(Method::HasNext, true, 0))), "0+0");
-  EXPECT_EQ(marked(kind.drawing->marks(call(Method::Next, false, 1))), "0+0");
+  EXPECT_THAT(namesOf(kind.readers->cells()), ElementsAre("Tart"));
+  EXPECT_TRUE(kind.readers->cellAt(0).occupied);
+  EXPECT_EQ(marked(kind.readers->cellsRead(call(Method::Next, true, 0, &dish))), "0+1 @0");
+  EXPECT_EQ(marked(kind.readers->cellsRead(call(Method::HasNext, true, 0))), "0+0");
+  EXPECT_EQ(marked(kind.readers->cellsRead(call(Method::Next, false, 1))), "0+0");
   const std::unique_ptr<MenuIterator> walk = dish.createIterator();
-  EXPECT_EQ(kind.drawing->positionOf(*walk), std::optional<std::size_t>(0));
+  EXPECT_EQ(kind.readers->cursorOf(*walk), std::optional<std::size_t>(0));
   static_cast<void>(walk->next());
-  EXPECT_EQ(kind.drawing->positionOf(*walk), std::optional<std::size_t>(1));
+  EXPECT_EQ(kind.readers->cursorOf(*walk), std::optional<std::size_t>(1));
   EXPECT_FALSE(kind.add) << "the form adds to no lone dish";
 }
 
 TEST(KindTable, TreeIsItsOutlineAndItsIteratorsFrames) {
   const std::unique_ptr<MenuGroup> tree = makeDemoTree();
   const Kind kind = kindOf(*tree);
-  const std::vector<StorageCell> rows = kind.drawing->cells();
+  const std::vector<StorageCell> rows = kind.readers->cells();
   ASSERT_GE(rows.size(), 2U);
   EXPECT_EQ(rows[0].name, "All menus (MenuGroup)");
   EXPECT_TRUE(rows[1].occupied);
-  EXPECT_EQ(kind.drawing->cellAt(1).name, rows[1].name);
+  EXPECT_EQ(kind.readers->cellAt(1).name, rows[1].name);
   const std::unique_ptr<MenuIterator> walk = tree->createIterator();
   ASSERT_TRUE(walk->hasNext());
-  ASSERT_TRUE(kind.frames);
-  EXPECT_EQ(kind.frames(*walk).size(), 1U);
-  EXPECT_TRUE(kind.frames(*makeChickenToGo()->createIterator()).empty());
+  ASSERT_TRUE(kind.readers->walksATree());
+  EXPECT_EQ(kind.readers->frames(*walk).size(), 1U);
+  EXPECT_TRUE(kind.readers->frames(*makeChickenToGo()->createIterator()).empty());
 }
 
 TEST(KindTable, RowsNameEachKindOnceAndTheFormAddsToTheMenusAlone) {
   // Every row but the lone dish's and the tree's is a menu of dishes, which the form adds to.
-  for (const KindRow& row : kindRows()) {
-    EXPECT_EQ(kindNamed(row.name), &row);
-    const bool isMenu = row.name != "dish" && row.name != "tree";
-    EXPECT_EQ(row.takesDishes(), isMenu) << row.name;
+  for (const KindRow* row : kindRows()) {
+    EXPECT_EQ(kindNamed(row->name), row);
+    const bool isMenu = row->name != "dish" && row->name != "tree";
+    EXPECT_EQ(row->takesDishes(), isMenu) << row->name;
     if (!isMenu) {
-      EXPECT_EQ(row.capacity, 0U) << row.name << ": a kind the form cannot fill has no bound";
+      EXPECT_EQ(row->capacity, 0U) << row->name << ": a kind the form cannot fill has no bound";
     }
   }
   EXPECT_NE(kindNamed("dish"), nullptr);
@@ -194,7 +189,7 @@ TEST(KindTable, RowsNameEachKindOnceAndTheFormAddsToTheMenusAlone) {
   Menu plain;
   EXPECT_EQ(kindOf(plain).row, &kUnknownKind);
   EXPECT_EQ(kUnknownKind.capacity, 0U);
-  EXPECT_EQ(kindOf(plain).drawing, nullptr);
+  EXPECT_EQ(kindOf(plain).readers, nullptr);
 }
 
 }  // namespace

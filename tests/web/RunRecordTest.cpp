@@ -197,6 +197,24 @@ TEST(RunRecord, PartsMarkWhatEachCallReadAndWhatItHandedOut) {
       << "the next scan starts after the place handed out";
 }
 
+// What a call read is read as the call ends: a dish added after it, in a place the call passed
+// over, does not change what the call is drawn as finding.
+TEST(RunRecord, ReadMarksAreThoseOfTheTableTheCallRead) {
+  RunHistory history;
+  forwardToCall(history, "DinerMenuIterator::hasNext");
+  const AddAttempt added = history.addDish("diner", {"Chicken ToGo", "", 4.0, false});
+  ASSERT_TRUE(added.accepted());
+  ASSERT_EQ(added.facts->outcome.cell, std::optional<std::size_t>(1)) << "before place 3";
+  ASSERT_TRUE(history.back());
+  const PartState diner = partOfKind(history, "diner");
+  EXPECT_THAT(cellsRead(diner.marks), ElementsAre(0, 1, 2, 3));
+  EXPECT_EQ(diner.marks.found, std::optional<std::size_t>(3));
+  const Question asked = history.record().question(history.position() - 1);
+  ASSERT_EQ(asked.type, Question::Type::HasNext);
+  EXPECT_EQ(asked.marks.found, std::optional<std::size_t>(3));
+  EXPECT_NE(asked.cells.at(3).name, "----");
+}
+
 TEST(RunRecord, TreeMarksTheRowOfTheDishAndItsIteratorsFrames) {
   RunHistory history(Layout::Tree);
   const PartState before = history.parts().front();

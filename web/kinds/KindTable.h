@@ -15,12 +15,13 @@
 #include "model/MenuGroup.h"
 #include "model/MenuItem.h"
 #include "model/TreeWalk.h"
-#include "web/kinds/StorageDrawing.h"
+#include "web/kinds/Readers.h"
 
-// Everything the page knows of a kind of component is one row of this table: its names, how its
-// storage is drawn, its bound, whether the form adds to it and the words for what an add did. A
-// kind with no row is still listed, called and recorded; the page draws it as a plain list of the
-// dishes its iterator handed out.
+// Everything the page knows of a kind of component is its row: its names, how its storage is drawn,
+// its bound, whether the form adds to it and the words for what an add did; with its readers and
+// its add, it lives in the kind's own file (web/kinds/NAME.cpp). A kind with no row is still
+// listed, called and recorded; the page draws it as a plain list of the dishes its iterator handed
+// out.
 
 struct KindRow {
   // The page's and the address's name of the kind ("pancakehouse"), and the form's ("Pancake
@@ -47,26 +48,33 @@ struct KindRow {
 };
 
 // The rows, in the form's order; a kind with no row has the row kUnknownKind.
-const std::vector<KindRow>& kindRows();
+const std::vector<const KindRow*>& kindRows();
 inline constexpr KindRow kUnknownKind{"", "", "", "list", 0, "#5d6775", "", "", ""};
 
 // What adding a dish did: whether the storage took it, the cell it went to (none when it did not
-// take it), and for a hashed storage the way its probe went.
+// take it), whether it went in between the cells (those from it on move one along) or into a cell
+// of its own, and for a hashed storage the way its probe went.
 struct AddOutcome {
   bool accepted = false;
   std::optional<std::size_t> cell;
+  bool inserted = false;
   std::optional<DinerMenu::Probe> probe;
 };
 
-// A component's kind as the page uses it: its row, a drawing of its storage (null for a kind with
-// no row), how the form adds a dish to it (empty when it cannot), and for a group the frames of its
-// iterator, read through MenuGroupIterator's own frames() (empty for any other).
+// A component's kind as the page uses it: its row, the readers of its storage (null for a kind
+// with no row), and how the form adds a dish to it (empty when it cannot).
 struct Kind {
   const KindRow* row = &kUnknownKind;
-  std::unique_ptr<StorageDrawing> drawing;
+  std::unique_ptr<Readers> readers;
   std::function<AddOutcome(const MenuItem&)> add;
-  std::function<std::vector<TreeWalk::Frame>(const MenuIterator&)> frames;
 };
+
+// Each kind's row, from its own file.
+const KindRow& pancakehouseRow();
+const KindRow& cafeRow();
+const KindRow& dinerRow();
+const KindRow& dishRow();
+const KindRow& treeRow();
 
 // The kind of a component, chosen by its type; the component must outlive what is returned.
 Kind kindOf(PancakehouseMenu& menu);

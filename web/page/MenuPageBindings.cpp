@@ -196,12 +196,12 @@ val toJs(const PartState& part) {
 // The kinds the page knows: [{name, label, colour, addable}], in the form's order.
 val kindsToJs() {
   val kinds = val::array();
-  for (const KindRow& row : kindRows()) {
+  for (const KindRow* row : kindRows()) {
     val object = val::object();
-    object.set("name", std::string(row.name));
-    object.set("label", std::string(row.label));
-    object.set("colour", std::string(row.colour));
-    object.set("addable", row.takesDishes());
+    object.set("name", std::string(row->name));
+    object.set("label", std::string(row->label));
+    object.set("colour", std::string(row->colour));
+    object.set("addable", row->takesDishes());
     kinds.call<void>("push", object);
   }
   return kinds;

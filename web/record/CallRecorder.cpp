@@ -5,7 +5,8 @@
 #include "web/record/ClassName.h"
 
 // Forwards each call to the iterator it holds and records it: its answer, the dish handed out,
-// the iterator's steps and position before and after, and for a group its frames.
+// the iterator's steps and cursor before and after, what the call read, and for a group its
+// frames.
 class RecordingIterator : public MenuIterator {
  public:
   RecordingIterator(std::unique_ptr<MenuIterator> iterator, const RecordingMenu& menu,
@@ -16,8 +17,8 @@ class RecordingIterator : public MenuIterator {
         recorder_(recorder),
         pass_(pass),
         atTop_(atTop) {
-    if (menu_.kind().frames) {
-      recorder_.liveFrames_ = [this] { return menu_.kind().frames(*iterator_); };
+    if (walksATree()) {
+      recorder_.liveFrames_ = [this] { return menu_.readers()->frames(*iterator_); };
       recorder_.framesOf_ = menu_.index();
     }
   }
@@ -26,7 +27,7 @@ class RecordingIterator : public MenuIterator {
   RecordingIterator(RecordingIterator&&) = delete;
   RecordingIterator& operator=(RecordingIterator&&) = delete;
   ~RecordingIterator() override {
-    if (menu_.kind().frames) {
+    if (walksATree()) {
       recorder_.liveFrames_ = nullptr;
     }
     recorder_.passEnded(atTop_);
@@ -58,21 +59,26 @@ class RecordingIterator : public MenuIterator {
     call.facts.method = method;
     call.pass = pass_;
     call.stepsBefore = iterator_->stepsTaken();
-    call.facts.positionBefore = positionNow();
+    call.facts.cursorBefore = cursorNow();
     recorder_.beginCall(call.function);
     return call;
   }
 
   const RecordedEvent& end(RecordedEvent call) {
     call.stepsAfter = iterator_->stepsTaken();
-    call.facts.positionAfter = positionNow();
+    call.facts.cursorAfter = cursorNow();
+    if (const Readers* readers = menu_.readers()) {
+      call.read = readers->cellsRead(call.facts);
+    }
     recorder_.endCall(std::move(call));
     return recorder_.events().back();
   }
 
-  std::optional<std::size_t> positionNow() const {
-    const StorageDrawing* drawing = menu_.kind().drawing.get();
-    return drawing != nullptr ? drawing->positionOf(*iterator_) : std::nullopt;
+  bool walksATree() const { return menu_.readers() != nullptr && menu_.readers()->walksATree(); }
+
+  std::optional<std::size_t> cursorNow() const {
+    const Readers* readers = menu_.readers();
+    return readers != nullptr ? readers->cursorOf(*iterator_) : std::nullopt;
   }
 
   std::unique_ptr<MenuIterator> iterator_;
@@ -110,14 +116,30 @@ void CallRecorder::leaveFrame() {
   clients_.pop_back();
 }
 
+std::optional<DishPlace> CallRecorder::placeOf(const RecordedEvent& call) {
+  if (call.facts.method != Method::Next || call.facts.item == nullptr) {
+    return std::nullopt;
+  }
+  if (call.read.found) {
+    lastDishAt_ = DishPlace{call.component, *call.read.found};
+  } else if (lastDish_ != call.facts.item) {
+    lastDishAt_.reset();
+  }
+  lastDish_ = call.facts.item;
+  return lastDishAt_;
+}
+
 void CallRecorder::endCall(RecordedEvent call) {
   open_.pop_back();
   call.callers = open_;
   if (!clients_.empty()) {
     call.client = clients_.back();
   }
+  call.dishAt = placeOf(call);
   if (open_.empty()) {
-    lastHandedOut_ = call.facts.method == Method::Next ? call.facts.item : nullptr;
+    const bool handsOut = call.facts.method == Method::Next;
+    lastHandedOut_ = handsOut ? call.facts.item : nullptr;
+    lastHandedOutAt_ = handsOut ? call.dishAt : std::nullopt;
   }
   call.outputBefore = output_.size();
   call.outputAfter = output_.size();
@@ -130,6 +152,7 @@ void CallRecorder::passEnded(bool atTop) noexcept {
   if (atTop) {
     --clientPasses_;
     lastHandedOut_ = nullptr;
+    lastHandedOutAt_.reset();
   }
 }
 
@@ -153,7 +176,9 @@ void CallRecorder::write(std::string_view text) {
     pieceInClientPass_ = clientPasses_ > 0;
     pieceByClient_ = false;
     piecePrinted_ = lastHandedOut_;
+    piecePrintedAt_ = lastHandedOutAt_;
     lastHandedOut_ = nullptr;
+    lastHandedOutAt_.reset();
   }
   for (const NamedText& named : texts_) {
     if (text.data() == named.text.data() && text.size() == named.text.size()) {
@@ -176,6 +201,7 @@ void CallRecorder::endWrite() {
   piece.byClient = pieceByClient_;
   piece.inClientPass = pieceInClientPass_;
   piece.printed = piecePrinted_;
+  piece.printedAt = piecePrintedAt_;
   piece.outputBefore = pieceStart_;
   piece.outputAfter = output_.size();
   addEvent(std::move(piece));
@@ -201,9 +227,10 @@ int CallRecorder::Buffer::sync() {
   return 0;
 }
 
-RecordingMenu::RecordingMenu(std::unique_ptr<Menu> component, Kind kind, CallRecorder& recorder)
+RecordingMenu::RecordingMenu(std::unique_ptr<Menu> component, std::unique_ptr<Readers> readers,
+                             CallRecorder& recorder)
     : component_(std::move(component)),
-      kind_(std::move(kind)),
+      readers_(std::move(readers)),
       recorder_(recorder),
       index_(recorder.addComponent(*this)) {}
 

@@ -16,7 +16,7 @@
 #include "model/MenuItem.h"
 #include "model/MenuIterator.h"
 #include "model/TreeWalk.h"
-#include "web/kinds/KindTable.h"
+#include "web/kinds/Readers.h"
 
 class RecordingMenu;
 
@@ -35,6 +35,12 @@ struct Frame {
   std::string calls;
 };
 
+// Where a dish lies: the component whose storage holds it and its cell there.
+struct DishPlace {
+  std::size_t component = 0;
+  std::size_t cell = 0;
+};
+
 // One event of a run: a call that ended, or a piece of output.
 struct RecordedEvent {
   enum class Type { Call, Write };
@@ -49,8 +55,12 @@ struct RecordedEvent {
   // For a call made through the range adapter: the frame of the client's own code that used the
   // range, outside the adapter's member among the callers. Empty for the client the run names.
   std::optional<Frame> client;
-  // What the call was and did, as a drawing reads it.
+  // What the call was and did, with the iterator's cursor around it; what it read there, and where
+  // the dish it handed out lies (for a group's next(), where the child that handed it out keeps
+  // it), each read by the component's readers as the call ended.
   CallFacts facts;
+  CellMarks read;
+  std::optional<DishPlace> dishAt;
   // The iterator's own count of steps (MenuIterator::stepsTaken) before and after the call.
   std::size_t stepsBefore = 0;
   std::size_t stepsAfter = 0;
@@ -65,13 +75,14 @@ struct RecordedEvent {
   // A write: where its text lies in the run's output; the named text it ends with, if any (known
   // by the address of its bytes, not by their value), and whether the client writes that text;
   // whether the client held an open pass of a component when it was written; and the dish handed
-  // out by the client's next() just before it.
+  // out by the client's next() just before it, and where that dish lies.
   std::size_t outputBefore = 0;
   std::size_t outputAfter = 0;
   std::string textName;
   bool byClient = false;
   bool inClientPass = false;
   const MenuItem* printed = nullptr;
+  std::optional<DishPlace> printedAt;
 };
 
 // A text of the program's, by the name it has in the code, and whether the client writes it (as
@@ -132,6 +143,9 @@ class CallRecorder {
   std::size_t addComponent(const RecordingMenu& component);
   void beginCall(std::string function);
   void endCall(RecordedEvent call);
+  // Where the dish a next() handed out lies: the cell its own readers found, or else the place
+  // noted for the same dish by the call nested in it that handed it out first.
+  std::optional<DishPlace> placeOf(const RecordedEvent& call);
   void passEnded(bool atTop) noexcept;
   void write(std::string_view text);
   void endWrite();
@@ -156,12 +170,18 @@ class CallRecorder {
   bool pieceByClient_ = false;
   bool pieceInClientPass_ = false;
   const MenuItem* piecePrinted_ = nullptr;
-  // The frames of the group iterator open now, read by its kind; empty while none is open.
+  std::optional<DishPlace> piecePrintedAt_;
+  // The frames of the group iterator open now, read by its readers; empty while none is open.
   std::function<std::vector<TreeWalk::Frame>()> liveFrames_;
   std::size_t framesOf_ = 0;
   // The passes the client holds open (iterators it was given and has not let go).
   std::size_t clientPasses_ = 0;
+  // The dish the client's last next() handed out, and where it lies.
   const MenuItem* lastHandedOut_ = nullptr;
+  std::optional<DishPlace> lastHandedOutAt_;
+  // The dish the last next() of any component handed out, and where it lies.
+  const MenuItem* lastDish_ = nullptr;
+  std::optional<DishPlace> lastDishAt_;
 };
 
 // A component that forwards everything to the one it holds, and records each call of
@@ -169,8 +189,9 @@ class CallRecorder {
 // children as the component it holds does, so the run cannot tell them apart.
 class RecordingMenu : public Menu {
  public:
-  // kind is the held component's, chosen by its type (web/kinds/KindTable.h).
-  RecordingMenu(std::unique_ptr<Menu> component, Kind kind, CallRecorder& recorder);
+  // readers read the held component's storage; null for a kind the page has none for.
+  RecordingMenu(std::unique_ptr<Menu> component, std::unique_ptr<Readers> readers,
+                CallRecorder& recorder);
   RecordingMenu(const RecordingMenu&) = delete;
   RecordingMenu& operator=(const RecordingMenu&) = delete;
   RecordingMenu(RecordingMenu&&) = delete;
@@ -183,14 +204,15 @@ class RecordingMenu : public Menu {
   [[nodiscard]] std::size_t childCount() const override { return component_->childCount(); }
   [[nodiscard]] Menu& child(std::size_t index) override { return component_->child(index); }
 
-  // The index the events name it by, the component it holds, and that component's kind.
+  // The index the events name it by, the component it holds, and that component's readers (null
+  // for a kind with none).
   std::size_t index() const { return index_; }
   const Menu& component() const { return *component_; }
-  const Kind& kind() const { return kind_; }
+  const Readers* readers() const { return readers_.get(); }
 
  private:
   std::unique_ptr<Menu> component_;
-  Kind kind_;
+  std::unique_ptr<Readers> readers_;
   CallRecorder& recorder_;
   std::size_t index_;
 };

@@ -24,17 +24,16 @@ class RunRecord::Impl {
   Impl(const RunScript& script, const std::vector<AddedDish>& added)
       : script_(script),
         added_(&added),
-        recorder_([this](std::size_t events) { addAt(events); }, script.texts) {
-    Watcher watcher(recorder_);
-    owned_ = script.make(watcher);
+        recorder_([this](std::size_t events) { addAt(events); }, script.texts),
+        watcher_(recorder_) {
+    owned_ = script.make(watcher_);
     const auto& components = recorder_.components();
     cells_.resize(components.size());
     for (std::size_t component = 0; component < components.size(); ++component) {
-      if (const StorageDrawing* drawing = components[component]->kind().drawing.get()) {
-        cells_[component] = drawing->cells();
+      if (const Readers* readers = components[component]->readers()) {
+        cells_[component] = readers->cells();
       }
     }
-    current_ = cells_;
     for (const std::unique_ptr<RecordingMenu>& top : owned_) {
       rowsOf(*top);
     }
@@ -46,10 +45,9 @@ class RunRecord::Impl {
     }
     {
       const StandardOutputTo redirect(recorder_.out());
-      script.run(recorder_.out(), watcher, listed);
+      script.run(recorder_.out(), watcher_, listed);
     }
     recorder_.finish();
-    markEvents();
     added_ = nullptr;
   }
 
@@ -91,17 +89,14 @@ class RunRecord::Impl {
   }
 
   std::vector<StorageCell> cells(std::size_t component, Point point) const {
-    if (recorder_.components().at(component)->kind().drawing == nullptr) {
+    if (recorder_.components().at(component)->readers() == nullptr) {
       return handedOutSoFar(component, point);
     }
     std::vector<StorageCell> cells = cells_.at(component);
-    for (std::size_t add = 0; add < point.addsDone && add < deltas_.size(); ++add) {
-      for (const Delta& delta : deltas_[add]) {
-        if (delta.component == component) {
-          cells.resize(delta.size);
-          for (const auto& [index, cell] : delta.changed) {
-            cells.at(index) = cell;
-          }
+    for (std::size_t add = 0; add < point.addsDone && add < changes_.size(); ++add) {
+      for (const CellChange& change : changes_[add]) {
+        if (change.component == component) {
+          apply(change, cells);
         }
       }
     }
@@ -162,11 +157,29 @@ class RunRecord::Impl {
   }
 
  private:
-  struct Delta {
+  // What an add changed in a component's cells: one cell put in between the others (those from it
+  // on move one along) or into a cell of its own, or every cell anew (a tree's outline).
+  struct CellChange {
     std::size_t component;
-    std::size_t size;
-    std::vector<std::pair<std::size_t, StorageCell>> changed;
+    enum class Type { Insert, Replace, All } type;
+    std::size_t cell;
+    std::vector<StorageCell> cells;
   };
+
+  static void apply(const CellChange& change, std::vector<StorageCell>& cells) {
+    switch (change.type) {
+      case CellChange::Type::Insert:
+        cells.insert(cells.begin() + static_cast<std::ptrdiff_t>(change.cell),
+                     change.cells.front());
+        break;
+      case CellChange::Type::Replace:
+        cells.at(change.cell) = change.cells.front();
+        break;
+      case CellChange::Type::All:
+        cells = change.cells;
+        break;
+    }
+  }
 
   void rowsOf(RecordingMenu& top) {
     rows_[&top.component()] = 0;
@@ -215,7 +228,7 @@ class RunRecord::Impl {
     const bool byPlace = facts.placeAsked;
     const Menu* atPlace = byPlace ? componentAt(add.kind) : nullptr;
     for (std::size_t component = 0; component < components.size(); ++component) {
-      const Kind& kind = components[component]->kind();
+      const WatchedKind& kind = watcher_.kindAt(component);
       const bool chosen = byPlace ? components[component] == atPlace : kind.row->name == add.kind;
       if (kind.add && chosen) {
         facts.component = component;
@@ -256,50 +269,25 @@ class RunRecord::Impl {
   // Keeps what an add changed in each drawing: the one cell of the component it went to, and the
   // rows of every tree's outline, which name each component's dishes.
   void noteChange(const AddFacts& add) {
-    std::vector<Delta> deltas;
+    std::vector<CellChange> changes;
     const auto& components = recorder_.components();
     for (std::size_t component = 0; component < components.size(); ++component) {
-      const StorageDrawing* drawing = components[component]->kind().drawing.get();
-      std::vector<StorageCell>& before = current_[component];
-      if (drawing == nullptr) {
+      const Readers* readers = components[component]->readers();
+      if (readers == nullptr) {
         continue;
       }
       if (component == add.component && add.outcome.accepted && add.outcome.cell) {
         const std::size_t cell = *add.outcome.cell;
-        if (cell >= before.size()) {
-          before.resize(cell + 1);
-        }
-        before[cell] = drawing->cellAt(cell);
-        deltas.push_back({component, before.size(), {{cell, before[cell]}}});
+        const auto type =
+            add.outcome.inserted ? CellChange::Type::Insert : CellChange::Type::Replace;
+        changes.push_back({component, type, cell, {readers->cellAt(cell)}});
       } else if (components[component]->childCount() > 0) {
         // A tree's outline is a few rows, each naming a component's dishes: kept whole.
-        before = drawing->cells();
-        Delta delta{component, before.size(), {}};
-        for (std::size_t row = 0; row < before.size(); ++row) {
-          delta.changed.emplace_back(row, before[row]);
-        }
-        deltas.push_back(std::move(delta));
+        changes.push_back({component, CellChange::Type::All, 0, readers->cells()});
       }
     }
-    deltas_.push_back(std::move(deltas));
+    changes_.push_back(std::move(changes));
     describes_.push_back(describeAll());
-  }
-
-  // What each call read, worked out by its component's drawing as the storage stood then.
-  void markEvents() {
-    const std::vector<RecordedEvent>& all = events();
-    marks_.resize(all.size());
-    for (std::size_t index = 0; index < all.size(); ++index) {
-      const RecordedEvent& event = all[index];
-      if (event.type != Type::Call || event.facts.method == Method::CreateIterator) {
-        continue;
-      }
-      const StorageDrawing* drawing =
-          recorder_.components().at(event.component)->kind().drawing.get();
-      if (drawing != nullptr) {
-        marks_[index] = drawing->marks(event.facts);
-      }
-    }
   }
 
   // The dishes handed out in a component's last pass before eventsDone, in order, for a kind
@@ -346,17 +334,17 @@ class RunRecord::Impl {
     const RecordingMenu& menu = *recorder_.components().at(component);
     PartState part;
     part.component = component;
-    part.row = menu.kind().row;
+    part.row = watcher_.kindAt(component).row;
     part.className = menu.className();
     part.describe = describes_.at(point.addsDone).at(component);
     part.holdsChildren = menu.childCount() > 0;
-    for (std::size_t add = 0; add < point.addsDone && add < deltas_.size(); ++add) {
-      for (const Delta& delta : deltas_[add]) {
-        part.version += delta.component == component ? 1 : 0;
+    for (std::size_t add = 0; add < point.addsDone && add < changes_.size(); ++add) {
+      for (const CellChange& change : changes_[add]) {
+        part.version += change.component == component ? 1 : 0;
       }
     }
     passAt(part, point.eventsDone);
-    if (menu.kind().drawing == nullptr) {
+    if (menu.readers() == nullptr) {
       // Its drawing is the dishes handed out, which grows with each next().
       part.version = handedOutSoFar(component, point).size();
     }
@@ -374,47 +362,33 @@ class RunRecord::Impl {
       part.active = event.component == component;
     }
     if (call < events().size() && events().at(call).component == component) {
-      part.marks = marks_.at(call);
+      part.marks = events().at(call).read;
     }
     if (event.framesOf == component && part.pass == PartState::Pass::Open) {
       for (const TreeWalk::Frame& frame : event.groupFrames) {
         part.frames.emplace_back(rowOf(frame.group).value(), frame.nextChild);
       }
     }
-    const MenuItem* dish = event.type == Type::Write            ? event.printed
-                           : event.facts.method == Method::Next ? event.facts.item
-                                                                : nullptr;
-    if (dish != nullptr) {
-      markDish(part, dish);
+    const std::optional<DishPlace>& dish =
+        event.type == Type::Write ? event.printedAt : event.dishAt;
+    if (const std::optional<std::size_t> cell = cellOfDish(component, dish)) {
+      part.marks.found = cell;
     }
     return part;
   }
 
-  // Marks where a dish handed out lies, as cellOfDish finds it.
-  void markDish(PartState& part, const MenuItem* dish) const {
-    if (const std::optional<std::size_t> cell = cellOfDish(part.component, dish)) {
-      part.marks.found = cell;
-    }
-  }
-
   // Where a dish lies as the drawing of component shows it: its cell when component holds it, and
   // for a tree the row of the part that holds it; empty otherwise.
-  std::optional<std::size_t> cellOfDish(std::size_t component, const MenuItem* dish) const {
-    const auto& components = recorder_.components();
-    for (std::size_t holder = 0; holder < components.size(); ++holder) {
-      const StorageDrawing* drawing = components[holder]->kind().drawing.get();
-      const std::optional<std::size_t> cell =
-          drawing != nullptr ? drawing->cellOf(dish) : std::nullopt;
-      if (!cell) {
-        continue;
-      }
-      if (holder == component) {
-        return cell;
-      }
-      if (components[component]->childCount() > 0) {
-        return rowOf(components[holder]).value();
-      }
+  std::optional<std::size_t> cellOfDish(std::size_t component,
+                                        const std::optional<DishPlace>& dish) const {
+    if (!dish) {
       return std::nullopt;
+    }
+    if (dish->component == component) {
+      return dish->cell;
+    }
+    if (recorder_.components().at(component)->childCount() > 0) {
+      return rowOf(recorder_.components().at(dish->component));
     }
     return std::nullopt;
   }
@@ -424,7 +398,7 @@ class RunRecord::Impl {
   enum class Offer { Free, Held, Every };
   void askAbout(Question& asked, std::size_t component, std::size_t index, Offer offer) const {
     asked.component = component;
-    asked.row = recorder_.components().at(component)->kind().row;
+    asked.row = watcher_.kindAt(component).row;
     asked.cells = cells(component, pointAfter(index));
     for (std::size_t cell = 0; cell < asked.cells.size(); ++cell) {
       if (offer == Offer::Every || asked.cells[cell].occupied == (offer == Offer::Held)) {
@@ -469,13 +443,12 @@ class RunRecord::Impl {
       askAbout(asked, call.component, index, Offer::Every);
       asked.choices = {1, 0};
       asked.answer = call.facts.answer ? 1 : 0;
-      asked.marks = marks_.at(made.event);
+      asked.marks = call.read;
       return asked;
     }
     // No drawing holds a null dish, so a next() past the end is asked nothing.
-    const std::optional<std::size_t> cell = call.facts.method == Method::Next
-                                                ? cellOfDish(call.component, call.facts.item)
-                                                : std::nullopt;
+    const std::optional<std::size_t> cell =
+        call.facts.method == Method::Next ? cellOfDish(call.component, call.dishAt) : std::nullopt;
     if (!cell) {
       return {};
     }
@@ -488,19 +461,18 @@ class RunRecord::Impl {
   const RunScript& script_;
   const std::vector<AddedDish>* added_;
   CallRecorder recorder_;
+  Watcher watcher_;
   std::vector<std::unique_ptr<RecordingMenu>> owned_;
-  // Each component's cells at the start, and as they stand while the run is made.
+  // Each component's cells at the start.
   std::vector<std::vector<StorageCell>> cells_;
-  std::vector<std::vector<StorageCell>> current_;
   // What each add changed, in order.
-  std::vector<std::vector<Delta>> deltas_;
+  std::vector<std::vector<CellChange>> changes_;
   // What each component said of itself at the start and after each add.
   std::vector<std::vector<std::string>> describes_;
   std::map<const Menu*, std::size_t> rows_;
   std::size_t nextAdd_ = 0;
   std::vector<AddFacts> adds_;
   bool refused_ = false;
-  std::vector<CellMarks> marks_;
   std::vector<Entry> entries_;
 };
 

@@ -15,7 +15,15 @@
 #include "web/record/CallRecorder.h"
 #include "web/record/RecordingRange.h"
 
-// Wraps each component of a run as it is made, with its kind chosen by its type.
+// What the record keeps of a component's kind besides its readers: its row and how the form adds a
+// dish to it.
+struct WatchedKind {
+  const KindRow* row = &kUnknownKind;
+  std::function<AddOutcome(const MenuItem&)> add;
+};
+
+// Wraps each component of a run as it is made, with its kind chosen by its type: the recorder is
+// given its readers, and the watcher keeps the rest, by the index the recorder gives it.
 class Watcher {
  public:
   explicit Watcher(CallRecorder& recorder) : recorder_(recorder) {}
@@ -23,7 +31,11 @@ class Watcher {
   template <typename Component>
   std::unique_ptr<RecordingMenu> watch(std::unique_ptr<Component> component) {
     Kind kind = kindOf(*component);
-    return std::make_unique<RecordingMenu>(std::move(component), std::move(kind), recorder_);
+    auto watched =
+        std::make_unique<RecordingMenu>(std::move(component), std::move(kind.readers), recorder_);
+    kinds_.resize(watched->index() + 1);
+    kinds_[watched->index()] = {kind.row, std::move(kind.add)};
+    return watched;
   }
 
   // The range over tree that client walks, each begin() and ++ of it noted.
@@ -31,8 +43,15 @@ class Watcher {
     return {itemsOf(tree), recorder_, std::move(client)};
   }
 
+  // The kind of the component the recorder numbers index; the unknown kind for one not watched.
+  const WatchedKind& kindAt(std::size_t index) const {
+    static const WatchedKind unknown;
+    return index < kinds_.size() ? kinds_[index] : unknown;
+  }
+
  private:
   CallRecorder& recorder_;
+  std::vector<WatchedKind> kinds_;
 };
 
 // What a run is: the components it makes, each wrapped through the watcher, and the run over them,

@@ -1,0 +1,52 @@
+// A tree of groups as the page draws it: one row for each line of its outline, and the frames of
+// the group's iterator, read through MenuGroupIterator's own frames().
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/DemoTree.h"
+#include "model/MenuGroup.h"
+#include "web/kinds/KindTable.h"
+
+namespace {
+
+class OutlineReaders : public Readers {
+ public:
+  explicit OutlineReaders(MenuGroup& group) : group_(group) {}
+
+  std::vector<StorageCell> cells() const override {
+    std::ostringstream text;
+    printOutline(text, group_);
+    std::vector<StorageCell> rows;
+    std::istringstream lines(text.str());
+    for (std::string line; std::getline(lines, line);) {
+      rows.push_back({line, "", true});
+    }
+    return rows;
+  }
+
+  StorageCell cellAt(std::size_t index) const override { return cells().at(index); }
+  std::optional<std::size_t> cursorOf(const MenuIterator& /*iterator*/) const override {
+    return std::nullopt;
+  }
+  CellMarks cellsRead(const CallFacts& /*call*/) const override { return {}; }
+
+  bool walksATree() const override { return true; }
+  std::vector<TreeWalk::Frame> frames(const MenuIterator& iterator) const override {
+    const auto* walk = dynamic_cast<const MenuGroupIterator*>(&iterator);
+    return walk != nullptr ? walk->frames() : std::vector<TreeWalk::Frame>{};
+  }
+
+ private:
+  MenuGroup& group_;
+};
+
+}  // namespace
+
+const KindRow& treeRow() {
+  static const KindRow row{"tree", "", "MenuGroupIterator", "outline", 0, "#5d6775", "", "", ""};
+  return row;
+}
+
+Kind kindOf(MenuGroup& group) { return {&treeRow(), std::make_unique<OutlineReaders>(group), {}}; }
