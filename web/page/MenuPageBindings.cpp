@@ -17,6 +17,7 @@
 #include "web/page/HistoryText.h"
 #include "web/page/Narration.h"
 #include "web/page/RunHistory.h"
+#include "web/record/TraceJson.h"
 
 namespace {
 
@@ -360,6 +361,10 @@ class MenuPage {
 
   std::string history() const { return history_.history(); }
 
+  // The trace of the run the history stands in, as the native dump writes it
+  // (web/record/TraceJson.h).
+  std::string trace() const { return traceOf(history_.record()).dump(); }
+
   // Takes the history from the page's address: {restored, message}.
   val restore(const std::string& text) {
     std::string why;
@@ -429,6 +434,7 @@ EMSCRIPTEN_BINDINGS(menu_page) {
       .function("restart", &MenuPage::restart)
       .function("reset", &MenuPage::reset)
       .function("history", &MenuPage::history)
+      .function("trace", &MenuPage::trace)
       .function("restore", &MenuPage::restore)
       .function("addDish", &MenuPage::addDish)
       .function("addListPart", &MenuPage::addListPart)

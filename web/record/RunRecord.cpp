@@ -54,6 +54,31 @@ class RunRecord::Impl {
   const std::vector<RecordedEvent>& events() const { return recorder_.events(); }
   const std::string& output() const { return recorder_.output(); }
   const std::vector<Entry>& entries() const { return entries_; }
+
+  std::size_t componentCount() const { return recorder_.components().size(); }
+
+  ObjectFacts object(std::size_t component) const {
+    const RecordingMenu& menu = *recorder_.components().at(component);
+    return {watcher_.kindAt(component).row,
+            std::string(menu.className()),
+            menu.childCount() > 0,
+            rowOf(&menu),
+            describes_.front().at(component),
+            cells_.at(component)};
+  }
+
+  const std::vector<CellChange>& changes(std::size_t add) const { return changes_.at(add); }
+  const std::vector<std::string>& describesAfter(std::size_t add) const {
+    return describes_.at(add + 1);
+  }
+
+  std::vector<std::pair<std::size_t, std::size_t>> frameRows(const RecordedEvent& event) const {
+    std::vector<std::pair<std::size_t, std::size_t>> rows;
+    for (const TreeWalk::Frame& frame : event.groupFrames) {
+      rows.emplace_back(rowOf(frame.group).value(), frame.nextChild);
+    }
+    return rows;
+  }
   const std::vector<AddFacts>& adds() const { return adds_; }
   bool refused() const { return refused_; }
 
@@ -157,15 +182,6 @@ class RunRecord::Impl {
   }
 
  private:
-  // What an add changed in a component's cells: one cell put in between the others (those from it
-  // on move one along) or into a cell of its own, or every cell anew (a tree's outline).
-  struct CellChange {
-    std::size_t component;
-    enum class Type { Insert, Replace, All } type;
-    std::size_t cell;
-    std::vector<StorageCell> cells;
-  };
-
   static void apply(const CellChange& change, std::vector<StorageCell>& cells) {
     switch (change.type) {
       case CellChange::Type::Insert:
@@ -224,6 +240,7 @@ class RunRecord::Impl {
     facts.kindAsked = add.kind;
     facts.placeAsked = namesAPlace(add.kind);
     facts.dishName = add.dish.getName();
+    facts.dish = add.dish;
     const auto& components = recorder_.components();
     const bool byPlace = facts.placeAsked;
     const Menu* atPlace = byPlace ? componentAt(add.kind) : nullptr;
@@ -365,9 +382,7 @@ class RunRecord::Impl {
       part.marks = events().at(call).read;
     }
     if (event.framesOf == component && part.pass == PartState::Pass::Open) {
-      for (const TreeWalk::Frame& frame : event.groupFrames) {
-        part.frames.emplace_back(rowOf(frame.group).value(), frame.nextChild);
-      }
+      part.frames = frameRows(event);
     }
     const std::optional<DishPlace>& dish =
         event.type == Type::Write ? event.printedAt : event.dishAt;
@@ -484,6 +499,18 @@ RunRecord::~RunRecord() = default;
 const std::vector<RecordedEvent>& RunRecord::events() const { return impl_->events(); }
 const std::string& RunRecord::output() const { return impl_->output(); }
 const std::vector<RunRecord::Entry>& RunRecord::entries() const { return impl_->entries(); }
+std::size_t RunRecord::componentCount() const { return impl_->componentCount(); }
+ObjectFacts RunRecord::object(std::size_t component) const { return impl_->object(component); }
+const std::vector<CellChange>& RunRecord::changes(std::size_t add) const {
+  return impl_->changes(add);
+}
+const std::vector<std::string>& RunRecord::describesAfter(std::size_t add) const {
+  return impl_->describesAfter(add);
+}
+std::vector<std::pair<std::size_t, std::size_t>> RunRecord::frameRows(
+    const RecordedEvent& event) const {
+  return impl_->frameRows(event);
+}
 const std::vector<AddFacts>& RunRecord::adds() const { return impl_->adds(); }
 bool RunRecord::refused() const { return impl_->refused(); }
 RunRecord::Point RunRecord::pointAfter(std::size_t entries) const {

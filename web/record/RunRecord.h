@@ -54,6 +54,27 @@ class Watcher {
   std::vector<WatchedKind> kinds_;
 };
 
+// What an add changed in a component's cells: one cell put in between the others (those from it on
+// move one along) or into a cell of its own, or every cell anew (a tree's outline).
+struct CellChange {
+  std::size_t component = 0;
+  enum class Type { Insert, Replace, All } type = Type::Replace;
+  std::size_t cell = 0;
+  std::vector<StorageCell> cells;
+};
+
+// A component of a run as it stood at the start: its kind's row, its class, whether it holds
+// components, its row in the outline of the tree it lies in (empty outside a tree), what it says
+// of itself, and its cells (none for a kind with no readers).
+struct ObjectFacts {
+  const KindRow* row = &kUnknownKind;
+  std::string className;
+  bool holdsChildren = false;
+  std::optional<std::size_t> treeRow;
+  std::string describe;
+  std::vector<StorageCell> cells;
+};
+
 // What a run is: the components it makes, each wrapped through the watcher, and the run over them,
 // writing to out.
 struct RunScript {
@@ -84,6 +105,7 @@ struct AddFacts {
   const KindRow* row = &kUnknownKind;
   std::string className;
   std::string dishName;
+  MenuItem dish;
   AddOutcome outcome;
 };
 
@@ -179,6 +201,16 @@ class RunRecord {
   // What adding each dish did, in order; refused() when a component refused one or none took it.
   const std::vector<AddFacts>& adds() const;
   bool refused() const;
+
+  // The components, by the index the events name them by, as they stood at the start.
+  std::size_t componentCount() const;
+  ObjectFacts object(std::size_t component) const;
+  // What the add numbered add changed, and what every component says of itself after it.
+  const std::vector<CellChange>& changes(std::size_t add) const;
+  const std::vector<std::string>& describesAfter(std::size_t add) const;
+  // The frames a group's iterator had open when event ended, as rows of its tree's outline, each
+  // with that group's next child; empty when none was open.
+  std::vector<std::pair<std::size_t, std::size_t>> frameRows(const RecordedEvent& event) const;
 
   // The point after the first entries entries.
   Point pointAfter(std::size_t entries) const;

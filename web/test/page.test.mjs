@@ -7,7 +7,9 @@ import { after, before, test } from "node:test";
 
 import { AxePuppeteer } from "@axe-core/puppeteer";
 
-import { fixturePagePath, openPage, pagePath, repository, startBrowser } from "./browser.mjs";
+import {
+  fixturePagePath, nativeTrace, openPage, pagePath, repository, startBrowser,
+} from "./browser.mjs";
 import { pictures, remakeCommand, stepToCall, takePicture } from "./pictures.mjs";
 
 const expectedOutput = readFileSync(path.join(repository, "tests/expected_output.txt"), "utf8");
@@ -310,6 +312,26 @@ for (const [layout, expected] of Object.entries(runs)) {
 
 // A kind the page has no row for (the tests' fixture menu, in a page built for this test alone):
 // it is listed, called and drawn as the dishes its iterator handed out, with its own steps.
+// The page writes its trace with the same C++ as the native dump: for each layout, and a session
+// that adds a dish to the diner after the diner's first hasNext(), both write the same trace.
+test("page.TraceIsTheNativeDumps", async () => {
+  const { tab } = await freshPage();
+  const histories = ["v1;components;0", "v1;tree;0",
+    "v1;custom:cafe,group(Lunch:diner,dish);0",
+    `v1;components;0;${nativeTrace("v1;components;0").events.findIndex((event) =>
+      event.function === "DinerMenuIterator::hasNext") + 1},diner,4010000000000000,0,` +
+      "Chicken%20ToGo,Hot"];
+  for (const history of histories) {
+    const inPage = await tab.evaluate(async (text) => {
+      const page = new (await globalThis.createMenuModule()).MenuPage();
+      const { restored, message } = page.restore(text);
+      return restored ? page.trace() : message;
+    }, history);
+    assert.deepEqual(JSON.parse(inPage), nativeTrace(history), history);
+  }
+  await tab.close();
+});
+
 test("page.KindWithNoRowIsListedAndDrawn", async () => {
   assert.ok(existsSync(fixturePagePath),
     `no ${fixturePagePath}: build it with cmake --workflow --preset web-fixture`);

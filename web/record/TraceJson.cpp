@@ -1,0 +1,178 @@
+#include "web/record/TraceJson.h"
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+using json = nlohmann::ordered_json;
+
+void to_json(json& out, const StorageCell& cell) {
+  out = {{"name", cell.name}, {"description", cell.description}, {"occupied", cell.occupied}};
+}
+
+void to_json(json& out, const CellMarks& marks) {
+  out = {{"first", marks.firstRead},
+         {"count", marks.cellsRead},
+         {"readsCount", marks.readsCount},
+         {"found", marks.found ? json(*marks.found) : json()}};
+}
+
+void to_json(json& out, const DishPlace& place) {
+  out = {{"object", place.component}, {"cell", place.cell}};
+}
+
+void to_json(json& out, const Frame& frame) {
+  out = {{"function", frame.function}, {"calls", frame.calls}};
+}
+
+void to_json(json& out, const KindRow& row) {
+  out = {{"name", row.name},       {"label", row.label},           {"iterator", row.iterator},
+         {"shape", row.shape},     {"capacity", row.capacity},     {"colour", row.colour},
+         {"addVerb", row.addVerb}, {"addedWhere", row.addedWhere}, {"fullWords", row.fullWords}};
+}
+
+void to_json(json& out, const MenuItem& dish) {
+  out = {{"name", dish.getName()},
+         {"description", dish.getDescription()},
+         {"price", dish.getPrice()},
+         {"vegetarian", dish.isVegetarian()}};
+}
+
+void to_json(json& out, const DinerMenu::KeyTerm& term) {
+  out = {{"character", std::string(1, term.character)},
+         {"value", term.value},
+         {"weight", term.weight},
+         {"product", term.product}};
+}
+
+namespace {
+
+template <typename Value>
+json orNull(const std::optional<Value>& value) {
+  return value ? json(*value) : json();
+}
+
+const char* methodName(Method method) {
+  switch (method) {
+    case Method::CreateIterator:
+      return "createIterator";
+    case Method::Next:
+      return "next";
+    case Method::HasNext:
+      break;
+  }
+  return "hasNext";
+}
+
+const char* changeName(CellChange::Type type) {
+  switch (type) {
+    case CellChange::Type::Insert:
+      return "insert";
+    case CellChange::Type::All:
+      return "all";
+    case CellChange::Type::Replace:
+      break;
+  }
+  return "replace";
+}
+
+json probeOf(const DinerMenu::Probe& probe, const std::string& name) {
+  return {{"key", probe.key},
+          {"terms", DinerMenu::keyTerms(name)},
+          {"firstPlace", probe.firstPlace},
+          {"step", probe.step},
+          {"stride", probe.stride},
+          {"reachable", probe.reachable},
+          {"probed", probe.probed},
+          {"place", orNull(probe.place)},
+          {"fellBack", probe.fellBack}};
+}
+
+json objectOf(const RunRecord& record, std::size_t component) {
+  const ObjectFacts object = record.object(component);
+  return {{"id", component},
+          {"className", object.className},
+          {"kind", *object.row},
+          {"holdsChildren", object.holdsChildren},
+          {"treeRow", orNull(object.treeRow)},
+          {"describe", object.describe},
+          {"cells", object.cells}};
+}
+
+json callOf(const RunRecord& record, const RecordedEvent& call) {
+  const CallFacts& facts = call.facts;
+  json tree;
+  if (call.framesOf) {
+    tree = {{"object", *call.framesOf}, {"frames", record.frameRows(call)}};
+  }
+  return {{"type", "call"},
+          {"object", call.component},
+          {"function", call.function},
+          {"method", methodName(facts.method)},
+          {"answer", facts.answer},
+          {"dish", facts.item != nullptr ? json(facts.item->getName()) : json()},
+          {"pass", call.pass},
+          {"steps", {call.stepsBefore, call.stepsAfter}},
+          {"cursor", {orNull(facts.cursorBefore), orNull(facts.cursorAfter)}},
+          {"read", call.read},
+          {"dishAt", orNull(call.dishAt)},
+          {"tree", tree}};
+}
+
+json writeOf(const RunRecord& record, const RecordedEvent& write, const EntryFacts& entry) {
+  return {
+      {"type", "write"},
+      {"text", record.output().substr(write.outputBefore, write.outputAfter - write.outputBefore)},
+      {"lines", entry.lines},
+      {"dish", entry.printedDish != nullptr ? json(entry.printedDish->getName()) : json()},
+      {"dishAt", entry.printedDish != nullptr ? orNull(write.printedAt) : json()},
+      {"byRunner", entry.byRunner}};
+}
+
+json addOf(const RunRecord& record, std::size_t add) {
+  const AddFacts& facts = record.adds().at(add);
+  const std::vector<std::string>& describes = record.describesAfter(add);
+  json changes = json::array();
+  for (const CellChange& change : record.changes(add)) {
+    changes.push_back({{"object", change.component},
+                       {"type", changeName(change.type)},
+                       {"cell", change.cell},
+                       {"cells", change.cells},
+                       {"describe", describes.at(change.component)}});
+  }
+  const AddOutcome& outcome = facts.outcome;
+  return {{"type", "add"},
+          {"asked", facts.kindAsked},
+          {"object", orNull(facts.component)},
+          {"dish", facts.dish},
+          {"accepted", outcome.accepted},
+          {"cell", orNull(outcome.cell)},
+          {"probe", outcome.probe ? probeOf(*outcome.probe, facts.dish.getName()) : json()},
+          {"changes", changes}};
+}
+
+}  // namespace
+
+json traceOf(const RunRecord& record) {
+  json objects = json::array();
+  for (std::size_t component = 0; component < record.componentCount(); ++component) {
+    objects.push_back(objectOf(record, component));
+  }
+  json events = json::array();
+  for (std::size_t index = 0; index < record.entries().size(); ++index) {
+    const RunRecord::Entry& made = record.entries()[index];
+    if (made.type == RunRecord::Entry::Type::Add) {
+      events.push_back(addOf(record, made.dish));
+      continue;
+    }
+    const RecordedEvent& event = record.events().at(made.event);
+    const EntryFacts entry = record.entry(index);
+    json shown = event.type == RecordedEvent::Type::Call ? callOf(record, event)
+                                                         : writeOf(record, event, entry);
+    shown["frames"] = entry.frames;
+    events.push_back(std::move(shown));
+  }
+  return {{"objects", objects}, {"events", events}};
+}

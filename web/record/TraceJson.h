@@ -1,0 +1,27 @@
+#ifndef WEB_RECORD_TRACE_JSON_H
+#define WEB_RECORD_TRACE_JSON_H
+
+#include <nlohmann/json.hpp>
+
+#include "web/record/RunRecord.h"
+
+// The trace of a recorded run, as one JSON document: the page draws it, and the native dump
+// (menu-trace) writes the same bytes, so each is checked against the other.
+//
+//   objects  each component by the id the events name it by: its class, its kind's row (name,
+//            shape, bound, iterator class, colour, the words for an add), whether it holds
+//            components, its row in its tree's outline, what it says of itself, and its cells
+//            at the start ({name, description, occupied}).
+//   events   the entries of the history in order, each {type, ...}:
+//            "call"   object, function, method, answer, dish (the name handed out, or null), pass,
+//                     steps and cursor [before, after], read {first, count, readsCount, found},
+//                     dishAt {object, cell}, tree {object, frames: [[row, nextChild], ...]}, and
+//                     frames, the functions running [{function, calls}], outermost first;
+//            "write"  text, frames, lines, dish and dishAt (the dish whose line it is), byRunner;
+//            "add"    asked, object, dish {name, description, price, vegetarian}, accepted,
+//                     cell, probe (a hashed storage's: key, terms, firstPlace, step, stride,
+//                     reachable, probed, place, fellBack), and changes [{object, type, cell,
+//                     cells, describe}] for every component whose drawing it changed.
+nlohmann::ordered_json traceOf(const RunRecord& record);
+
+#endif  // WEB_RECORD_TRACE_JSON_H
