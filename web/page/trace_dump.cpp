@@ -1,31 +1,54 @@
-// menu-trace: writes the trace of one session of the page, as the page itself reads it, in JSON on
-// one line (web/record/TraceJson.h). With no argument the session is the demo's components from
-// the start; with one, it is the history a page's address holds (the text after its '#').
+// menu-trace: writes what the page runs, natively, in the JSON the page reads, on one line. With
+// no argument, the trace of the demo's components from the start; with a log of a session
+// (web/page/Session.h), {"trace": ...} for it or {"refused": why}, with status 1 when refused; with
+// a page's address history ("v1;tree;0"), its trace; with --facts, what the page needs besides.
 #include <exception>
 #include <iostream>
 #include <string>
+#include <string_view>
 
 #include "web/page/RunHistory.h"
+#include "web/page/Session.h"
 #include "web/record/TraceJson.h"
+
+namespace {
+
+int write(const nlohmann::ordered_json& answer) {
+  std::cout << answer.dump() << '\n' << std::flush;
+  if (!std::cout) {
+    std::cerr << "menu-trace: the trace could not be written\n";
+    return 1;
+  }
+  return 0;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   try {
     if (argc > 2) {
-      std::cerr << "usage: menu-trace [HISTORY]\n";
+      std::cerr << "usage: menu-trace [LOG | HISTORY | --facts]\n";
       return 2;
     }
-    RunHistory history;
-    std::string why;
-    if (argc == 2 && !history.restore(argv[1], why)) {
-      std::cerr << "menu-trace: the history cannot be read: " << why << '\n';
-      return 1;
+    const std::string_view argument = argc == 2 ? argv[1] : R"({"layout":"components","adds":[]})";
+    if (argument == "--facts") {
+      return write(pageFacts());
     }
-    std::cout << traceOf(history.record()).dump() << '\n' << std::flush;
-    if (!std::cout) {
-      std::cerr << "menu-trace: the trace could not be written\n";
-      return 1;
+    if (argument.rfind("v1", 0) == 0) {
+      RunHistory history;
+      std::string why;
+      if (!history.restore(argument, why)) {
+        std::cerr << "menu-trace: the history cannot be read: " << why << '\n';
+        return 1;
+      }
+      return write(traceOf(history.record()));
     }
-    return 0;
+    const nlohmann::ordered_json answer = runSession(argument);
+    if (answer.contains("refused")) {
+      std::cerr << "menu-trace: the log is refused: " << answer["refused"].get<std::string>()
+                << '\n';
+    }
+    return write(answer) != 0 || answer.contains("refused") ? 1 : 0;
   } catch (const std::exception& error) {
     std::cerr << "menu-trace: " << error.what() << '\n';
   }

@@ -24,4 +24,13 @@
 //                     cells, describe}] for every component whose drawing it changed.
 nlohmann::ordered_json traceOf(const RunRecord& record);
 
+// Each part of a trace as JSON, for nlohmann's library to find by its argument's type.
+void to_json(nlohmann::ordered_json& out, const StorageCell& cell);
+void to_json(nlohmann::ordered_json& out, const CellMarks& marks);
+void to_json(nlohmann::ordered_json& out, const DishPlace& place);
+void to_json(nlohmann::ordered_json& out, const Frame& frame);
+void to_json(nlohmann::ordered_json& out, const KindRow& row);
+void to_json(nlohmann::ordered_json& out, const MenuItem& dish);
+void to_json(nlohmann::ordered_json& out, const DinerMenu::KeyTerm& term);
+
 #endif  // WEB_RECORD_TRACE_JSON_H

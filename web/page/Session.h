@@ -1,0 +1,33 @@
+#ifndef WEB_PAGE_SESSION_H
+#define WEB_PAGE_SESSION_H
+
+#include <cstddef>
+#include <nlohmann/json.hpp>
+#include <string_view>
+
+// What the learner does on the page is a log, kept by the page and sent here whole, in JSON:
+//
+//   {"layout": "components" | "tree" | "custom",
+//    "list": [{"kind": "cafe"}, {"kind": "group", "title": "Lunch", "parts": [...]}, ...],
+//    "adds": [{"after": EVENTS, "to": KIND or PLACE, "dish": {"name": ..., "description": ...,
+//              "price": DOLLARS, "vegetarian": BOOL}}, ...]}
+//
+// The list is for "custom" alone (web/page/CustomList.h); each add goes into the run after that
+// many of its events, to the first component of the kind named or, in a list of one's own, to the
+// part at the place given in digits ("3"). The adds come in the order made, their points never
+// going back.
+
+// The most dishes a log adds.
+inline constexpr std::size_t kMostAddedDishes = 2000;
+
+// Runs the log from the start: {"trace": the trace of its run (web/record/TraceJson.h)}, or
+// {"refused": why} when the log is not one the page can run: not such JSON, a list or a dish its
+// rules refuse, a dish that goes nowhere or that a menu refuses, or a point past the run's end.
+nlohmann::ordered_json runSession(std::string_view log);
+
+// What the page needs besides a trace: every kind's row, the kinds of part a list is built of and
+// its limits, the limits of a log, what a pass of each kind costs, and what a list of one plain
+// Menu writes.
+nlohmann::ordered_json pageFacts();
+
+#endif  // WEB_PAGE_SESSION_H
