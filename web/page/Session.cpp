@@ -37,29 +37,47 @@ const std::string& text(const json& object, const char* name, const std::string&
   return field(object, name, json::value_t::string, of).get_ref<const std::string&>();
 }
 
-// The parts of a list, each no deeper than the list's limit.
-std::vector<ListPart> partsOf(const json& parts, std::size_t depth) {
-  if (!parts.is_array()) {
-    throw Refusal("a list's parts are not a list");
-  }
-  if (depth > kMostListDepth) {
-    throw Refusal("a part lies " + std::to_string(depth) +
-                  " deep, and a list holds parts at most " + std::to_string(kMostListDepth) +
-                  " deep");
-  }
+// The list the edits make, each applied as the builder applies it: {"add": {"into": PLACE, "kind":
+// KIND, "title": TITLE}} or {"remove": PLACE}.
+std::vector<ListPart> listOf(const json& edits) {
   std::vector<ListPart> list;
-  for (const json& part : parts) {
-    if (!part.is_object()) {
-      throw Refusal("a part of the list is not an object");
+  for (const json& edit : edits) {
+    if (!edit.is_object()) {
+      throw Refusal("an edit of the list is not an object");
     }
-    ListPart made{text(part, "kind", "a part"), {}, {}};
-    if (made.kind == kGroup) {
-      made.title = text(part, "title", "a group");
-      made.children = partsOf(field(part, "parts", json::value_t::array, "a group"), depth + 1);
+    std::string why;
+    const bool done =
+        edit.contains("remove")
+            ? removeListPart(list,
+                             field(edit, "remove", json::value_t::number_unsigned, "an edit")
+                                 .get<std::size_t>(),
+                             why)
+            : addListPart(list,
+                          field(field(edit, "add", json::value_t::object, "an edit"), "into",
+                                json::value_t::number_unsigned, "an edit")
+                              .get<std::size_t>(),
+                          text(edit["add"], "kind", "an edit"),
+                          text(edit["add"], "title", "an edit"), why);
+    if (!done) {
+      throw Refusal(why);
     }
-    list.push_back(std::move(made));
   }
   return list;
+}
+
+// The list as the builder shows it, each part by its place.
+json rowsOf(const std::vector<ListPart>& list) {
+  json rows = json::array();
+  for (const ListRow& row : listRows(list)) {
+    const KindRow* kind = kindNamed(row.kind);
+    rows.push_back({{"place", row.place},
+                    {"depth", row.depth},
+                    {"kind", row.kind},
+                    {"describe", row.describe},
+                    {"group", row.kind == kGroup},
+                    {"takesDishes", kind != nullptr && kind->takesDishes()}});
+  }
+  return rows;
 }
 
 AddedDish addOf(const json& add, std::size_t number) {
@@ -89,14 +107,7 @@ json trace(const json& log) {
   if (!layout) {
     throw Refusal("no layout called \"" + layoutName + "\"");
   }
-  std::vector<ListPart> list;
-  if (*layout == Layout::Custom) {
-    list = partsOf(field(log, "list", json::value_t::array, "the log"), 1);
-    std::string why;
-    if (!checkList(list, why)) {
-      throw Refusal(why);
-    }
-  }
+  const std::vector<ListPart> list = listOf(field(log, "edits", json::value_t::array, "the log"));
   const json& adds = field(log, "adds", json::value_t::array, "the log");
   if (adds.size() > kMostAddedDishes) {
     throw Refusal("it adds " + std::to_string(adds.size()) + " dishes, and a log adds at most " +
@@ -117,15 +128,16 @@ json trace(const json& log) {
     throw Refusal("dish " + std::to_string(record.adds().size() + 1) +
                   " is added past the end of the run");
   }
+  json trace = traceOf(record);
+  trace["list"] = rowsOf(list);
   for (std::size_t add = 0; add < record.adds().size(); ++add) {
     const AddFacts& facts = record.adds()[add];
     if (!facts.component || !facts.outcome.accepted) {
-      json refused = traceOf(record);
-      refused["refusedAdd"] = add;
-      return refused;
+      trace["refusedAdd"] = add;
+      break;
     }
   }
-  return traceOf(record);
+  return trace;
 }
 
 json kindsOfPart() {
@@ -153,13 +165,7 @@ json runSession(std::string_view log) {
     if (parsed.is_discarded()) {
       throw Refusal("it is not JSON");
     }
-    json run = trace(parsed);
-    if (run.contains("refusedAdd")) {
-      const json refusedAdd = run["refusedAdd"];
-      run.erase("refusedAdd");
-      return {{"refusedAdd", refusedAdd}, {"trace", std::move(run)}};
-    }
-    return {{"trace", std::move(run)}};
+    return {{"trace", trace(parsed)}};
   } catch (const Refusal& refusal) {
     return {{"refused", refusal.what()}};
   }

@@ -8,21 +8,24 @@
 // What the learner does on the page is a log, kept by the page and sent here whole, in JSON:
 //
 //   {"layout": "components" | "tree" | "custom",
-//    "list": [{"kind": "cafe"}, {"kind": "group", "title": "Lunch", "parts": [...]}, ...],
+//    "edits": [{"add": {"into": PLACE, "kind": KIND, "title": TITLE}}, {"remove": PLACE}, ...],
 //    "adds": [{"after": EVENTS, "to": KIND or PLACE, "dish": {"name": ..., "description": ...,
 //              "price": DOLLARS, "vegetarian": BOOL}}, ...]}
 //
-// The list is for "custom" alone (web/page/CustomList.h); each add goes into the run after that
-// many of its events, to the first component of the kind named or, in a list of one's own, to the
-// part at the place given in digits ("3"). The adds come in the order made, their points never
-// going back.
+// The edits build the list of one's own, in order, from none, each as the builder makes it
+// (web/page/CustomList.h), whatever the layout, which lists it only when "custom". Each add goes
+// into the run after that many of its events, to the first component of the kind named or, in a
+// list of one's own, to the part at the place given in digits ("3"). The adds come in the order
+// made, their points never going back.
 
 // The most dishes a log adds.
 inline constexpr std::size_t kMostAddedDishes = 2000;
 
-// Runs the log from the start: {"trace": the trace of its run (web/record/TraceJson.h)}, or
-// {"refused": why} when the log is not one the page can run: not such JSON, a list or a dish its
-// rules refuse, a dish that goes nowhere or that a menu refuses, or a point past the run's end.
+// Runs the log from the start: {"trace": the trace of its run (web/record/TraceJson.h), with
+// "list", the list's parts as the builder shows them ({place, depth, kind, describe, group,
+// takesDishes})}, and "refusedAdd", the index of the first dish that went nowhere or that a menu
+// refused, when one did; or {"refused": why} when the log is not one the page can run: not such
+// JSON, an edit or a dish the rules refuse, or a dish added past the run's end.
 nlohmann::ordered_json runSession(std::string_view log);
 
 // What the page needs besides a trace: every kind's row, the kinds of part a list is built of and
