@@ -24,17 +24,18 @@ class Refusal : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-const json& field(const json& object, const char* name, json::value_t type, const std::string& of) {
+const json& field(const json& object, const char* name, json::value_t type,
+                  const std::string& whose) {
   const auto found = object.find(name);
   const bool numeric = type == json::value_t::number_float;
   if (found == object.end() || (numeric ? !found->is_number() : found->type() != type)) {
-    throw Refusal(of + " has no " + name + " of the right kind");
+    throw Refusal(whose + " has no " + name + " of the right kind");
   }
   return *found;
 }
 
-const std::string& text(const json& object, const char* name, const std::string& of) {
-  return field(object, name, json::value_t::string, of).get_ref<const std::string&>();
+const std::string& text(const json& object, const char* name, const std::string& whose) {
+  return field(object, name, json::value_t::string, whose).get_ref<const std::string&>();
 }
 
 // The list the edits make, each applied as the builder applies it: {"add": {"into": PLACE, "kind":
@@ -81,21 +82,21 @@ json rowsOf(const std::vector<ListPart>& list) {
 }
 
 AddedDish addOf(const json& add, std::size_t number) {
-  const std::string of = "dish " + std::to_string(number);
+  const std::string whose = "dish " + std::to_string(number);
   if (!add.is_object()) {
-    throw Refusal(of + " is not an object");
+    throw Refusal(whose + " is not an object");
   }
-  const json& dish = field(add, "dish", json::value_t::object, of);
-  const json& after = field(add, "after", json::value_t::number_unsigned, of);
-  const DishFields fields{text(dish, "name", of), text(dish, "description", of),
-                          field(dish, "price", json::value_t::number_float, of).get<double>(),
-                          field(dish, "vegetarian", json::value_t::boolean, of).get<bool>()};
+  const json& dish = field(add, "dish", json::value_t::object, whose);
+  const json& after = field(add, "after", json::value_t::number_unsigned, whose);
+  const DishFields fields{text(dish, "name", whose), text(dish, "description", whose),
+                          field(dish, "price", json::value_t::number_float, whose).get<double>(),
+                          field(dish, "vegetarian", json::value_t::boolean, whose).get<bool>()};
   std::string why;
   std::optional<MenuItem> made = dishFrom(fields, why);
   if (!made) {
-    throw Refusal(of + ": " + why);
+    throw Refusal(whose + ": " + why);
   }
-  return {after.get<std::size_t>(), text(add, "to", of), std::move(*made)};
+  return {after.get<std::size_t>(), text(add, "to", whose), std::move(*made)};
 }
 
 json trace(const json& log) {

@@ -13,6 +13,8 @@
 
 namespace {
 
+constexpr std::string_view kDemoLog = R"({"layout":"components","edits":[],"adds":[]})";
+
 int write(const nlohmann::ordered_json& answer) {
   std::cout << answer.dump() << '\n' << std::flush;
   if (!std::cout) {
@@ -30,7 +32,8 @@ int main(int argc, char** argv) {
       std::cerr << "usage: menu-trace [LOG | HISTORY | --facts]\n";
       return 2;
     }
-    const std::string_view argument = argc == 2 ? argv[1] : R"({"layout":"components","adds":[]})";
+    // NOLINTNEXTLINE(cppcoreguidelines-pro-bounds-pointer-arithmetic): main's own arguments.
+    const std::string_view argument = argc == 2 ? argv[1] : kDemoLog;
     if (argument == "--facts") {
       return write(pageFacts());
     }

@@ -19,6 +19,11 @@ std::size_t lineCount(std::string_view text) {
 
 }  // namespace
 
+const WatchedKind& Watcher::kindAt(std::size_t index) const {
+  static const WatchedKind unknown;
+  return index < kinds_.size() ? kinds_[index] : unknown;
+}
+
 class RunRecord::Impl {
  public:
   Impl(const RunScript& script, const std::vector<AddedDish>& added)

@@ -44,10 +44,7 @@ class Watcher {
   }
 
   // The kind of the component the recorder numbers index; the unknown kind for one not watched.
-  const WatchedKind& kindAt(std::size_t index) const {
-    static const WatchedKind unknown;
-    return index < kinds_.size() ? kinds_[index] : unknown;
-  }
+  const WatchedKind& kindAt(std::size_t index) const;
 
  private:
   CallRecorder& recorder_;

@@ -1,0 +1,282 @@
+// Every sentence the page shows about the run or a kind, as one table: a row for each kind of
+// sentence, a template over the facts of the trace (web/record/TraceJson.h), of web/page/trace.mjs's
+// state, and of the program's static facts. say(row, fields) applies one.
+
+const quoted = (text) => `"${text}"`;
+
+// "1 step", "2 steps".
+const counted = (count, one, many) => `${count} ${count === 1 ? one : many}`;
+
+// A whole number with a comma between each group of three digits: 1,100,110,268.
+const grouped = (value) => {
+  const digits = String(Math.abs(value));
+  const groups = digits.replace(/\B(?=(\d{3})+$)/g, ",");
+  return value < 0 ? `-${groups}` : groups;
+};
+
+// What one cell of a part is called: a node of a chain, a row of an outline, a place otherwise.
+const cellWord = (kind) => ({ chain: "node", outline: "row" })[kind.shape] ?? "place";
+
+// A row of an outline without the branches in front of it ("|   `-- "): what its part says of
+// itself.
+const unindented = (line) => {
+  const branch = line.indexOf("-- ");
+  const indented = branch >= 0 && /^[ |`]*$/.test(line.slice(0, branch));
+  return indented ? line.slice(branch + 3) : line;
+};
+
+// The function that made a call: the one before it among the frames running.
+const caller = (event) => event.frames.at(-2).function;
+
+const inWords = ["no", "one", "two", "three", "four", "five", "six", "seven", "eight", "nine"];
+
+const places = (list) => list.join(", ");
+
+// A byte of the key's text, which the trace gives as a one-byte string: a character shown on its own, a zero byte, or a byte of a longer
+// UTF-8 character, which is no character by itself.
+const keyCharacter = (byte) =>
+  byte >= 0x20 && byte <= 0x7e
+    ? quoted(String.fromCharCode(byte))
+    : byte === 0
+      ? "none: a zero byte"
+      : `byte ${byte} of a UTF-8 character`;
+
+// What hasNext() answered, and what it read to answer so.
+const hasNextWhy = ({ marks, cells, object, answer }) => {
+  const word = cellWord(object.kind);
+  if (answer === 1) {
+    if (marks.found !== null) {
+      return `true: it finds ${quoted(cells[marks.found].name)} in ${word} ${marks.found}, still to hand out.`;
+    }
+    return marks.readsCount
+      ? "true: it reads the count, and a dish is still to come in this pass."
+      : "true: a dish is still to come in this pass.";
+  }
+  if (marks.count > 0) {
+    return `false: it reads ${counted(marks.count, word, `${word}s`)} and finds no dish left in this pass.`;
+  }
+  return marks.readsCount
+    ? "false: it reads the count, and this pass has no dish left."
+    : "false: this pass has no dish left.";
+};
+
+// Why a question's answer is what it is.
+const why = (question) => {
+  const { type, event, object, answer, cells } = question;
+  const where = `${cellWord(object.kind)} ${answer}`;
+  if (type === "HasNext") return `${event.function}() answers ${hasNextWhy(question)}`;
+  if (type === "Next") return `${event.function}() hands out ${quoted(event.dish)} from ${where}.`;
+  if (type === "Child") {
+    return (
+      `${caller(event)} turns to ${quoted(unindented(cells[answer].name))} (${where}): the walk ` +
+      "goes down the outline in order, into each group, and asks each part that holds no " +
+      "children for its iterator."
+    );
+  }
+  const { probe } = event;
+  const tried = probe.probed.length > 1 ? `, and the probe tried ${places(probe.probed)}` : "";
+  const fell = probe.fellBack ? ", then fell back to the first free place from 0." : ".";
+  return `${added(object, event, answer)}: its key gives first place ${probe.firstPlace}${tried}${fell}`;
+};
+
+// "CafeMenu::addItem copied "Pea Soup" into place 6", of the part the dish went to.
+const added = (object, add, cell) =>
+  `${object.className}::addItem ${object.kind.addVerb} ${quoted(add.dish.name)} ${object.kind.addedWhere} ${cell}`;
+
+// A choice of a question: true or false, or a cell by its word, number and name.
+const choiceLabel = ({ question, choice }) => {
+  if (question.type === "HasNext") return choice === 1 ? "true" : "false";
+  const where = `${cellWord(question.object.kind)} ${choice}`;
+  const cell = question.cells[choice];
+  const name = cell?.occupied ? unindented(cell.name) : "";
+  return name === "" ? where : `${where}: ${name}`;
+};
+
+// What an entry of the trace did; objects are the trace's.
+const entrySentences = {
+  add: ({ entry, objects }) => table.add({ add: entry, objects }),
+  write: ({ entry }) => {
+    if (entry.dish !== null) {
+      return `${entry.frames[0].function} calls MenuItem::print() on ${quoted(entry.dish)}.`;
+    }
+    const writer = entry.byRunner ? "The run" : entry.frames.at(-1).function;
+    return `${writer} writes ${counted(entry.lines, "line.", "lines.")}`;
+  },
+  call: ({ entry }) => {
+    const called = `${caller(entry)} calls ${entry.function}()`;
+    if (entry.method === "createIterator") {
+      return `${called}${entry.answer ? ", which makes a new iterator." : ", which makes none."}`;
+    }
+    const said =
+      entry.method === "hasNext"
+        ? entry.answer ? ": true." : ": false."
+        : entry.dish !== null ? `, which hands out ${quoted(entry.dish)}.` : ": null.";
+    const [before, after] = entry.steps;
+    return `${called}${said} Steps: ${after - before}; this pass: ${after}.`;
+  },
+};
+
+const passWords = {
+  open: (counts) => `this pass so far: ${counts}`,
+  done: (counts) => `pass done: ${counts}`,
+  "no-iterator": () => "made no iterator: its createIterator() returned null",
+  "not-yet": () => "not listed yet",
+};
+
+const table = {
+  // The line over the drawings: where the trace stands and what its entry did.
+  callLine: ({ entry, position, length, objects }) =>
+    entry === null
+      ? "Nothing run yet: press Step, Play or Run to the end."
+      : `Step ${position} of ${length}. ${table.entry({ entry, objects })}`,
+  entry: (fields) => entrySentences[fields.entry.type](fields),
+
+  // What adding a dish did. placeAsked: the add named a place of the list, in digits.
+  add: ({ add, objects }) => {
+    if (add.object === null) {
+      return add.placeAsked
+        ? `Your list holds nothing at place ${add.asked} that takes a dish.`
+        : table.noSuchKind({ kind: add.asked });
+    }
+    const object = objects[add.object];
+    const { kind } = object;
+    if (add.cell !== null) return `${added(object, add, add.cell)}.`;
+    return `${object.className}::addItem refused ${quoted(add.dish.name)}: all ${kind.capacity} places ${kind.fullWords}.`;
+  },
+
+  // Where a part's pass stands, of trace.mjs's parts: its steps and calls, and a group's frames.
+  partState: (part) => {
+    const counts = `${counted(part.passSteps, "step", "steps")}, ${counted(part.passCalls, "call", "calls")}`;
+    const frames = part.frames.map(
+      ([row, next], index) => `${index === 0 ? " · frames: " : " › "}row ${row}, next child ${next}`,
+    );
+    return passWords[part.pass](counts) + frames.join("");
+  },
+
+  // A part's roles in the two patterns, told by what it holds.
+  roles: ({ kind, holdsChildren }) => {
+    if (kind.iterator === "" && !holdsChildren) {
+      return (
+        "Composite: a leaf (it holds no components). Iterator: an aggregate, walked by whatever " +
+        "iterator its createIterator() makes, if it makes one."
+      );
+    }
+    const iterator = kind.iterator === "" ? "an iterator of its own" : kind.iterator;
+    if (holdsChildren) {
+      return `Composite: the composite. Iterator: an aggregate, walked by ${iterator}, a concrete iterator that keeps a stack of the groups it is inside.`;
+    }
+    if (kind.shape === "dish") {
+      return `Composite: a leaf. Iterator: an aggregate of itself, walked once by ${iterator}, a concrete iterator.`;
+    }
+    return `Composite: a leaf (it holds dishes, not components). Iterator: an aggregate, walked by ${iterator}, a concrete iterator.`;
+  },
+
+  // How the diner's probe for a name went, line by line.
+  probeLines: ({ probe }) => [
+    `key ${grouped(probe.key)}`,
+    `first place ${probe.firstPlace}`,
+    `step ${grouped(probe.step)}, which moves ${counted(probe.stride, "place", "places")} round the table`,
+    `places tried: ${places(probe.probed)}`,
+    probe.place === null
+      ? "the table is full"
+      : probe.fellBack
+        ? `none of them free: falls back to the first free place from 0, ${probe.place}`
+        : `lands in place ${probe.place}`,
+  ],
+
+  // The key table: its caption, its column titles, a term's row and the notes below it; capacity
+  // is the diner's.
+  keyCaption: ({ name }) => `The key of ${quoted(name)}, from its first six characters`,
+  keyColumns: () => ["character", "value: its byte less 'A'", "weight", "value × weight"],
+  keyRow: ({ term }) => [
+    keyCharacter(term.character.charCodeAt(0)),
+    grouped(term.value),
+    grouped(term.weight),
+    grouped(term.product),
+  ],
+  keyNotes: ({ probe, capacity }) => [
+    `key = the sum = ${grouped(probe.key)}`,
+    `first place = key mod ${capacity} = ${probe.firstPlace}`,
+    probe.quotient > 0
+      ? `step = key / ${capacity} = ${grouped(probe.step)}, which moves ${counted(probe.stride, "place", "places")} round the table`
+      : `key / ${capacity} is ${grouped(probe.quotient)}, 0 or less, so the step is 1`,
+    ...(probe.terms.some((term) => term.value < 0)
+      ? [
+          "A character that comes before 'A' (a blank, a digit, a lower byte of UTF-8) counts " +
+            "below zero, which can make the key negative.",
+        ]
+      : []),
+    ...(probe.reachable >= capacity
+      ? []
+      : probe.stride === 0
+        ? [
+            "The step moves 0 places: the probe never leaves its first place, and when that is " +
+              "taken the dish falls back to the first free place from 0.",
+          ]
+        : [
+            `The step shares a factor with ${capacity}, so the probe reaches only ${probe.reachable} places; when all of them are taken the dish falls back to the first free place from 0.`,
+          ]),
+  ],
+
+  // What the Waiter is given now that the layout is layout, and what became of the dishes added
+  // before; again: the same layout anew.
+  layout: ({ layout, again, dropped }) => {
+    const given = again
+      ? "Back to the demo's contents."
+      : {
+          tree: "The Waiter now lists the demo's tree of MenuGroups as one component.",
+          custom: "The Waiter now lists your list, one part after another.",
+          components: "The Waiter now lists the demo's components, one after another.",
+        }[layout];
+    if (dropped === 0) return given;
+    const one = dropped === 1;
+    return `${given} The ${counted(dropped, "dish", "dishes")} added before ${one ? "is" : "are"} not in this run: Back brings ${one ? "it" : "them"} back.`;
+  },
+
+  // The limits of a list of one's own, and a part of it as the builder shows it.
+  listLimits: ({ listParts, listDepth, titleBytes }) =>
+    `A list holds at most ${listParts} parts, groups included, and a part lies at most ${listDepth} deep: 1 in the list itself, 2 in a group of it, and so on. A group's title holds at most ${titleBytes} bytes.`,
+  rowLabel: ({ place, describe }) => `${place}. ${describe}`,
+
+  // The caption under the chart of costs; most is the most place checks of a diner's pass.
+  chartCaption: ({ most }) =>
+    "The ring marks the pass the page shows, at its number of dishes. The diner's line is for " +
+    "dishes named Dish 1, Dish 2 and so on; its own dishes may lie further apart, and a pass " +
+    "checks every place up to the last dish, so its ring can sit off the line, though never " +
+    `above ${most}.`,
+
+  // Refusals: a kind the form cannot add to, an address that holds no history, a price.
+  noSuchKind: ({ kind }) => `There is no menu called ${quoted(kind)} to add a dish to.`,
+  addressRefused: ({ why: reason }) =>
+    `The page's address holds no history it can read (${reason}), so it starts anew.`,
+  priceRule: ({ wholeDigits, highest }) =>
+    `A price is dollars written with up to ${inWords[wholeDigits]} digits and, if you like, a point and one or two more, from 0 to ${highest}: 4, 4.5 or 4.95.`,
+
+  // Predicting, of trace.mjs's questions: what is asked, a choice, the verdict on one, the score,
+  // and what Step says while a question waits.
+  question: ({ question: { type, event, object } }) =>
+    ({
+      HasNext: () => `Predict: what will ${event.function}() answer?`,
+      Next: () => `Predict: which dish will ${event.function}() hand out?`,
+      Place: () =>
+        `Predict: in which place will ${object.className}::addItem ${object.kind.addVerb} ${quoted(event.dish.name)}?`,
+      Child: () => `Predict: which child will ${caller(event)} turn to next?`,
+    })[type](),
+  choice: choiceLabel,
+  verdict: ({ question, chosen }) =>
+    (chosen === question.answer
+      ? "Right: "
+      : `Not right, you chose ${choiceLabel({ question, choice: chosen })}: `) + why(question),
+  score: ({ right, answered }) =>
+    answered === 0 ? "No predictions yet." : `${right} of ${answered} right`,
+  answerFirst: () =>
+    "Answer the question first, with a choice or a click on its cell; Play and Run to the end " +
+    "go on without asking.",
+
+  counted: ({ count, one, many }) => counted(count, one, many),
+};
+
+// The sentence of the row named, from its fields.
+export function say(row, fields = {}) {
+  return table[row](fields);
+}
