@@ -262,6 +262,20 @@ TEST(Trace, DinerAddIsItsProbeAndThePlaceItFilled) {
                         R"("occupied":true}],"describe":"DinerMenu: 2 dishes"}])"));
 }
 
+// The key is worked out from bytes: a character of two bytes is two terms, each written as its
+// byte, so that the trace stays well-formed UTF-8 and can be written at all.
+TEST(Trace, KeyOfATwoByteCharacterIsItsBytes) {
+  const RunScript script = listing(
+      [](Watcher& watcher) { return watcher.watch(menuOf<DinerMenu>({"Soup of the day"})); });
+  const RunRecord record(script, {{0, "diner", dishNamed("\u00e9")}});
+  const json trace = traceOf(record);
+  const json& terms = trace.at("events").at(0).at("probe").at("terms");
+  EXPECT_EQ(terms.at(0).at("byte"), 0xC3);
+  EXPECT_EQ(terms.at(1).at("byte"), 0xA9);
+  EXPECT_EQ(terms.at(2).at("byte"), 0) << "the name ends after its two bytes";
+  EXPECT_NO_THROW(static_cast<void>(trace.dump()));
+}
+
 TEST(Trace, DishAddedMidPassIsAnEventBetweenCallsAndIsHandedOut) {
   const RunScript script =
       listing([](Watcher& watcher) { return watcher.watch(menuOf<PancakehouseMenu>({"Waffle"})); });

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "menus/DinerMenu.h"
 #include "web/kinds/CostCurves.h"
 #include "web/kinds/KindTable.h"
 #include "web/page/CustomList.h"
@@ -81,18 +82,21 @@ json rowsOf(const std::vector<ListPart>& list) {
   return rows;
 }
 
+DishFields fieldsOf(const json& dish, const std::string& whose) {
+  return {text(dish, "name", whose), text(dish, "description", whose),
+          field(dish, "price", json::value_t::number_float, whose).get<double>(),
+          field(dish, "vegetarian", json::value_t::boolean, whose).get<bool>()};
+}
+
 AddedDish addOf(const json& add, std::size_t number) {
   const std::string whose = "dish " + std::to_string(number);
   if (!add.is_object()) {
     throw Refusal(whose + " is not an object");
   }
-  const json& dish = field(add, "dish", json::value_t::object, whose);
   const json& after = field(add, "after", json::value_t::number_unsigned, whose);
-  const DishFields fields{text(dish, "name", whose), text(dish, "description", whose),
-                          field(dish, "price", json::value_t::number_float, whose).get<double>(),
-                          field(dish, "vegetarian", json::value_t::boolean, whose).get<bool>()};
   std::string why;
-  std::optional<MenuItem> made = dishFrom(fields, why);
+  std::optional<MenuItem> made =
+      dishFrom(fieldsOf(field(add, "dish", json::value_t::object, whose), whose), why);
   if (!made) {
     throw Refusal(whose + ": " + why);
   }
@@ -172,6 +176,20 @@ json runSession(std::string_view log) {
   }
 }
 
+std::string dishRefusal(std::string_view dish) {
+  const json parsed = json::parse(dish, nullptr, false);
+  try {
+    if (!parsed.is_object()) {
+      throw Refusal("the dish is not an object in JSON");
+    }
+    std::string why;
+    static_cast<void>(dishFrom(fieldsOf(parsed, "the dish"), why));
+    return why;
+  } catch (const Refusal& refusal) {
+    return refusal.what();
+  }
+}
+
 json pageFacts() {
   json kinds = json::array();
   for (const KindRow* row : kindRows()) {
@@ -186,7 +204,9 @@ json pageFacts() {
             {"dishes", kMostAddedDishes},
             {"nameBytes", MenuItem::kMaxNameLength},
             {"descriptionBytes", MenuItem::kMaxDescriptionLength},
-            {"highestPrice", kHighestPrice}}},
+            {"highestPrice", kHighestPrice},
+            // The most steps a pass over the diner's places takes, which the cost chart names.
+            {"dinerPassChecks", 2 * DinerMenu::kCapacity}}},
           {"costCurves", costs()},
           {"plainMenuListing", plainMenuListing()}};
 }

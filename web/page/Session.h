@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <nlohmann/json.hpp>
+#include <string>
 #include <string_view>
 
 // What the learner does on the page is a log, kept by the page and sent here whole, in JSON:
@@ -27,6 +28,11 @@ inline constexpr std::size_t kMostAddedDishes = 2000;
 // refused, when one did; or {"refused": why} when the log is not one the page can run: not such
 // JSON, an edit or a dish the rules refuse, or a dish added past the run's end.
 nlohmann::ordered_json runSession(std::string_view log);
+
+// Why the page's rule for dishes refuses a dish, {"name", "description", "price", "vegetarian"}
+// in JSON, or empty when it takes it: the form asks before it adds, so that what it says is the
+// rule's own words.
+std::string dishRefusal(std::string_view dish);
 
 // What the page needs besides a trace: every kind's row, the kinds of part a list is built of and
 // its limits, the limits of a log, what a pass of each kind costs, and what a list of one plain

@@ -1,13 +1,31 @@
-// The page's script. It asks the C++ (MenuPage, compiled to WebAssembly) to move through the
-// recorded run and draws the facts and sentences the C++ answers with; it knows no rule of the
-// program, no menu and no sentence of its own about the run. Every text it shows, typed ones
-// included, goes into the page as textContent.
+// The page's script: one view of a trace. The C++ (compiled to WebAssembly) runs the learner's
+// log and answers with the run's trace in JSON (web/record/TraceJson.h); the session keeps the log
+// and the point (session.mjs), trace.mjs tells the state at any point, and sentences.mjs says it.
+// The view chooses each drawing by the trace's shape and holds no rule of the program: every
+// limit, kind and word of a kind reaches it as a field. Every text it shows, typed ones included,
+// goes into the page as textContent.
+import * as trace from "./trace.mjs";
+import { say } from "./sentences.mjs";
+import { Session, readAddress } from "./session.mjs";
 
 const byTestId = (id) => document.querySelector(`[data-testid="${id}"]`);
 
 const module = await globalThis.createMenuModule();
-const page = new module.MenuPage();
+const facts = JSON.parse(module.facts());
 const sourceLines = JSON.parse(document.getElementById("source-lines").textContent);
+
+// The runs the session asks for, each indexed once; a run a menu refused a dish of is answered
+// as the C++ gave it, for its message.
+const traceIds = new WeakMap();
+let runsMade = 0;
+const session = new Session((config) => {
+  const answer = JSON.parse(module.run(JSON.stringify(config)));
+  if (answer.trace === undefined || answer.trace.refusedAdd !== undefined) return answer;
+  const indexed = { ...trace.indexTrace(answer.trace), list: answer.trace.list };
+  traceIds.set(indexed, runsMade++);
+  return { trace: indexed };
+});
+const run = () => session.trace;
 
 const controls = {
   back: byTestId("back"),
@@ -21,17 +39,6 @@ const controls = {
   predict: byTestId("predict"),
 };
 const form = byTestId("add-form");
-
-// The form adds to the kinds the C++'s table says it can, and starts on the last of them.
-const menuChoice = byTestId("dish-menu");
-for (const kind of module.kinds().filter((row) => row.addable)) {
-  const option = element("option", "", kind.label);
-  option.value = kind.name;
-  menuChoice.append(option);
-}
-menuChoice.selectedIndex = menuChoice.options.length - 1;
-const kindOptions = [...menuChoice.options];
-document.querySelector('[data-role="price-rule"]').textContent = module.priceRule();
 const output = byTestId("output");
 const callLine = byTestId("call");
 const message = byTestId("message");
@@ -42,6 +49,8 @@ const sourcePane = byTestId("source");
 const partTemplate = document.getElementById("part-template");
 const costChart = byTestId("cost-chart");
 const svgNamespace = "http://www.w3.org/2000/svg";
+const { limits } = facts;
+const kindNamed = new Map(facts.kinds.map((kind) => [kind.name, kind]));
 
 function element(tag, className, text) {
   const made = document.createElement(tag);
@@ -50,22 +59,36 @@ function element(tag, className, text) {
   return made;
 }
 
-// One drawing per part, kept while the layout stays, and its cells kept while the part's storage
-// stays as it was.
+// The form adds to the kinds that take dishes, and starts on the last of them.
+const menuChoice = byTestId("dish-menu");
+const kindOptions = facts.kinds.filter((kind) => kind.addVerb !== "").map((kind) => {
+  const option = element("option", "", kind.label);
+  option.value = kind.name;
+  return option;
+});
+const wholeDigits = String(Math.floor(limits.highestPrice)).length;
+const priceRule = say("priceRule", { wholeDigits, highest: limits.highestPrice });
+document.querySelector('[data-role="price-rule"]').textContent = priceRule;
+
+// ---- The parts: one drawing per part, kept while the run's components stay ----
+
 const drawn = new Map();
-let drawnLayout = null;
+let drawnParts = null;
+
+const shapeOf = (part) => part.kind.shape;
+const testIdOf = (part) => part.kind.name || "component";
 
 function sectionFor(part) {
   let shown = drawn.get(part.component);
   if (shown === undefined) {
     const section = partTemplate.content.firstElementChild.cloneNode(true);
-    section.dataset.part = part.kind || "component";
+    section.dataset.part = testIdOf(part);
     section.querySelector('[data-role="title"]').textContent = part.className;
-    section.querySelector('[data-role="roles"]').textContent = part.roles;
+    section.querySelector('[data-role="roles"]').textContent = say("roles", part);
     const list = section.querySelector('[data-role="cells"]');
-    list.dataset.testid = part.kind || "component";
-    list.className = part.shape;
-    shown = { section, list, version: -1, cells: [], marked: new Map() };
+    list.dataset.testid = testIdOf(part);
+    list.className = shapeOf(part);
+    shown = { section, list, version: null, cells: [], marked: new Map() };
     // The dishes with their descriptions, for the keyboard and a screen reader as much as for the
     // mouse: listed when opened, from the cells as they stand.
     const dishes = section.querySelector('[data-role="dishes"]');
@@ -76,36 +99,39 @@ function sectionFor(part) {
   return shown;
 }
 
+const cellsOf = (component) => trace.cells(run(), component, session.position);
+
 function listDishes(shown, component) {
   const dishes = shown.section.querySelector('[data-role="dishes"]');
   if (!dishes.open) return;
-  const items = page.cells(component).filter((cell) => cell.occupied && cell.description !== "")
+  const items = cellsOf(component).filter((cell) => cell.occupied && cell.description)
     .map((cell) => element("li", "", `${cell.name}: ${cell.description}`));
   dishes.querySelector("ul").replaceChildren(...items);
 }
 
 function drawCells(shown, part) {
-  if (shown.version === part.version) return;
-  shown.version = part.version;
-  const cells = page.cells(part.component);
-  shown.cells = cells.map((cell, place) => {
+  // A drawing's version counts within one run; another run is drawn anew.
+  const version = `${traceIds.get(run())} ${part.version}`;
+  if (shown.version === version) return;
+  shown.version = version;
+  shown.cells = cellsOf(part.component).map((cell, place) => {
     const item = element("li", "cell");
     item.dataset.place = String(place);
     item.classList.toggle("free", !cell.occupied);
-    if (part.shape !== "outline") item.append(element("span", "index", String(place)));
+    if (shapeOf(part) !== "outline") item.append(element("span", "index", String(place)));
     item.append(element("span", "name", cell.name));
     if (cell.description) item.title = cell.description;
     return item;
   });
   shown.marked = new Map();
   const all = [...shown.cells];
-  if (part.shape === "chain") all.push(element("li", "cell end", "null"));
+  if (shapeOf(part) === "chain") all.push(element("li", "cell end", "null"));
   shown.list.replaceChildren(...all);
   listDishes(shown, part.component);
 }
 
 // The marks a part's cells should carry, by cell: its classes and its number in a probe.
-function marksFor(part) {
+function marksFor(part, add) {
   const marks = new Map();
   const markOf = (index) => {
     if (!marks.has(index)) marks.set(index, { classes: new Set(), probe: "", lands: false, delay: "" });
@@ -127,15 +153,15 @@ function marksFor(part) {
       markOf(lands).lands = true;
     }
   };
-  if (addMarks !== null && addMarks.component === part.component) {
-    probes(addMarks.tried, addMarks.lands, true);
-  } else if (part.cellsRead > 0) {
-    probes(Array.from({ length: part.cellsRead }, (_, index) => part.firstRead + index), part.found,
-      false);
-  } else if (part.found !== null) {
-    markOf(part.found).classes.add("handed-out");
+  const { marks: read } = part;
+  if (add?.probe && add.object === part.component) {
+    probes(add.probe.probed, add.probe.place, true);
+  } else if (read.count > 0) {
+    probes(Array.from({ length: read.count }, (_, index) => read.first + index), read.found, false);
+  } else if (read.found !== null) {
+    markOf(read.found).classes.add("handed-out");
   }
-  for (const row of part.frameRows) markOf(row).classes.add("frame");
+  for (const [row] of part.frames) markOf(row).classes.add("frame");
   return marks;
 }
 
@@ -149,8 +175,8 @@ function sameMark(one, other) {
 
 // Changes only the cells whose marks differ from the last drawing: a long list walked from its
 // head marks nearly the same cells at each step.
-function markCells(shown, part) {
-  const wanted = marksFor(part);
+function markCells(shown, part, add) {
+  const wanted = marksFor(part, add);
   const indexes = new Set([...shown.marked.keys(), ...wanted.keys()]);
   for (const index of indexes) {
     const now = wanted.get(index);
@@ -166,23 +192,27 @@ function markCells(shown, part) {
   shown.marked = wanted;
 }
 
-function drawParts(view) {
-  if (drawnLayout !== view.layout) {
+function drawParts(parts, add) {
+  // Other components (another layout or list) are other drawings.
+  const key = JSON.stringify(run().objects.map((object) => [object.className, object.treeRow]));
+  if (key !== drawnParts) {
     drawn.clear();
     partsPane.replaceChildren();
-    drawnLayout = view.layout;
+    drawnParts = key;
   }
-  for (const part of view.parts) {
+  for (const part of parts) {
     const shown = sectionFor(part);
     shown.section.querySelector('[data-role="describe"]').textContent = part.describe;
     drawCells(shown, part);
-    markCells(shown, part);
+    markCells(shown, part, add);
     const state = shown.section.querySelector('[data-role="state"]');
-    state.textContent = part.state;
-    state.classList.toggle("touched", part.readsCount);
+    state.textContent = say("partState", part);
+    state.classList.toggle("touched", part.marks.readsCount);
     shown.section.classList.toggle("active", part.active);
   }
 }
+
+// ---- The stack, the source and the output ----
 
 // Each frame's source, with the line it is running marked: the line that calls the frame below
 // it, or writes, as the table made from the source when the page was built has it.
@@ -200,133 +230,167 @@ function sourceBlock(name, source, current) {
   return block;
 }
 
-function drawSource(entry) {
+function drawSource(frames) {
   const blocks = [];
-  for (const frame of entry.frames) {
+  for (const frame of frames) {
     const source = sourceLines[frame.function];
     if (source === undefined) continue;
     const current = source.calls[frame.calls] ?? (source.oneLine && frame.calls ? 0 : -1);
     blocks.push(sourceBlock(frame.function, source, current));
   }
   sourcePane.replaceChildren(...blocks);
-  sourcePane.querySelector('[data-current="true"]')?.scrollIntoView({ block: "nearest" });
+  // The source pane scrolls to its line; the window does not move.
+  const line = sourcePane.querySelector('[data-current="true"]');
+  if (line) sourcePane.scrollTop = line.offsetTop - sourcePane.offsetTop - sourcePane.clientHeight / 2;
 }
 
-function drawOutput(view) {
-  if (output.dataset.length === String(view.output.length)) return;
-  output.dataset.length = String(view.output.length);
-  output.textContent = view.output;
+// The output grows by what a step wrote and shrinks by what Back takes away; it is written anew
+// only in another run. Each piece written is a text node of its own, ending at its offset.
+const shownOutput = { run: null, pieces: [] };
+
+function drawOutput() {
+  const text = run().output;
+  const end = run().outputEnd[session.position];
+  if (shownOutput.run !== run()) {
+    shownOutput.run = run();
+    shownOutput.pieces = [];
+    output.replaceChildren();
+  }
+  const { pieces } = shownOutput;
+  while (pieces.length > 0 && pieces.at(-1).end > end) output.removeChild(pieces.pop().node);
+  const shownEnd = pieces.at(-1)?.end ?? 0;
+  if (shownEnd === end) return;
+  const node = document.createTextNode(text.slice(shownEnd, end));
+  output.append(node);
+  pieces.push({ node, end });
   output.scrollTop = output.scrollHeight;
 }
 
-// The builder of a list of one's own, shown in that layout: its parts as the C++ numbers them,
-// each with a button that removes it, the groups a part can go into, and the form's menus, which
-// there are the list's places that take a dish.
+// ---- The list of one's own ----
+
+// Its builder, shown in that layout: its parts as the C++ numbers them, each with a button that
+// removes it, the groups a part can go into, and the form's menus, which there are the list's
+// places that take a dish.
 const builder = byTestId("list-builder");
 const builderForm = byTestId("list-form");
 const listRowsPane = byTestId("list-rows");
 const partInto = byTestId("part-into");
 const listItself = partInto.options[0];
-for (const kind of module.listPartKinds()) {
+for (const kind of facts.listParts) {
   const option = element("option", "", kind.describe);
   option.value = kind.name;
   byTestId("part-kind").append(option);
 }
-builder.querySelector('[data-role="limits"]').textContent = module.listLimits();
+builder.querySelector('[data-role="limits"]').textContent = say("listLimits", limits);
 let drawnList = null;
 
 function optionOf(row) {
-  const option = element("option", "", row.label);
+  const option = element("option", "", say("rowLabel", row));
   option.value = String(row.place);
   return option;
 }
 
-function drawList(view) {
-  const key = `${view.layout} ${JSON.stringify(view.list)}`;
+function drawList(layout, list) {
+  const key = `${layout} ${JSON.stringify(list)}`;
   if (key === drawnList) return;
   drawnList = key;
-  // Another list is other components: every drawing is made anew.
-  drawnLayout = null;
-  builder.hidden = view.layout !== "custom";
-  listRowsPane.replaceChildren(...view.list.map((row) => {
-    const item = element("li", "list-row", row.label);
+  builder.hidden = layout !== "custom";
+  listRowsPane.replaceChildren(...list.map((row) => {
+    const label = say("rowLabel", row);
+    const item = element("li", "list-row", label);
     item.style.setProperty("--depth", String(row.depth - 1));
     const remove = element("button", "", "Remove");
     remove.type = "button";
     remove.dataset.testid = "remove-part";
-    remove.setAttribute("aria-label", `Remove ${row.label}`);
+    remove.setAttribute("aria-label", `Remove ${label}`);
     remove.addEventListener("click", () => {
-      changeList(() => page.removeListPart(row.place));
+      changeList({ remove: row.place });
       listRowsPane.focus();
     });
     item.append(" ", remove);
     return item;
   }));
-  partInto.replaceChildren(listItself, ...view.list.filter((row) => row.group).map(optionOf));
-  const menus = view.layout === "custom"
-    ? view.list.filter((row) => row.takesDishes).map(optionOf) : kindOptions;
+  partInto.replaceChildren(listItself, ...list.filter((row) => row.group).map(optionOf));
+  const menus = layout === "custom" ? list.filter((row) => row.takesDishes).map(optionOf)
+    : kindOptions;
   menuChoice.replaceChildren(...menus);
   menuChoice.selectedIndex = menus.length - 1;
 }
 
+// A text as the C++ can take it: well-formed UTF-16, which embind would otherwise change.
+function refusalOfText(field, text) {
+  if (text.isWellFormed()) return "";
+  const unit = [...text].findIndex((character) => !character.isWellFormed());
+  return `The ${field} holds half of a UTF-16 surrogate pair (at unit ${unit}), which is no character.`;
+}
+
 // A change to the list starts a new run of it, as a change of layout does: the dishes added
 // before are dropped, and Back brings them back. A refused change changes nothing but the message.
-function changeList(change) {
-  const previous = page.view().dishesAdded > 0 ? page.history() : null;
-  const result = change();
+function changeList(edit) {
+  const title = edit.add?.title ?? "";
+  const dropped = session.config.adds.length;
+  const refusal = refusalOfText("title", title);
+  const result = refusal === "" ? session.edit(edit) : { done: false, refused: refusal };
   if (!result.done) {
-    say(result.message, true);
+    tell(result.refused, true);
     return;
   }
   stopPlaying();
-  addressHeld = false;
-  before = previous;
-  say(result.message, false);
+  tell(say("layout", { layout: "custom", again: false, dropped }), false);
   redraw();
 }
 
 builderForm.addEventListener("submit", (event) => {
   event.preventDefault();
   const fields = builderForm.elements;
-  changeList(() => page.addListPart(Number(fields.into.value), fields.kind.value,
-    fields.title.value));
+  changeList({ add: { into: Number(fields.into.value), kind: fields.kind.value,
+    title: fields.title.value } });
 });
 
 // The answers to three questions, from the C++: what a plain Menu's listing is, and the source
 // of the count that menu-tree makes through the range adapter.
-document.querySelector('[data-role="plain-menu-listing"]').textContent = module.plainMenuListing();
+document.querySelector('[data-role="plain-menu-listing"]').textContent = facts.plainMenuListing;
 document.querySelector('[data-role="adapter-source"]').append(
   sourceBlock("countVegetarian", sourceLines.countVegetarian,
     sourceLines.countVegetarian.calls.count_if));
 
-function draw(view) {
-  drawList(view);
-  shownPosition = view.position;
-  drawAdd(view);
-  drawParts(view);
-  drawPrediction(view);
-  drawOutput(view);
-  const entry = view.entry;
-  stackPane.replaceChildren(...entry.frames.map((frame) => element("li", "frame", frame.function)));
-  drawSource(entry);
-  callLine.textContent = view.callLine;
+// ---- One drawing of the point the session stands at ----
+
+function draw() {
+  const shown = run();
+  const { position } = session;
+  const entry = trace.entry(shown, position - 1);
+  const add = entry?.type === "add" ? entry : null;
+  drawList(session.config.layout, shown.list);
+  const parts = trace.parts(shown, position);
+  drawParts(parts, add);
+  drawAdd(add);
+  drawPrediction();
+  drawOutput();
+  const frames = entry?.frames ?? [];
+  stackPane.replaceChildren(...frames.map((frame) => element("li", "frame", frame.function)));
+  drawSource(frames);
+  callLine.textContent = say("callLine", { entry, position, length: trace.length(shown),
+    objects: shown.objects });
   // Marked rather than disabled, so a button keeps the focus after it was pressed.
-  controls.back.setAttribute("aria-disabled", String(view.position === 0 && before === null));
-  controls.step.setAttribute("aria-disabled", String(view.finished));
-  controls.runAll.setAttribute("aria-disabled", String(view.finished));
-  if (view.finished) stopPlaying();
-  drawCostMark(view);
-  // An address the page could not read stays until the learner acts, so it can be read and fixed.
-  if (!addressHeld) history.replaceState(null, "", `#${page.history()}`);
+  const finished = !session.canGoForward();
+  controls.back.setAttribute("aria-disabled", String(!session.canGoBack()));
+  controls.step.setAttribute("aria-disabled", String(finished));
+  controls.runAll.setAttribute("aria-disabled", String(position === session.stopOf(session.runIndex)));
+  if (finished) stopPlaying();
+  drawCostMark(parts);
+  if (timer === null) writeAddress();
 }
 
 function redraw() {
-  draw(page.view());
+  draw();
 }
 
-// The chart of steps per pass against dishes, one line a kind, from the C++'s own counts; the
-// steps axis is logarithmic, so n squared and 2n + 1 are both seen.
-const curves = module.costCurves();
+// ---- The cost chart ----
+
+// Steps per pass against dishes, one line a kind, from the C++'s own counts; the steps axis is
+// logarithmic, so n squared and 2n + 1 are both seen.
+const curves = facts.costCurves.map((curve) => ({ ...curve, colour: kindNamed.get(curve.kind)?.colour ?? "#555555" }));
 const chart = { width: 520, height: 260, left: 48, right: 130, top: 12, bottom: 36 };
 const mostDishes = Math.max(...curves.flatMap((curve) => curve.points.map(([dishes]) => dishes)));
 const mostSteps = Math.max(...curves.flatMap((curve) => curve.points.map(([, count]) => count)));
@@ -361,6 +425,8 @@ function drawCostChart() {
   }
   picture.append(svg("text", { x: xOf(mostDishes / 2), y: chart.height - 4, class: "label" },
     "dishes"));
+  picture.append(svg("text", { x: 12, y: chart.top + (base - chart.top) / 2, class: "label",
+    transform: `rotate(-90 12 ${chart.top + (base - chart.top) / 2})` }, "steps of a pass"));
   const labelled = [];
   for (const curve of curves) {
     const points = curve.points.map(([dishes, count]) => `${xOf(dishes)},${yOf(count)}`);
@@ -381,13 +447,14 @@ function drawCostChart() {
   const current = svg("circle", { r: 5, class: "current", "data-role": "current" });
   current.setAttribute("visibility", "hidden");
   picture.append(current);
-  costChart.replaceChildren(picture, element("figcaption", "", module.chartCaption()));
+  costChart.replaceChildren(picture, element("figcaption", "",
+    say("chartCaption", { most: limits.dinerPassChecks })));
 }
 
-function drawCostMark(view) {
+function drawCostMark(parts) {
   const current = costChart.querySelector('[data-role="current"]');
-  const part = view.parts.find((shown) => shown.active && shown.pass !== "not-yet" &&
-    curves.some((curve) => curve.kind === shown.kind));
+  const part = parts.find((shown) => shown.active && shown.pass !== "not-yet" &&
+    curves.some((curve) => curve.kind === shown.kind.name));
   if (part === undefined) {
     current.setAttribute("visibility", "hidden");
     return;
@@ -396,77 +463,75 @@ function drawCostMark(view) {
   const dishes = shown.cells.filter((cell) => !cell.classList.contains("free")).length;
   current.setAttribute("cx", xOf(Math.min(dishes, mostDishes)));
   current.setAttribute("cy", yOf(part.passSteps));
-  current.setAttribute("stroke", part.colour);
-  current.dataset.kind = part.kind;
+  current.setAttribute("stroke", part.kind.colour);
+  current.dataset.kind = part.kind.name;
   current.setAttribute("visibility", "visible");
   current.dataset.dishes = String(dishes);
   current.dataset.steps = String(part.passSteps);
 }
 
-function drawProbe(result) {
-  const lines = result.probe === null ? [] : result.probe.lines;
-  probe.replaceChildren(...lines.map((line) => element("li", "", line)));
-}
+// ---- An add: its message, its probe and its key ----
 
-// How the hashed storage worked out the key from the name and where its probe went, all in the
-// C++'s words, under the part the dish was added to.
-function drawKey(result) {
+// How the hashed storage worked out the key from the name and where its probe went, under the
+// part the dish was added to.
+function drawKey(add) {
   for (const shown of drawn.values()) shown.section.querySelector('[data-role="key"]')?.remove();
-  const shown = drawn.get(result.component);
-  if (!result.accepted || result.probe === null || shown === undefined) return;
+  if (add === null || !add.accepted || !add.probe) return;
+  const shown = drawn.get(add.object);
+  if (shown === undefined) return;
   const box = element("div", "key");
   box.dataset.role = "key";
   box.dataset.testid = "key";
-  const { caption, columns, rows, notes } = result.probe.key;
   const table = element("table", "terms");
-  table.append(element("caption", "", caption));
+  table.append(element("caption", "", say("keyCaption", { name: add.dish.name })));
   const head = element("tr");
-  for (const title of columns) {
+  for (const title of say("keyColumns")) {
     const cell = element("th", "", title);
     cell.scope = "col";
     head.append(cell);
   }
   table.append(head);
-  for (const cells of rows) {
+  for (const term of add.probe.terms) {
     const row = element("tr");
-    row.append(...cells.map((text) => element("td", "", text)));
+    row.append(...say("keyRow", { term }).map((text) => element("td", "", text)));
     table.append(row);
   }
+  const capacity = run().objects[add.object].kind.capacity;
+  const notes = say("keyNotes", { probe: add.probe, capacity });
   box.replaceChildren(table, ...notes.map((note) => element("p", "", note)));
   shown.section.append(box);
 }
 
-// An add is a point of the history like a call: where the history stands on one, its message,
-// its probe, its key and its marks are shown; anywhere else, none of them.
+// An add is a point of the run like a call: where the session stands on one, its message, its
+// probe and its key are shown; anywhere else, none of them.
 let shownAdd = null;
 
-function drawAdd(view) {
-  const add = view.entry.kind === "add" ? view.entry.add : null;
-  const at = add === null ? null : `${view.position} ${view.length}`;
-  if (at === shownAdd) return;
-  shownAdd = at;
-  addMarks = add !== null && add.probe !== null
-    ? { component: add.component, tried: add.probe.probed, lands: add.probe.place } : null;
-  drawProbe(add ?? { probe: null });
-  drawKey(add ?? { accepted: false, probe: null });
+function drawAdd(add) {
+  if (add === shownAdd) return;
+  shownAdd = add;
+  const lines = add?.probe ? say("probeLines", { probe: add.probe }) : [];
+  probe.replaceChildren(...lines.map((line) => element("li", "", line)));
+  drawKey(add);
   if (add !== null) {
-    say(add.message, !add.accepted);
+    tell(say("add", { add, objects: run().objects }), !add.accepted);
     message.dataset.from = "add";
   } else if (message.dataset.from === "add") {
-    say("", false);
+    tell("", false);
   }
 }
 
-function say(text, refused) {
+function tell(text, refused) {
   message.textContent = text;
   message.classList.toggle("refused", refused);
   delete message.dataset.from;
 }
 
-// Predicting: with the switch on, Step asks before it shows what the C++ says can be asked of the
-// next entry, and the answer goes forward to it. Each point is asked once: the answer given there
-// is shown again whenever the history stands just after it. Play and Run to the end go on without
-// asking, and so does an add, until the learner steps again.
+// ---- Predicting ----
+
+// With the switch on, Step asks before it shows what can be asked of the next entry, and the
+// answer goes into the log at that point of that run. Each point is asked once: the answer given
+// there is shown again whenever the session stands just after it. Play and Run to the end go on
+// without asking, and so does an add, until the learner steps again.
 const prediction = {
   panel: byTestId("prediction"),
   question: byTestId("question"),
@@ -475,62 +540,43 @@ const prediction = {
   verdict: byTestId("verdict"),
   score: byTestId("score"),
   asking: true,
-  // The question waiting for its answer: {position, question}.
+  // The question waiting for its answer: {run, runIndex, position, question}.
   open: null,
-  // What was answered before each entry, by its position: {question, chosen, right, verdict}.
-  given: new Map(),
-  right: 0,
-  answered: 0,
   shown: null,
   focus: false,
 };
-let shownPosition = 0;
 
-function forgetAnswers(from) {
-  for (const position of [...prediction.given.keys()]) {
-    if (position >= from) prediction.given.delete(position);
-  }
-  prediction.open = null;
-}
-
-function stopAsking() {
-  prediction.asking = false;
-  prediction.open = null;
-}
+const questionAt = (position) => trace.question(run(), position);
 
 // Opens the question of the next entry, if it has one not yet answered; true when it did.
 function ask() {
-  if (prediction.given.has(shownPosition)) return false;
-  const question = page.question();
+  const { position } = session;
+  if (session.answerAt(position) !== undefined) return false;
+  const question = questionAt(position);
   if (question === null) return false;
-  prediction.open = { position: shownPosition, question };
+  prediction.open = { run: run(), runIndex: session.runIndex, position, question };
   prediction.focus = true;
   return true;
 }
 
 function stepOrAsk() {
   if (!controls.predict.checked) {
-    page.forward();
+    session.forward();
     return;
   }
   prediction.asking = true;
   if (prediction.open !== null) {
-    prediction.verdict.textContent = module.answerFirst();
+    prediction.verdict.textContent = say("answerFirst");
     delete prediction.verdict.dataset.right;
     prediction.focus = true;
     return;
   }
-  if (!ask()) page.forward();
+  if (!ask()) session.forward();
 }
 
 function choose(value) {
-  const { position, question } = prediction.open;
-  const result = page.answer(value);
-  prediction.given.set(position, { question, chosen: value, ...result });
-  prediction.answered += 1;
-  if (result.right) prediction.right += 1;
   prediction.open = null;
-  page.forward();
+  if (session.answer(value).done) session.forward();
 }
 
 // Answers, and hands the focus to Step, from where the next question is one key away.
@@ -539,37 +585,44 @@ function answer(value) {
   controls.step.focus();
 }
 
-function drawPrediction(view) {
+const isRight = (given) => given.choice === questionAt(given.position)?.answer;
+
+function drawPrediction() {
   prediction.panel.hidden = !controls.predict.checked;
+  // A question belongs to the run and the point it was asked at.
+  const { open: asked } = prediction;
+  if (asked && (asked.run !== run() || asked.position !== session.position)) prediction.open = null;
   const { open } = prediction;
-  const given = open === null ? prediction.given.get(view.position - 1) : undefined;
-  const question = open?.question ?? given?.question ?? null;
+  const given = open === null ? session.answerAt(session.position - 1) : undefined;
+  const question = open?.question ?? (given ? questionAt(given.position) : null);
   for (const [component, shown] of drawn) {
-    shown.section.classList.toggle("asked", open !== null && open.question.component === component);
+    shown.section.classList.toggle("asked", open !== null && open.question.type !== "HasNext" &&
+      open.question.component === component);
   }
-  prediction.score.textContent = module.scoreSentence(prediction.right, prediction.answered);
-  // A question opened or answered anew is a new object, and so drawn anew.
+  const answers = session.answersOfThisRun();
+  const right = answers.filter(isRight).length;
+  prediction.score.textContent = say("score", { right, answered: answers.length });
   const at = open ?? given ?? null;
   if (at !== prediction.shown) {
     prediction.shown = at;
     prediction.question.hidden = question === null;
-    prediction.prompt.textContent = question?.prompt ?? "";
+    prediction.prompt.textContent = question ? say("question", { question }) : "";
     prediction.choices.replaceChildren(...(question?.choices ?? []).map((choice) => {
-      const button = element("button", "", choice.label);
+      const button = element("button", "", say("choice", { question, choice }));
       button.type = "button";
       button.dataset.testid = "choice";
-      button.dataset.choice = String(choice.value);
+      button.dataset.choice = String(choice);
       if (given) {
         button.setAttribute("aria-disabled", "true");
-        button.dataset.chosen = String(choice.value === given.chosen);
-        button.dataset.answer = String(choice.value === question.answer);
+        button.dataset.chosen = String(choice === given.choice);
+        button.dataset.answer = String(choice === question.answer);
       } else {
-        button.addEventListener("click", () => answer(choice.value));
+        button.addEventListener("click", () => answer(choice));
       }
       return button;
     }));
-    prediction.verdict.textContent = given?.verdict ?? "";
-    if (given) prediction.verdict.dataset.right = String(given.right);
+    prediction.verdict.textContent = given ? say("verdict", { question, chosen: given.choice }) : "";
+    if (given) prediction.verdict.dataset.right = String(isRight(given));
     else delete prediction.verdict.dataset.right;
   }
   if (prediction.focus && open !== null) prediction.choices.querySelector("button")?.focus();
@@ -580,10 +633,10 @@ function drawPrediction(view) {
 partsPane.addEventListener("click", (event) => {
   const question = prediction.open?.question;
   const cell = event.target.closest(".cell[data-place]");
-  if (question === undefined || cell === null || question.component === null) return;
+  if (question === undefined || cell === null || question.type === "HasNext") return;
   if (cell.closest("section") !== drawn.get(question.component)?.section) return;
   const value = Number(cell.dataset.place);
-  if (question.choices.some((choice) => choice.value === value)) answer(value);
+  if (question.choices.includes(value)) answer(value);
 });
 
 controls.predict.addEventListener("change", () => {
@@ -591,6 +644,8 @@ controls.predict.addEventListener("change", () => {
   prediction.open = null;
   redraw();
 });
+
+// ---- Playing, stepping and the other controls ----
 
 let timer = null;
 
@@ -604,17 +659,15 @@ function stopPlaying() {
 
 function startPlaying() {
   stopPlaying();
-  stopAsking();
+  prediction.asking = false;
+  prediction.open = null;
   timer = setInterval(() => {
-    if (!page.forward()) stopPlaying();
+    if (!session.forward()) stopPlaying();
     redraw();
   }, 1000 / Number(controls.speed.value));
   controls.play.textContent = "Pause";
   controls.play.setAttribute("aria-pressed", "true");
 }
-
-// The marks of the add the history stands on: the places its probe tried and where it landed.
-let addMarks = null;
 
 function act(doIt) {
   return (event) => {
@@ -626,38 +679,28 @@ function act(doIt) {
   };
 }
 
-// A new run of a layout drops the dishes added so far; the history before it is kept, and Back at
-// the start of the new run brings it back.
-let before = null;
-
+// A new run of a layout drops the dishes added so far from the run; Back at its start undoes it.
 function resetTo(layout, again) {
-  forgetAnswers(0);
-  const dropped = page.view().dishesAdded;
-  before = dropped > 0 ? page.history() : null;
-  page.reset(layout);
-  say(module.layoutSentence(layout, again, dropped), false);
+  const dropped = session.config.adds.length;
+  if (session.layout(layout).done) tell(say("layout", { layout, again, dropped }), false);
 }
 
 function back() {
   prediction.open = null;
-  if (page.back() || before === null) return;
-  forgetAnswers(0);
-  page.restore(before);
-  before = null;
-  controls.layout.value = page.view().layout;
-  say("", false);
+  const runIndex = session.runIndex;
+  if (!session.back() || session.runIndex === runIndex) return;
+  controls.layout.value = session.config.layout;
+  tell("", false);
 }
 
 controls.step.addEventListener("click", act(stepOrAsk));
 controls.back.addEventListener("click", act(back));
 controls.runAll.addEventListener("click", act(() => {
-  stopAsking();
-  page.runToEnd();
+  prediction.asking = false;
+  prediction.open = null;
+  session.runToEnd();
 }));
-controls.restart.addEventListener("click", act(() => {
-  forgetAnswers(0);
-  page.restart();
-}));
+controls.restart.addEventListener("click", act(() => session.restart()));
 controls.reset.addEventListener("click", act(() => resetTo(controls.layout.value, true)));
 controls.layout.addEventListener("change", act(() => resetTo(controls.layout.value, false)));
 controls.play.addEventListener("click", () => {
@@ -668,11 +711,13 @@ controls.speed.addEventListener("change", () => {
   if (timer !== null) startPlaying();
 });
 
-// ← and → step back and forward, and Space plays and pauses, wherever the focus is but in a
-// field of the form or on a control that takes those keys itself.
+// ← and → step back and forward, and Space plays and pauses, wherever the focus is but where a
+// key does its own work: a field of a form, a control, a summary, or a region that scrolls.
 document.addEventListener("keydown", (event) => {
-  if (event.target.closest("form, select, button, input") !== null || event.altKey ||
-      event.ctrlKey || event.metaKey) return;
+  const ownKeys = "form, select, button, input, summary, [role=region]";
+  if (event.target.closest(ownKeys) !== null || event.altKey || event.ctrlKey || event.metaKey) {
+    return;
+  }
   if (event.key === "ArrowLeft") act(back)();
   else if (event.key === "ArrowRight") act(stepOrAsk)();
   else if (event.key === " ") controls.play.click();
@@ -680,47 +725,66 @@ document.addEventListener("keydown", (event) => {
   event.preventDefault();
 });
 
+// ---- Adding a dish ----
+
+// A price as typed: whole dollars of up to the rule's digits, then a point and one or two more.
+function priceOf(text) {
+  const form = new RegExp(`^\\d{1,${wholeDigits}}(\\.\\d{1,2})?$`);
+  const price = form.test(text) ? Number(text) : NaN;
+  return price <= limits.highestPrice ? price : null;
+}
+
 form.addEventListener("submit", (event) => {
   event.preventDefault();
   const fields = form.elements;
-  const result = page.addDish({
-    kind: fields.menu.value,
-    name: fields.name.value,
-    description: fields.description.value,
-    price: fields.price.value,
-    vegetarian: fields.vegetarian.checked,
-  });
-  // A refusal changes nothing but its message, and Play plays on; an add is drawn as the point of
-  // the history it is.
-  if (!result.accepted) {
-    say(result.message, true);
+  const price = priceOf(fields.price.value);
+  const dish = { name: fields.name.value, description: fields.description.value, price,
+    vegetarian: fields.vegetarian.checked };
+  const refusal = refusalOfText("name", dish.name) || refusalOfText("description", dish.description) ||
+    (price === null ? priceRule : module.dishRefusal(JSON.stringify(dish)));
+  // A refusal changes nothing but its message, and Play plays on.
+  const result = refusal === "" ? session.addHere(fields.menu.value, dish)
+    : { done: false, refused: refusal };
+  if (!result.done) {
+    const refusedAdd = result.trace?.events.filter((shown) => shown.type === "add")[result.trace.refusedAdd];
+    tell(refusedAdd ? say("add", { add: refusedAdd, objects: result.trace.objects }) : result.refused, true);
     return;
   }
   stopPlaying();
   addressHeld = false;
-  before = null;
-  // The add is the entry just made: with predicting on, the page stands before it and asks.
-  forgetAnswers(shownPosition);
-  if (controls.predict.checked && prediction.asking) {
-    page.back();
-    if (!ask()) page.forward();
-  }
+  // The run stands before its add: with predicting on, it asks where the dish lands.
+  if (!(controls.predict.checked && prediction.asking && ask())) session.forward();
   redraw();
 });
 
+// ---- The address ----
+
 // The page follows its address: at load, and whenever it changes (a shared link followed in an
-// open tab). One it cannot read is left as it is, with a message, until the learner acts.
+// open tab). One it cannot read is left as it is, with a message, until the learner acts; it is
+// written whenever the learner is not playing, and never one it would refuse (apply checks).
 let addressHeld = false;
+
+function writeAddress() {
+  if (addressHeld) return;
+  const address = `#${session.address}`;
+  if (location.hash !== address) history.replaceState(null, "", address);
+}
 
 function followAddress() {
   const text = location.hash.slice(1);
-  if (text === "" || text === page.history()) return;
-  forgetAnswers(0);
-  const restored = page.restore(text);
-  addressHeld = !restored.restored;
-  before = null;
-  say(restored.message, !restored.restored);
-  controls.layout.value = page.view().layout;
+  if (text === "" || text === session.address) return;
+  let why;
+  try {
+    const { log, point } = readAddress(text);
+    const result = session.apply(log, point);
+    why = result.done ? null : result.refused ?? "a menu refuses one of its dishes";
+  } catch (error) {
+    why = error.message;
+  }
+  prediction.open = null;
+  addressHeld = why !== null;
+  tell(why === null ? "" : say("addressRefused", { why }), why !== null);
+  controls.layout.value = session.config.layout;
 }
 
 window.addEventListener("hashchange", () => {

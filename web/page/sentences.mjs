@@ -32,8 +32,8 @@ const inWords = ["no", "one", "two", "three", "four", "five", "six", "seven", "e
 
 const places = (list) => list.join(", ");
 
-// A byte of the key's text, which the trace gives as a one-byte string: a character shown on its own, a zero byte, or a byte of a longer
-// UTF-8 character, which is no character by itself.
+// A byte of the key's text: a character shown on its own, a zero byte, or a byte of a longer UTF-8
+// character, which is no character by itself.
 const keyCharacter = (byte) =>
   byte >= 0x20 && byte <= 0x7e
     ? quoted(String.fromCharCode(byte))
@@ -189,7 +189,7 @@ const table = {
   keyCaption: ({ name }) => `The key of ${quoted(name)}, from its first six characters`,
   keyColumns: () => ["character", "value: its byte less 'A'", "weight", "value × weight"],
   keyRow: ({ term }) => [
-    keyCharacter(term.character.charCodeAt(0)),
+    keyCharacter(term.byte),
     grouped(term.value),
     grouped(term.weight),
     grouped(term.product),

@@ -1,9 +1,11 @@
 // menu-trace: writes what the page runs, natively, in the JSON the page reads, on one line. With
 // no argument, the trace of the demo's components from the start; with a log of a session
 // (web/page/Session.h), {"trace": ...} for it or {"refused": why}, with status 1 when refused; with
-// a page's address history ("v1;tree;0"), its trace; with --facts, what the page needs besides.
+// "-", the log read from standard input (a long one does not fit an argument); with a page's
+// address history ("v1;tree;0"), its trace; with --facts, what the page needs besides.
 #include <exception>
 #include <iostream>
+#include <iterator>
 #include <string>
 #include <string_view>
 
@@ -29,7 +31,7 @@ int write(const nlohmann::ordered_json& answer) {
 int main(int argc, char** argv) {
   try {
     if (argc > 2) {
-      std::cerr << "usage: menu-trace [LOG | HISTORY | --facts]\n";
+      std::cerr << "usage: menu-trace [LOG | - | HISTORY | --facts]\n";
       return 2;
     }
     // NOLINTNEXTLINE(cppcoreguidelines-pro-bounds-pointer-arithmetic): main's own arguments.
@@ -46,7 +48,15 @@ int main(int argc, char** argv) {
       }
       return write(traceOf(history.record()));
     }
-    const nlohmann::ordered_json answer = runSession(argument);
+    std::string read;
+    if (argument == "-") {
+      read.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
+      if (std::cin.bad()) {
+        std::cerr << "menu-trace: standard input could not be read\n";
+        return 1;
+      }
+    }
+    const nlohmann::ordered_json answer = runSession(argument == "-" ? read : argument);
     if (answer.contains("refused")) {
       std::cerr << "menu-trace: the log is refused: " << answer["refused"].get<std::string>()
                 << '\n';

@@ -41,7 +41,7 @@ void to_json(json& out, const MenuItem& dish) {
 }
 
 void to_json(json& out, const DinerMenu::KeyTerm& term) {
-  out = {{"character", std::string(1, term.character)},
+  out = {{"byte", static_cast<unsigned char>(term.character)},
          {"value", term.value},
          {"weight", term.weight},
          {"product", term.product}};
@@ -81,6 +81,7 @@ const char* changeName(CellChange::Type type) {
 json probeOf(const DinerMenu::Probe& probe, const std::string& name) {
   return {{"key", probe.key},
           {"terms", DinerMenu::keyTerms(name)},
+          {"quotient", probe.quotient},
           {"firstPlace", probe.firstPlace},
           {"step", probe.step},
           {"stride", probe.stride},
@@ -101,12 +102,16 @@ json objectOf(const RunRecord& record, std::size_t component) {
           {"cells", object.cells}};
 }
 
+// The tree whose frames stood open at an event, as rows of its outline; null when none did.
+json treeOf(const RunRecord& record, const RecordedEvent& event) {
+  if (!event.framesOf) {
+    return nullptr;
+  }
+  return {{"object", *event.framesOf}, {"frames", record.frameRows(event)}};
+}
+
 json callOf(const RunRecord& record, const RecordedEvent& call) {
   const CallFacts& facts = call.facts;
-  json tree;
-  if (call.framesOf) {
-    tree = {{"object", *call.framesOf}, {"frames", record.frameRows(call)}};
-  }
   return {{"type", "call"},
           {"object", call.component},
           {"function", call.function},
@@ -118,7 +123,7 @@ json callOf(const RunRecord& record, const RecordedEvent& call) {
           {"cursor", {orNull(facts.cursorBefore), orNull(facts.cursorAfter)}},
           {"read", call.read},
           {"dishAt", orNull(call.dishAt)},
-          {"tree", tree}};
+          {"tree", treeOf(record, call)}};
 }
 
 json writeOf(const RunRecord& record, const RecordedEvent& write, const EntryFacts& entry) {
@@ -128,7 +133,8 @@ json writeOf(const RunRecord& record, const RecordedEvent& write, const EntryFac
       {"lines", entry.lines},
       {"dish", entry.printedDish != nullptr ? json(entry.printedDish->getName()) : json()},
       {"dishAt", entry.printedDish != nullptr ? orNull(write.printedAt) : json()},
-      {"byRunner", entry.byRunner}};
+      {"byRunner", entry.byRunner},
+      {"tree", treeOf(record, write)}};
 }
 
 json addOf(const RunRecord& record, std::size_t add) {
@@ -145,6 +151,7 @@ json addOf(const RunRecord& record, std::size_t add) {
   const AddOutcome& outcome = facts.outcome;
   return {{"type", "add"},
           {"asked", facts.kindAsked},
+          {"placeAsked", facts.placeAsked},
           {"object", orNull(facts.component)},
           {"dish", facts.dish},
           {"accepted", outcome.accepted},

@@ -17,11 +17,14 @@
 //                     steps and cursor [before, after], read {first, count, readsCount, found},
 //                     dishAt {object, cell}, tree {object, frames: [[row, nextChild], ...]}, and
 //                     frames, the functions running [{function, calls}], outermost first;
-//            "write"  text, frames, lines, dish and dishAt (the dish whose line it is), byRunner;
-//            "add"    asked, object, dish {name, description, price, vegetarian}, accepted,
-//                     cell, probe (a hashed storage's: key, terms, firstPlace, step, stride,
-//                     reachable, probed, place, fellBack), and changes [{object, type, cell,
-//                     cells, describe}] for every component whose drawing it changed.
+//            "write"  text, frames, lines, dish and dishAt (the dish whose line it is), byRunner,
+//                     tree;
+//            "add"    asked (a kind, or a place of the list), placeAsked (whether a place), object,
+//                     dish {name, description, price, vegetarian}, accepted, cell, probe (a
+//                     hashed storage's: key, terms [{byte, value, weight, product}], quotient
+//                     (key / capacity), firstPlace, step, stride, reachable, probed, place,
+//                     fellBack), and changes [{object, type, cell, cells, describe}] for every
+//                     component whose drawing it changed.
 nlohmann::ordered_json traceOf(const RunRecord& record);
 
 // Each part of a trace as JSON, for nlohmann's library to find by its argument's type.

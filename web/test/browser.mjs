@@ -1,7 +1,6 @@
 // Opens the built page in Debian's Chromium, headless, for the page's test and for the README's
 // screenshot. The page is build/web/index.html (MENU_PAGE names another), the page built with the
-// tests' fixture menu build/web-fixture/index.html (MENU_FIXTURE_PAGE), the native dump of a
-// session's trace build/test/web/page/menu-trace (MENU_TRACE_DUMP), and the browser is the
+// tests' fixture menu build/web-fixture/index.html (MENU_FIXTURE_PAGE), and the browser is the
 // chromium on PATH (CHROMIUM names another); no browser is ever downloaded.
 import { execFileSync } from "node:child_process";
 import { mkdtempSync, rmSync } from "node:fs";
@@ -16,15 +15,6 @@ export const pagePath = path.resolve(
   process.env.MENU_PAGE ?? path.join(repository, "build/web/index.html"));
 export const fixturePagePath = path.resolve(
   process.env.MENU_FIXTURE_PAGE ?? path.join(repository, "build/web-fixture/index.html"));
-
-export const traceDumpPath = path.resolve(
-  process.env.MENU_TRACE_DUMP ?? path.join(repository, "build/test/web/page/menu-trace"));
-
-// The trace of the session a history holds, as the native dump writes it.
-export function nativeTrace(history) {
-  return JSON.parse(execFileSync(traceDumpPath, [history], { encoding: "utf8",
-    maxBuffer: 1 << 28 }));
-}
 
 function chromiumPath() {
   if (process.env.CHROMIUM) return process.env.CHROMIUM;

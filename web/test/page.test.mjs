@@ -8,8 +8,10 @@ import { after, before, test } from "node:test";
 import { AxePuppeteer } from "@axe-core/puppeteer";
 
 import {
-  fixturePagePath, nativeTrace, openPage, pagePath, repository, startBrowser,
+  fixturePagePath, openPage, pagePath, repository, startBrowser,
 } from "./browser.mjs";
+import { addressOf, readAddress } from "../page/session.mjs";
+import { runLog } from "./native.mjs";
 import { pictures, remakeCommand, stepToCall, takePicture } from "./pictures.mjs";
 
 const expectedOutput = readFileSync(path.join(repository, "tests/expected_output.txt"), "utf8");
@@ -18,11 +20,11 @@ const screenshotPath = process.env.MENU_TEST_SCREENSHOT ??
   path.join(repository, "build/web/page-test.png");
 const runs = { components: expectedOutput, tree: expectedTree };
 
-// The demo's diner, place by place, as its documented hashing puts the six dishes.
-const demoDinerPlaces = new Map([
-  [3, "BBQ chicken"], [4, "Veggie Lunch"], [6, "Pork Chop Special"],
-  [8, "Chicken-fried Steak"], [12, "Rib-eye Special"], [19, "Super Veggie Lunch"],
-]);
+// The page's address of a log of actions (web/page/session.mjs), standing at [run, position].
+const addressFor = (actions, point = [actions.length, 0]) =>
+  addressOf({ actions, answers: [] }, point);
+const dish = (name, price = 4.95) => ({ name, description: "", price, vegetarian: false });
+const demoLog = { layout: "components", edits: [], adds: [] };
 const header = "\nOn this menu we have...\n";
 const nothingRun = "Nothing run yet: press Step, Play or Run to the end.";
 
@@ -177,13 +179,6 @@ function listed(block) {
     .map((line) => line.slice(3, line.indexOf(" - ")));
 }
 
-// The IEEE bits of a price as the page's address writes them: 4.95 is 4013cccccccccccd.
-function priceBits(price) {
-  const bytes = new DataView(new ArrayBuffer(8));
-  bytes.setFloat64(0, price);
-  return bytes.getBigUint64(0).toString(16);
-}
-
 test("page.LoadsWithNoConsoleError", async (t) => {
   const { tab, problems } = await freshPage();
   assert.deepEqual(problems, []);
@@ -192,16 +187,15 @@ test("page.LoadsWithNoConsoleError", async (t) => {
   assert.equal(shown.call, nothingRun);
   assert.deepEqual(shown.stack, []);
   assert.deepEqual(shown.source, []);
-  assert.equal(shown.hash, "#v1;components;0");
+  assert.equal(shown.hash, `#${addressFor([], [0, 0])}`);
   const demoKinds = ["pancakehouse", "cafe", "diner", "dish"];
   assert.deepEqual(shown.parts.map((part) => part.kind).filter((kind) => demoKinds.includes(kind)),
     demoKinds, "the demo's kinds, in the order of its list");
-  const diner = partOf(shown, "diner");
-  assert.equal(diner.cells.length, 20);
-  for (const { place, name, free } of diner.cells) {
-    assert.equal(name, demoDinerPlaces.get(place) ?? "----", `place ${place}`);
-    assert.equal(free, !demoDinerPlaces.has(place), `place ${place}`);
-  }
+  // The diner's places as the native run keeps them.
+  const { objects } = runLog(demoLog).trace;
+  const places = objects.find((object) => object.kind.name === "diner").cells;
+  assert.deepEqual(partOf(shown, "diner").cells.map(({ name, free }) => ({ name, free })),
+    places.map((cell) => ({ name: cell.name, free: !cell.occupied })));
 
   const bytes = statSync(pagePath).size;
   assert.ok(bytes < 1_000_000, `the page is ${bytes} bytes`);
@@ -255,7 +249,8 @@ for (const [layout, expected] of Object.entries(runs)) {
       await tab.click(at("back"));
       assert.deepEqual(await snapshot(tab), points[position], `back at ${position}`);
     }
-    assert.equal(await turnedOff(tab, "back"), true);
+    // At the start of the demo's run nothing is left to undo; of the tree's, its choice.
+    assert.equal(await turnedOff(tab, "back"), layout === "components");
     assert.deepEqual(await walkToEnd(tab), points);
     assert.deepEqual(problems, []);
     await tab.close();
@@ -314,20 +309,19 @@ for (const [layout, expected] of Object.entries(runs)) {
 // it is listed, called and drawn as the dishes its iterator handed out, with its own steps.
 // The page writes its trace with the same C++ as the native dump: for each layout, and a session
 // that adds a dish to the diner after the diner's first hasNext(), both write the same trace.
+// The page's WebAssembly writes the trace the native build does, for each layout and an add.
 test("page.TraceIsTheNativeDumps", async () => {
   const { tab } = await freshPage();
-  const histories = ["v1;components;0", "v1;tree;0",
-    "v1;custom:cafe,group(Lunch:diner,dish);0",
-    `v1;components;0;${nativeTrace("v1;components;0").events.findIndex((event) =>
-      event.function === "DinerMenuIterator::hasNext") + 1},diner,4010000000000000,0,` +
-      "Chicken%20ToGo,Hot"];
-  for (const history of histories) {
-    const inPage = await tab.evaluate(async (text) => {
-      const page = new (await globalThis.createMenuModule()).MenuPage();
-      const { restored, message } = page.restore(text);
-      return restored ? page.trace() : message;
-    }, history);
-    assert.deepEqual(JSON.parse(inPage), nativeTrace(history), history);
+  const firstHasNext = runLog(demoLog).trace.events.findIndex((event) =>
+    event.function === "DinerMenuIterator::hasNext") + 1;
+  const list = [[0, "cafe", ""], [0, "group", "Lunch"], [2, "diner", ""], [2, "dish", ""]]
+    .map(([into, kind, title]) => ({ add: { into, kind, title } }));
+  const logs = [demoLog, { ...demoLog, layout: "tree" }, { ...demoLog, layout: "custom", edits: list },
+    { ...demoLog, adds: [{ after: firstHasNext, to: "diner", dish: dish("Chicken ToGo", 2) }] }];
+  for (const log of logs) {
+    const inPage = await tab.evaluate(async (text) =>
+      (await globalThis.createMenuModule()).run(text), JSON.stringify(log));
+    assert.deepEqual(JSON.parse(inPage), runLog(log), JSON.stringify(log));
   }
   await tab.close();
 });
@@ -569,8 +563,12 @@ test("page.WorksWithTheKeyboardAlone", async () => {
   assert.equal(await position(), "2");
   const output = await textOf(tab, "output");
   assert.ok(output !== "" && expectedOutput.startsWith(output), output);
-  // Outside the controls the arrows step: here in the source pane.
+  // In the source pane, a region that scrolls, the arrows are the browser's; outside the
+  // controls and the regions they step.
   await tabTo("source");
+  await tab.keyboard.press("ArrowRight");
+  assert.equal(await position(), "2");
+  await tab.evaluate(() => document.activeElement.blur());
   await tab.keyboard.press("ArrowRight");
   await tab.keyboard.press("ArrowRight");
   assert.equal(await position(), "4");
@@ -743,12 +741,14 @@ for (const { layout, into } of shared) {
 
 const unreadable = [
   { label: "Garbage", fragment: "garbage" },
-  { label: "NoSuchLayout", fragment: "v1;menus;0" },
-  { label: "PositionPastTheEnd", fragment: "v1;components;100000" },
-  { label: "DishOfFiveParts", fragment: "v1;components;1;0,cafe,4013cccccccccccd,0,Pea%20Soup" },
+  { label: "NoSuchLayout", fragment: addressFor([{ do: "layout", layout: "menus", from: 0 }]) },
+  { label: "PositionPastTheEnd", fragment: addressFor([], [0, 100000]) },
+  { label: "ActionWithoutItsFields", fragment: addressFor([{ do: "add", after: 0, to: "cafe" }]) },
+  { label: "NotJson", fragment: `${Buffer.from("v1;components").toString("base64url")}.0.0` },
   { label: "DishTheMenuItemRefuses",
-    fragment: `v1;components;1;0,cafe,4013cccccccccccd,0,${"N".repeat(64)},` },
-  { label: "PositionPast2To64", fragment: "v1;components;18446744073709551617" },
+    fragment: addressFor([{ do: "add", after: 0, keep: 0, to: "cafe", dish: dish("N".repeat(64)) }]) },
+  { label: "PositionPast2To64",
+    fragment: addressFor([], [0, 0]).replace(/\.0$/, ".18446744073709551617") },
 ];
 
 let startSnapshot = null;
@@ -766,16 +766,16 @@ for (const { label, fragment } of unreadable) {
     assert.deepEqual(await snapshot(tab), { ...startSnapshot, hash: `#${fragment}` });
     await tab.click(at("step"));
     assert.match(await callLine(tab), /^Step 1 of \d+\. /);
-    assert.match(await tab.evaluate(() => location.hash), /^#v1;components;1$/);
+    assert.equal(await tab.evaluate(() => location.hash), `#${addressFor([], [0, 1])}`);
     assert.deepEqual(problems, []);
     await tab.close();
   });
 }
 
 test("page.StepAndBackAtEntry2000WithAThousandPancakeDishes", async (t) => {
-  const dishes = Array.from({ length: 1000 },
-    (_, dish) => `0,pancakehouse,${priceBits(4.95)},0,Dish%20${dish + 1},`);
-  const fragment = `v1;components;${dishes.length};${dishes.join(";")}`;
+  const adds = Array.from({ length: 1000 }, (_, keep) =>
+    ({ do: "add", after: 0, keep, to: "pancakehouse", dish: dish(`Dish ${keep + 1}`) }));
+  const fragment = addressFor(adds, [adds.length, adds.length]);
   const { tab, problems } = await freshPage(fragment);
   assert.equal(await textOf(tab, "message"),
     'PancakehouseMenu::addItem appended "Dish 1000" as node 1005.', "the add the history stands on");
@@ -1040,7 +1040,11 @@ test("page.SpacePlaysAndPausesAndButtonsKeepTheFocus", async () => {
   const position = async () => Number(/^Step (\d+) of /.exec(await callLine(tab))?.[1] ?? 0);
   assert.equal(await tab.$eval(at("call"), (line) => line.getAttribute("aria-live")), "polite");
   await tab.select(at("speed"), "30");
+  // In the output, a region that scrolls, Space is the browser's; elsewhere it plays.
   await tab.focus(at("output"));
+  await tab.keyboard.press("Space");
+  assert.equal(await pressed(), "false");
+  await tab.evaluate(() => document.activeElement.blur());
   await tab.keyboard.press("Space");
   assert.equal(await pressed(), "true");
   await tab.waitForFunction(() => /^Step [3-9]\d* of /.test(
@@ -1050,7 +1054,7 @@ test("page.SpacePlaysAndPausesAndButtonsKeepTheFocus", async () => {
   const paused = await position();
   await new Promise((resolve) => setTimeout(resolve, 300));
   assert.equal(await position(), paused, "the run went on after the second Space");
-  assert.equal(await focused(), "output");
+  assert.equal(await focused(), "");
   // Enter on a button runs it and leaves the focus on it, even once it is turned off.
   await tab.focus(at("run-all"));
   await tab.keyboard.press("Enter");
@@ -1081,19 +1085,22 @@ async function accessibilityViolations(tab) {
 test("page.AddressIsFollowedInAnOpenTab", async () => {
   const { tab, problems } = await freshPage();
   await clickTimes(tab, "step", 3);
-  const shared = `v1;tree;2;1,diner,${priceBits(4.95)},0,Dosa,`;
+  const actions = [{ do: "layout", layout: "tree", from: 3 },
+    { do: "add", after: 1, keep: 0, to: "diner", dish: dish("Dosa") }];
+  const shared = addressFor(actions, [2, 2]);
   await tab.evaluate((fragment) => { location.hash = fragment; }, shared);
   await tab.waitForFunction(() => document.querySelector('[data-testid="layout"]').value === "tree");
   assert.equal(await tab.evaluate(() => location.hash), `#${shared}`);
   assert.match(await callLine(tab), /^Step 2 of \d+\. DinerMenu::addItem put "Dosa" in place /);
   const followed = await snapshot(tab);
-  await tab.evaluate(() => { location.hash = "v1;tree;99999"; });
+  const pastTheEnd = addressFor(actions, [2, 99999]);
+  await tab.evaluate((fragment) => { location.hash = fragment; }, pastTheEnd);
   await tab.waitForFunction(() =>
     document.querySelector('[data-testid="message"]').textContent.startsWith("The page's address"));
-  assert.deepEqual(await snapshot(tab), { ...followed, hash: "#v1;tree;99999" },
+  assert.deepEqual(await snapshot(tab), { ...followed, hash: `#${pastTheEnd}` },
     "an address it cannot read changes nothing, and stays");
   await tab.click(at("step"));
-  assert.match(await tab.evaluate(() => location.hash), /^#v1;tree;3;1,diner,/);
+  assert.equal(await tab.evaluate(() => location.hash), `#${addressFor(actions, [2, 3])}`);
   assert.deepEqual(problems, []);
   await tab.close();
 });
@@ -1107,14 +1114,19 @@ test("page.NewRunIsUndoneByBack", async () => {
   assert.equal(await textOf(tab, "message"), "The Waiter now lists the demo's tree of MenuGroups " +
     "as one component. The 1 dish added before is not in this run: Back brings it back.");
   assert.equal(await turnedOff(tab, "back"), false, "Back can undo the new run");
+  // Back stands where the dish was added; the address keeps the new run, for Step to redo it.
+  const { hash, ...stillWithTheDish } = withTheDish;
   await tab.click(at("back"));
-  assert.deepEqual(await snapshot(tab), withTheDish);
+  const { hash: backHash, ...shownBack } = await snapshot(tab);
+  assert.deepEqual(shownBack, stillWithTheDish);
+  assert.equal(readAddress(backHash.slice(1)).log.actions.at(-1).layout, "tree");
   assert.equal(await turnedOff(tab, "back"), false);
   await tab.click(at("reset"));
   assert.match(await textOf(tab, "message"), /^Back to the demo's contents\. The 1 dish /);
   await tab.evaluate(() => document.activeElement.blur());
   await tab.keyboard.press("ArrowLeft");
-  assert.deepEqual(await snapshot(tab), withTheDish, "← undoes it as Back does");
+  const { hash: arrowHash, ...shownByArrow } = await snapshot(tab);
+  assert.deepEqual(shownByArrow, stillWithTheDish, "← undoes it as Back does");
   assert.deepEqual(problems, []);
   await tab.close();
 });
@@ -1134,7 +1146,8 @@ test("page.BackOverAnAddShowsTheStateBeforeIt", async () => {
   const { call: callBefore, hash: hashBefore, ...shownBefore } = beforeTheAdd;
   assert.deepEqual(shownBack, shownBefore);
   assert.equal(call.replace(/ of \d+/, ""), callBefore.replace(/ of \d+/, ""));
-  assert.ok(hash.startsWith(hashBefore), hash);
+  assert.deepEqual(readAddress(hash.slice(1)).log.actions.slice(0, -1),
+    readAddress(hashBefore.slice(1)).log.actions, "the log before it, and the add after");
   assert.equal(await textOf(tab, "message"), "");
   assert.equal(await textOf(tab, "probe"), "");
   assert.equal(await tab.$(at("key")), null);
@@ -1458,8 +1471,10 @@ test("page.PredictAsksWhereADinerDishLands", async () => {
   const asked = await prediction(tab);
   assert.equal(asked.prompt, "Predict: in which place will DinerMenu::addItem put \"Chicken ToGo\"?");
   const offered = asked.choices.map((choice) => choice.value);
-  assert.equal(offered.length, 20 - demoDinerPlaces.size);
-  assert.ok(offered.every((place) => !demoDinerPlaces.has(place)), `offered ${offered}`);
+  const { objects } = runLog(demoLog).trace;
+  const free = objects.find((object) => object.kind.name === "diner").cells
+    .flatMap((cell, place) => (cell.occupied ? [] : [place]));
+  assert.deepEqual(offered, free, "every free place, and no other");
   assert.match(await callLine(tab), /^Step 4 of /, "the add is not shown before it is answered");
   // The place itself, clicked in the diner's drawing, is the answer.
   await tab.click(`${at("diner")} [data-place="1"]`);

@@ -1,67 +1,39 @@
 // The page's sentences and state, worked out in JavaScript from the native trace of a session,
 // against the transcript the C++ narration wrote (tests/web/expected_transcript.txt).
 import assert from "node:assert/strict";
-import { execFileSync } from "node:child_process";
 import { readFileSync } from "node:fs";
 import { test } from "node:test";
 
 import * as trace from "../page/trace.mjs";
 import { say } from "../page/sentences.mjs";
 
+import { dumped } from "./native.mjs";
+
 const root = new URL("../../", import.meta.url);
-const menuTrace = process.env.MENU_TRACE ?? new URL("build/test/web/page/menu-trace", root).pathname;
 
-// ---- Sessions, as logs: {layout, list, adds: [{after, to, dish}]} ----
-
-// A dish's text in the page's address: every byte but letters, digits and "-._~" percent-encoded.
-const encoded = (text) =>
-  [...new TextEncoder().encode(text)]
-    .map((byte) =>
-      /[A-Za-z0-9._~-]/.test(String.fromCharCode(byte))
-        ? String.fromCharCode(byte)
-        : `%${byte.toString(16).toUpperCase().padStart(2, "0")}`,
-    )
-    .join("");
-
-const priceBits = (price) => {
-  const view = new DataView(new ArrayBuffer(8));
-  view.setFloat64(0, price);
-  return view.getBigUint64(0).toString(16).toUpperCase().padStart(16, "0");
-};
-
-const listText = (parts) =>
-  parts
-    .map((part) =>
-      part.kind === "group" ? `group(${encoded(part.title)}:${listText(part.parts)})` : part.kind,
-    )
-    .join(",");
-
-// The log as the address's history text, which menu-trace reads today.
-function historyText({ layout, list = [], adds = [] }) {
-  const shown = layout === "custom" ? `custom:${listText(list)}` : layout;
-  const dishes = adds.map(({ after, to, dish }) => {
-    const fields = [priceBits(dish.price), dish.vegetarian ? 1 : 0];
-    return `;${after},${to},${fields.join(",")},${encoded(dish.name)},${encoded(dish.description)}`;
-  });
-  return `v1;${shown};0${dishes.join("")}`;
-}
+// ---- Sessions, as the page's logs: {layout, edits, adds: [{after, to, dish}]} ----
 
 // The trace of a session, indexed: the one place that runs menu-trace on a session.
-function traced(log) {
-  const text = execFileSync(menuTrace, [historyText(log)], { encoding: "utf8", maxBuffer: 1 << 28 });
-  return trace.indexTrace(JSON.parse(text));
+function traced({ layout, edits = [], adds = [] }) {
+  const answer = dumped(JSON.stringify({ layout, edits, adds }));
+  assert.ok(answer.trace, `menu-trace refused the session: ${answer.refused}`);
+  return { ...trace.indexTrace(answer.trace), list: answer.trace.list };
 }
 
 // The program's static facts: its kinds and its limits.
-const facts = () => JSON.parse(execFileSync(menuTrace, ["--facts"], { encoding: "utf8" }));
+const facts = () => dumped("--facts");
 
 const dish = (name, price = 1, vegetarian = false) => ({ name, description: "", price, vegetarian });
 const demo = (adds = []) => traced({ layout: "components", adds });
 const toDiner = (after, ...names) => names.map((name) => ({ after, to: "diner", dish: dish(name) }));
+// A list that holds a plain Menu, a group in a group and a dish at a place.
 const ownList = [
-  { kind: "menu" },
-  { kind: "group", title: "Outer", parts: [{ kind: "group", title: "Inner", parts: [{ kind: "dish" }] }, { kind: "cafe" }] },
-];
+  [0, "menu", ""],
+  [0, "group", "Outer"],
+  [2, "group", "Inner"],
+  [3, "dish", ""],
+  [2, "cafe", ""],
+].map(([into, kind, title]) => ({ add: { into, kind, title } }));
 
 // ---- The transcript, as NarrationTest.cpp writes it ----
 
@@ -119,19 +91,32 @@ function narrateProbe(lines, run, add) {
 
 function transcript() {
   const lines = [];
-  const added = demo([{ after: 30, to: "cafe", dish: dish("Pea Soup", 3.5, true) }, ...toDiner(30, "Chicken ToGo")]);
-  for (const add of addsOf(added)) lines.push(addLine(added, add));
+  const soups = Array.from({ length: 13 }, () => ({ after: 30, to: "cafe", dish: dish("Soup") }));
+  const refused = demo([
+    { after: 30, to: "cafe", dish: dish("Pea Soup", 3.5, true) },
+    ...toDiner(30, "Chicken ToGo"),
+    ...soups,
+    { after: 30, to: "cafe", dish: dish("Stew") },
+    { after: 30, to: "dish", dish: dish("Soup") },
+  ]);
+  for (const at of [0, 1, 15, 16]) lines.push(addLine(refused, addsOf(refused)[at]));
   narrate(lines, demo([{ after: 20, to: "pancakehouse", dish: dish("Waffle", 3, true) }]));
   narrate(lines, traced({ layout: "tree" }));
-  const own = traced({ layout: "custom", list: ownList, adds: [{ after: 0, to: "5", dish: dish("Pea Soup", 3.5, true) }] });
-  lines.push(addLine(own, addsOf(own)[0]));
-  narrate(lines, own);
+  const peaSoup = (to) => ({ after: 0, to, dish: dish("Pea Soup", 3.5, true) });
+  const ownTwice = traced({ layout: "custom", edits: ownList, adds: [peaSoup("5"), peaSoup("2")] });
+  for (const add of addsOf(ownTwice)) lines.push(addLine(ownTwice, add));
+  for (const row of ownTwice.list) lines.push(say("rowLabel", row));
+  narrate(lines, traced({ layout: "custom", edits: ownList, adds: [peaSoup("5")] }));
   narratePredictions(lines, demo(toDiner(10, "Chicken ToGo", "Dosa")), 10);
   narratePredictions(lines, traced({ layout: "tree" }));
   lines.push(say("score", { right: 0, answered: 0 }), say("score", { right: 2, answered: 3 }), say("answerFirst"));
   lines.push(...say("keyColumns"));
+  // The demo's diner places these names as a bare one does, given the dishes it holds.
   const probed = demo(toDiner(0, "Chicken ToGo", "AAAAAA", "AAAAAU"));
   for (const add of addsOf(probed)) narrateProbe(lines, probed, add);
+  const fillers = Array.from({ length: 14 }, (_, at) => `Dish ${at + 1}`);
+  const full = demo(toDiner(0, ...fillers, "One too many"));
+  narrateProbe(lines, full, addsOf(full).at(-1));
   const { limits } = facts();
   lines.push(
     say("layout", { layout: "components", again: false, dropped: 0 }),
@@ -147,14 +132,10 @@ function transcript() {
 }
 
 // Lines of the C++ transcript that no trace holds, each run of them by its first line, its length
-// and why: the C++ narrated a bare diner and dishes that a menu refused.
+// and why: the C++ probed names on a bare diner, where the demo's holds dishes.
 const notInATrace = [
-  ["CafeMenu::addItem refused \"Stew\": all 20 places are in use.", 2, "a refused add never reaches a trace"],
-  ["Your list holds nothing at place 2 that takes a dish.", 1, "a refused add never reaches a trace"],
-  ["1. Menu: no dishes", 5, "the builder's rows of a list are not in the trace"],
   ["The key of \"Chicken-fried Steak\", from its first six characters", 32, "probed on a bare diner"],
-  ["The key of \"é\", from its first six characters", 32, "a non-ASCII name breaks the dump; an empty name is refused"],
-  ["The key of \"One too many\", from its first six characters", 16, "a full diner refuses the dish"],
+  ["The key of \"é\", from its first six characters", 32, "probed on a bare diner; an empty name is refused"],
 ];
 
 // The transcript's lines but those, each with its number in the file.

@@ -1,0 +1,255 @@
+// The learner's session: a log of what they did, and the point of the run they stand at. Pure: no
+// page, no C++; it is given the function that runs a log (the C++'s runSession, web/page/Session.h).
+//
+// The log's actions, in the order done, each made where the session stood ("from", a position):
+//   {do: "layout", layout, from}       the Waiter is given a layout, or the same one anew (Reset)
+//   {do: "edit", edit, from}           the list of one's own is changed ({add: {into, kind, title}}
+//                                      or {remove: place}), and the Waiter given it
+//   {do: "add", after, keep, to, dish} a dish added where the run stood: after `after` of its
+//                                      events, keeping the first `keep` dishes added before it
+//   {do: "restart", keep, from}        the run again, its first `keep` dishes added before it starts
+// and the answers given, each to one point of one run: {run, position, choice}.
+//
+// Run k is what the first k actions make. The points of the session are, run after run, the
+// positions of each from where it starts to where the next action was made, and of the last run
+// to its end; Back and Forward move over them, so Back at the start of a run undoes the action that
+// made it, and Forward redoes it. The run an add makes starts just before the add, so that the add
+// is its first step; the point it was made at in the run before is that same point, and is not
+// counted twice.
+
+// The longest address the page writes or reads, in bytes after its "#": the largest log the page
+// admits (its most dishes, each with the longest texts of characters JSON escapes, and many
+// answers) fits, and browsers take addresses of twice this.
+export const mostAddressBytes = 3 << 19;
+
+// The log of runSession for the first n actions.
+export function configOf(actions, n) {
+  let config = { layout: "components", edits: [], adds: [] };
+  for (const action of actions.slice(0, n)) {
+    if (action.do === "layout") config = { ...config, layout: action.layout, adds: [] };
+    else if (action.do === "edit") {
+      config = { layout: "custom", edits: [...config.edits, action.edit], adds: [] };
+    } else if (action.do === "add") {
+      const { after, to, dish } = action;
+      config = { ...config, adds: [...config.adds.slice(0, action.keep), { after, to, dish }] };
+    } else {
+      const adds = config.adds.slice(0, action.keep).map((add) => ({ ...add, after: 0 }));
+      config = { ...config, adds };
+    }
+  }
+  return config;
+}
+
+// Where the run an action makes starts, and where the run before it stood when it was made.
+const startOf = (action) =>
+  action.do === "add" ? action.after + action.keep : action.do === "restart" ? action.keep : 0;
+const fromOf = (action) => (action.do === "add" ? action.after + action.keep : action.from);
+
+// What an address may hold, checked before any of it is run.
+const isCount = (value) => Number.isSafeInteger(value) && value >= 0;
+const isObject = (value) => typeof value === "object" && value !== null && !Array.isArray(value);
+const actionFields = {
+  layout: (action) => typeof action.layout === "string" && isCount(action.from),
+  edit: (action) => isObject(action.edit) && isCount(action.from),
+  add: (action) => isCount(action.after) && isCount(action.keep) &&
+    typeof action.to === "string" && isObject(action.dish),
+  restart: (action) => isCount(action.keep) && isCount(action.from),
+};
+const isAction = (action) =>
+  isObject(action) && Object.hasOwn(actionFields, action.do) && actionFields[action.do](action);
+const isAnswer = (answer) =>
+  isObject(answer) && isCount(answer.run) && isCount(answer.position) && isCount(answer.choice);
+
+// A log's address: its JSON in UTF-8, in base64url, then its point, ".RUN.POSITION". The log's
+// part is made once per log, so a step, which moves the point alone, costs little.
+const logCodes = new WeakMap();
+
+function logCode(log) {
+  if (!logCodes.has(log)) {
+    const bytes = new TextEncoder().encode(JSON.stringify({ v: 2, ...log }));
+    let binary = "";
+    for (let start = 0; start < bytes.length; start += 0x8000) {
+      binary += String.fromCharCode(...bytes.subarray(start, start + 0x8000));
+    }
+    logCodes.set(log, btoa(binary).replaceAll("+", "-").replaceAll("/", "_").replace(/=+$/, ""));
+  }
+  return logCodes.get(log);
+}
+
+export const addressOf = (log, [runIndex, position]) => `${logCode(log)}.${runIndex}.${position}`;
+
+// The log and point an address holds; throws an Error saying why it holds none.
+export function readAddress(text) {
+  if (text.length > mostAddressBytes) {
+    throw new Error(`it is ${text.length} bytes long, and the page reads at most ${mostAddressBytes}`);
+  }
+  const parts = /^([A-Za-z0-9_-]*)\.(\d{1,15})\.(\d{1,15})$/.exec(text);
+  if (parts === null) throw new Error("it is not a log in base64url followed by its point");
+  let held;
+  try {
+    const binary = atob(parts[1].replaceAll("-", "+").replaceAll("_", "/"));
+    const bytes = Uint8Array.from(binary, (character) => character.charCodeAt(0));
+    held = JSON.parse(new TextDecoder("utf-8", { fatal: true }).decode(bytes));
+  } catch {
+    throw new Error("it is not a log in JSON");
+  }
+  if (!isObject(held) || held.v !== 2 || !Array.isArray(held.actions) ||
+      !Array.isArray(held.answers) || !held.actions.every(isAction) ||
+      !held.answers.every(isAnswer)) {
+    throw new Error("it is not a log of this page");
+  }
+  const log = { actions: held.actions, answers: held.answers };
+  return { log, point: [Number(parts[2]), Number(parts[3])] };
+}
+
+// A session over run(config) → {trace} or {refused}, or {trace} whose trace holds refusedAdd.
+// Every change goes through apply(), which makes the candidate and takes it only when it runs, so
+// a refusal changes nothing.
+export class Session {
+  constructor(run) {
+    this.run = run;
+    this.log = { actions: [], answers: [] };
+    this.runIndex = 0;
+    this.position = 0;
+    this.traces = new Map();
+    this.apply(this.log, [0, 0]);
+  }
+
+  get trace() { return this.traceOf(this.runIndex); }
+  get config() { return configOf(this.log.actions, this.runIndex); }
+  get last() { return this.log.actions.length; }
+  get address() { return addressOf(this.log, [this.runIndex, this.position]); }
+
+  // The trace of run index of actions, or what refused it: {refused} or {trace: {refusedAdd}}.
+  traceOf(index, actions = this.log.actions, traces = this.traces) {
+    if (!traces.has(index)) {
+      const answer = this.run(configOf(actions, index));
+      if (answer.refused !== undefined || answer.trace.refusedAdd !== undefined) return answer;
+      traces.set(index, answer.trace);
+    }
+    return traces.get(index);
+  }
+
+  // Where run k starts and stops; a run left by an add at its start has no point of its own.
+  startOf(k) { return k === 0 ? 0 : startOf(this.log.actions[k - 1]); }
+  stopOf(k) {
+    if (k === this.last) return this.traceOf(k).events.length;
+    const action = this.log.actions[k];
+    return fromOf(action) - (action.do === "add" ? 1 : 0);
+  }
+  hasPoints(k) { return this.stopOf(k) >= this.startOf(k); }
+
+  // The nearest run before k, or after it, that has points; -1 when none has.
+  runBefore(k) {
+    let before = k - 1;
+    while (before >= 0 && !this.hasPoints(before)) before -= 1;
+    return before;
+  }
+  runAfter(k) {
+    let after = k + 1;
+    while (after <= this.last && !this.hasPoints(after)) after += 1;
+    return after <= this.last ? after : -1;
+  }
+
+  // Makes the session log holds, standing at point [run, position]: {done: true}, or {done:
+  // false, refused} or {done: false, trace} (a trace whose refusedAdd a menu refused), with nothing
+  // changed.
+  apply(log, point) {
+    const address = addressOf(log, point);
+    if (address.length > mostAddressBytes) {
+      return { done: false, refused: `its address would be ${address.length} bytes long, and the ` +
+        `page writes at most ${mostAddressBytes}` };
+    }
+    const [runIndex, position] = point;
+    if (runIndex > log.actions.length) {
+      return { done: false, refused: `it stands in run ${runIndex}, of ${log.actions.length + 1}` };
+    }
+    // The runs both logs make alike are kept: those of the actions they share.
+    let shared = 0;
+    while (shared < log.actions.length && log.actions[shared] === this.log.actions[shared]) {
+      shared += 1;
+    }
+    const traces = new Map([...this.traces].filter(([index]) => index <= shared));
+    for (const index of new Set([runIndex, log.actions.length])) {
+      const made = this.traceOf(index, log.actions, traces);
+      if (made.events === undefined) return { done: false, ...made };
+    }
+    const previous = [this.log, this.traces];
+    [this.log, this.traces] = [log, traces];
+    if (position < this.startOf(runIndex) || position > this.stopOf(runIndex)) {
+      [this.log, this.traces] = previous;
+      return { done: false, refused: `its position, ${position}, lies outside its run` };
+    }
+    this.runIndex = runIndex;
+    this.position = position;
+    return { done: true };
+  }
+
+  // A new action where the session stands: the actions after its run are dropped, with their
+  // runs' answers, and the new run stands where the action puts it.
+  act(action) {
+    const actions = [...this.log.actions.slice(0, this.runIndex), action];
+    const answers = this.log.answers.filter((answer) => answer.run <= this.runIndex);
+    return this.apply({ actions, answers }, [actions.length, startOf(action)]);
+  }
+
+  // The dishes added before the point the session stands at.
+  addsShown() {
+    return this.trace.events.slice(0, this.position).filter((event) => event.type === "add").length;
+  }
+
+  // A dish added where the session stands, to a kind or to a place of the list.
+  addHere(to, dish) {
+    const keep = this.addsShown();
+    return this.act({ do: "add", after: this.position - keep, keep, to, dish });
+  }
+
+  restart() { return this.act({ do: "restart", keep: this.addsShown(), from: this.position }); }
+  layout(layout) { return this.act({ do: "layout", layout, from: this.position }); }
+  edit(edit) { return this.act({ do: "edit", edit, from: this.position }); }
+
+  // The answer to the question asked before the step from the point the session stands at.
+  answer(choice) {
+    const answers = [...this.log.answers, { run: this.runIndex, position: this.position, choice }];
+    return this.apply({ ...this.log, answers }, [this.runIndex, this.position]);
+  }
+
+  // The answer given at position of this run, if any.
+  answerAt(position) {
+    return this.log.answers.find((answer) => answer.run === this.runIndex &&
+      answer.position === position);
+  }
+
+  answersOfThisRun() { return this.log.answers.filter((answer) => answer.run === this.runIndex); }
+
+  canGoBack() { return this.position > this.startOf(this.runIndex) || this.runBefore(this.runIndex) >= 0; }
+  canGoForward() {
+    return this.position < this.stopOf(this.runIndex) || this.runAfter(this.runIndex) >= 0;
+  }
+
+  back() {
+    const before = this.runBefore(this.runIndex);
+    if (this.position > this.startOf(this.runIndex)) this.position -= 1;
+    else if (before >= 0) this.moveTo(before, this.stopOf(before));
+    else return false;
+    return true;
+  }
+
+  forward() {
+    const after = this.runAfter(this.runIndex);
+    if (this.position < this.stopOf(this.runIndex)) this.position += 1;
+    else if (after >= 0) this.moveTo(after, this.startOf(after));
+    else return false;
+    return true;
+  }
+
+  // To the end of the run it stands in.
+  runToEnd() { this.position = this.stopOf(this.runIndex); }
+
+  moveTo(runIndex, position) {
+    const made = this.traceOf(runIndex);
+    if (made.events === undefined) throw new Error(made.refused ?? "a dish of that run is refused");
+    this.runIndex = runIndex;
+    this.position = position;
+  }
+}

@@ -1,0 +1,31 @@
+// The native dump of a session's trace, build/test/web/page/menu-trace (MENU_TRACE_DUMP names
+// another), which the page's tests compare the page with.
+import { execFileSync } from "node:child_process";
+import path from "node:path";
+import { fileURLToPath } from "node:url";
+
+const repository = path.resolve(path.dirname(fileURLToPath(import.meta.url)), "../..");
+
+export const traceDumpPath = path.resolve(
+  process.env.MENU_TRACE_DUMP ?? path.join(repository, "build/test/web/page/menu-trace"));
+
+// What menu-trace writes for its arguments, read as JSON.
+export const dumped = (...args) =>
+  JSON.parse(execFileSync(traceDumpPath, args, { encoding: "utf8", maxBuffer: 1 << 28 }));
+
+const run = (config) => execFileSync(traceDumpPath, ["-"], { input: JSON.stringify(config),
+  encoding: "utf8", maxBuffer: 1 << 28, stdio: ["pipe", "pipe", "ignore"] });
+
+// What the page's runSession answers for a log, as the native dump writes it: {trace} or
+// {refused}, the latter with status 1.
+export function runLog(config) {
+  try {
+    return JSON.parse(run(config));
+  } catch (error) {
+    if (error.status === 1 && error.stdout) return JSON.parse(error.stdout);
+    throw error;
+  }
+}
+
+// The trace of the session a history holds, as the native dump writes it.
+export const nativeTrace = (history) => dumped(history);

@@ -1,0 +1,118 @@
+// The learner's session as a log (web/page/session.mjs), run by the native dump of the same C++ the
+// page runs: where Back and Forward go, what an answer belongs to, and what an address holds.
+import assert from "node:assert/strict";
+import { test } from "node:test";
+
+import { Session, addressOf, mostAddressBytes, readAddress } from "../page/session.mjs";
+import { dumped, runLog } from "./native.mjs";
+
+const dish = (name) => ({ name, description: "", price: 1, vegetarian: false });
+const session = () => new Session(runLog);
+const point = (shown) => [shown.runIndex, shown.position];
+const forwardTimes = (shown, times) => {
+  for (let step = 0; step < times; ++step) assert.ok(shown.forward(), `step ${step + 1}`);
+};
+
+test("session.BackUndoesEachActionAndForwardRedoesIt", () => {
+  const shown = session();
+  forwardTimes(shown, 5);
+  assert.ok(shown.addHere("diner", dish("Dosa")).done);
+  assert.deepEqual(point(shown), [1, 5], "the run an add makes starts before the add");
+  assert.equal(shown.trace.events[5].type, "add");
+  assert.ok(shown.forward());
+  assert.ok(shown.layout("tree").done);
+  assert.deepEqual(shown.config, { layout: "tree", edits: [], adds: [] });
+  assert.ok(shown.back(), "back over the layout");
+  assert.deepEqual(point(shown), [1, 6]);
+  assert.ok(shown.back(), "back over the add");
+  assert.deepEqual(point(shown), [1, 5]);
+  assert.ok(shown.back(), "the point the add was made at is the one before it, counted once");
+  assert.deepEqual(point(shown), [0, 4]);
+  forwardTimes(shown, 3);
+  assert.deepEqual(point(shown), [2, 0], "Forward redoes both");
+  assert.equal(shown.forward(), true);
+  while (shown.back());
+  assert.deepEqual(point(shown), [0, 0]);
+  assert.equal(shown.canGoBack(), false);
+});
+
+test("session.ActionAfterBackDropsTheRunsAfterItAndTheirAnswers", () => {
+  const shown = session();
+  forwardTimes(shown, 3);
+  assert.ok(shown.answer(1).done);
+  assert.ok(shown.layout("tree").done);
+  assert.ok(shown.answer(0).done);
+  assert.equal(shown.answersOfThisRun().length, 1, "a question belongs to one run");
+  shown.back();
+  assert.deepEqual(shown.answersOfThisRun(), [{ run: 0, position: 3, choice: 1 }]);
+  assert.ok(shown.layout("custom").done);
+  assert.deepEqual(shown.log.actions.map((action) => action.layout), ["custom"]);
+  assert.deepEqual(shown.log.answers, [{ run: 0, position: 3, choice: 1 }]);
+});
+
+test("session.RefusalChangesNothing", () => {
+  const shown = session();
+  forwardTimes(shown, 2);
+  const before = { log: shown.log, point: point(shown), address: shown.address };
+  const refusals = [
+    () => shown.addHere("bar", dish("Soup")),
+    () => shown.addHere("diner", dish("N".repeat(64))),
+    () => shown.edit({ remove: 1 }),
+    () => shown.layout("menus"),
+    () => shown.apply(shown.log, [0, 100000]),
+    () => shown.apply(shown.log, [3, 0]),
+  ];
+  for (const refuse of refusals) {
+    const result = refuse();
+    assert.equal(result.done, false, refuse.toString());
+    assert.ok(result.refused || result.trace?.refusedAdd !== undefined, refuse.toString());
+    assert.deepEqual({ log: shown.log, point: point(shown), address: shown.address }, before,
+      refuse.toString());
+  }
+});
+
+test("session.AddressGivesBackTheSameSession", () => {
+  const shown = session();
+  forwardTimes(shown, 4);
+  shown.addHere("cafe", { name: "Pea \"Soup\"", description: "é, ü; 100%", price: 3.5, vegetarian: true });
+  shown.forward();
+  shown.answer(0);
+  const { log, point: at } = readAddress(shown.address);
+  assert.deepEqual(log, shown.log);
+  const again = session();
+  assert.ok(again.apply(log, at).done);
+  assert.equal(again.address, shown.address);
+  assert.deepEqual(again.trace.events, shown.trace.events);
+});
+
+const unreadable = [
+  { label: "NotBase64", text: "v1;tree;0", why: /base64url/ },
+  { label: "NotJson", text: `${Buffer.from("{").toString("base64url")}.0.0`, why: /JSON/ },
+  { label: "OtherVersion", text: `${Buffer.from('{"v":1,"actions":[],"answers":[]}').toString("base64url")}.0.0`, why: /log of this page/ },
+  { label: "ActionWithoutItsFields", text: addressOf({ actions: [{ do: "add", to: "cafe" }], answers: [] }, [1, 0]), why: /log of this page/ },
+  { label: "NegativeAnswer", text: addressOf({ actions: [], answers: [{ run: 0, position: 0, choice: -1 }] }, [0, 0]), why: /log of this page/ },
+  { label: "PointPast2To53", text: addressOf({ actions: [], answers: [] }, [0, 0]).replace(/0$/, "9007199254740993"), why: /base64url/ },
+  { label: "TooLong", text: "A".repeat(mostAddressBytes + 1), why: /bytes long/ },
+];
+
+for (const { label, text, why } of unreadable) {
+  test(`session.UnreadableAddress/${label}`, () => {
+    assert.throws(() => readAddress(text), why);
+  });
+}
+
+// The largest log the page admits: its most dishes, each with the longest texts of a character
+// JSON doubles, fits the address the page writes; one more dish is refused by the run.
+test("session.LargestLogFitsItsAddress", () => {
+  const { limits } = dumped("--facts");
+  const quoted = (bytes) => "\"".repeat(bytes);
+  const heavy = { name: `N${quoted(62)}`, description: quoted(127), price: 9999.99, vegetarian: true };
+  const actions = Array.from({ length: limits.dishes }, (_, keep) =>
+    ({ do: "add", after: 0, keep, to: "pancakehouse", dish: heavy }));
+  const address = addressOf({ actions, answers: [] }, [actions.length, actions.length]);
+  assert.ok(address.length <= mostAddressBytes, `${address.length} bytes`);
+  const extra = [...actions, { ...actions[0], keep: limits.dishes }];
+  assert.match(runLog({ layout: "components", edits: [],
+    adds: extra.map(({ after, to, dish: added }) => ({ after, to, dish: added })) }).refused,
+  new RegExp(`at most ${limits.dishes}`));
+});
