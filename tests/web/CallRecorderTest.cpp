@@ -13,7 +13,7 @@
 #include "app/DemoRun.h"
 #include "app/DemoText.h"
 #include "tests/web/FixtureMenu.h"
-#include "tests/web/HistorySupport.h"
+#include "tests/web/TextSupport.h"
 #include "web/record/DemoScripts.h"
 #include "web/record/RunRecord.h"
 

@@ -15,9 +15,9 @@
 #include "model/Menu.h"
 #include "model/MenuGroup.h"
 #include "tests/web/FixtureMenu.h"
-#include "tests/web/HistorySupport.h"
+#include "tests/web/TextSupport.h"
 #include "web/page/CustomList.h"
-#include "web/page/RunHistory.h"
+#include "web/record/RunRecord.h"
 #include "web/record/StandardOutputTo.h"
 
 namespace {
@@ -59,10 +59,9 @@ struct ListCase {
 class OwnList : public ::testing::TestWithParam<ListCase> {};
 
 TEST_P(OwnList, IsListedAsTheWaiterListsItsComponents) {
-  RunHistory history;
-  history.reset(Layout::Custom, built(GetParam().adds));
-  history.runToEnd();
-  EXPECT_TRUE(sameLines(history.output(), writtenFor(GetParam().components())));
+  const RunScript script = scriptOf(built(GetParam().adds));
+  const RunRecord record(script, {});
+  EXPECT_TRUE(sameLines(record.output(), writtenFor(GetParam().components())));
 }
 
 std::unique_ptr<MenuGroup> groupOf(std::string title, std::vector<std::unique_ptr<Menu>> parts) {
@@ -111,27 +110,26 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<ListCase>& info) { return info.param.label; });
 
 TEST(CustomList, PlainMenusLineIsWrittenWhereItMakesNoIterator) {
-  RunHistory history;
-  history.reset(Layout::Custom, built({{0, "cafe", ""}, {0, "menu", ""}}));
-  history.runToEnd();
-  const std::string output(history.output());
-  EXPECT_THAT(output, HasSubstr("$6.95\nOops!  It thinks I'm a generic Menu.\n\nOn this menu we "
-                                "have...\n\n\nThank you"))
+  const RunScript cafeThenMenu = scriptOf(built({{0, "cafe", ""}, {0, "menu", ""}}));
+  EXPECT_THAT(RunRecord(cafeThenMenu, {}).output(),
+              HasSubstr("$6.95\nOops!  It thinks I'm a generic Menu.\n\nOn this menu we "
+                        "have...\n\n\nThank you"))
       << "after the cafe's dishes, before the plain Menu's header, which no dish follows";
-  history.reset(Layout::Custom, built({{0, "menu", ""}}));
+  const RunScript menuAlone = scriptOf(built({{0, "menu", ""}}));
+  const RunRecord record(menuAlone, {});
   // The line is written while the call is open, so it shows under it; the header after it is the
   // Waiter's, though it holds no iterator.
+  std::size_t entry = 0;
   bool framed = false;
-  while (!framed && history.forward()) {
-    const EntryFacts entry = history.lastEntry();
-    framed = entry.kind == EntryFacts::Kind::Write && entry.frames.size() == 2 &&
-             entry.frames[1].function == "Menu::createIterator" && entry.frames[1].calls == "<<";
+  for (; !framed && entry < record.entries().size(); ++entry) {
+    const EntryFacts facts = record.entry(entry);
+    framed = facts.kind == EntryFacts::Kind::Write && facts.frames.size() == 2 &&
+             facts.frames[1].function == "Menu::createIterator" && facts.frames[1].calls == "<<";
   }
   EXPECT_TRUE(framed) << "the plain Menu's line under Waiter::printMenu > Menu::createIterator";
-  ASSERT_TRUE(history.forward());
-  ASSERT_EQ(history.lastEntry().kind, EntryFacts::Kind::Call);
-  ASSERT_TRUE(history.forward());
-  const EntryFacts header = history.lastEntry();
+  ASSERT_LT(entry + 1, record.entries().size());
+  ASSERT_EQ(record.entry(entry).kind, EntryFacts::Kind::Call);
+  const EntryFacts header = record.entry(entry + 1);
   EXPECT_FALSE(header.byRunner);
   ASSERT_EQ(header.frames.size(), 1U);
   EXPECT_EQ(header.frames[0].function, "Waiter::printMenu");
@@ -227,13 +225,8 @@ INSTANTIATE_TEST_SUITE_P(
         BuilderRefusal{"IntoAMenu", 7, "cafe", "", "There is no group at place 7 to add to."},
         BuilderRefusal{"IntoNoPlace", 8, "cafe", "", "There is no group at place 8 to add to."},
         BuilderRefusal{"UnknownKind", 0, "soup", "", "There is no kind of part called \"soup\"."},
-        BuilderRefusal{"BlankTitle", 0, "group", "  ",
-                       "The title is empty or blank: a group needs a title to be told by."},
         BuilderRefusal{"TitleOf41Bytes", 0, "group", "Forty-one bytes of title, one past limit!",
-                       "The title is 41 bytes of UTF-8, and a title holds at most 40."},
-        BuilderRefusal{"TitleOnTwoLines", 0, "group", "A\nB",
-                       "The title holds a line end or another control character (at byte 1): a "
-                       "dish's text is one line."}),
+                       "The title is 41 bytes of UTF-8, and a title holds at most 40."}),
     [](const ::testing::TestParamInfo<BuilderRefusal>& info) { return info.param.label; });
 
 TEST(CustomList, HoldsAtMostItsLimitOfParts) {
@@ -246,35 +239,25 @@ TEST(CustomList, HoldsAtMostItsLimitOfParts) {
   EXPECT_EQ(why, "The list holds 24 parts, groups included, which is as many as it may.");
 }
 
-TEST(CustomList, DishGoesToThePlaceNamedAndTheAddressKeepsIt) {
-  RunHistory history;
-  history.reset(Layout::Custom, built({{0, "cafe", ""}, {0, "group", "G"}, {2, "cafe", ""}}));
-  const AddAttempt added = history.addDish("3", {"Dosa", "", 2.0, false});
-  ASSERT_TRUE(added.accepted()) << added.refusal;
-  EXPECT_EQ(added.facts->component, std::optional<std::size_t>(1))
+MenuItem dishNamed(const char* name) {
+  MenuItem dish;
+  dish.setName(name);
+  return dish;
+}
+
+TEST(CustomList, DishGoesToThePlaceNamed) {
+  const RunScript script = scriptOf(built({{0, "cafe", ""}, {0, "group", "G"}, {2, "cafe", ""}}));
+  const RunRecord record(script, {{0, "3", dishNamed("Dosa")},
+                                  {0, "2", dishNamed("Dosa")},
+                                  {0, "1", dishNamed("Idli")},
+                                  {0, "9", dishNamed("Dosa")}});
+  ASSERT_EQ(record.adds().size(), 4U);
+  EXPECT_EQ(record.adds()[0].component, std::optional<std::size_t>(1))
       << "the cafe inside the group, not the first cafe";
-  EXPECT_FALSE(history.addDish("2", {"Dosa", "", 2.0, false}).accepted()) << "a group takes none";
-  const AddAttempt first = history.addDish("1", {"Idli", "", 2.0, false});
-  ASSERT_TRUE(first.accepted()) << first.refusal;
-  EXPECT_EQ(first.facts->component, std::optional<std::size_t>(0)) << "the cafe listed first";
-  EXPECT_FALSE(history.addDish("9", {"Dosa", "", 2.0, false}).accepted()) << "no place 9";
-
-  EXPECT_EQ(listRows(history.list()).size(), 3U);
-  const std::string text = history.history();
-  EXPECT_EQ(text.substr(0, text.find(';', 3)), "v1;custom:cafe,group(G:cafe)");
-  RunHistory restored;
-  std::string why;
-  ASSERT_TRUE(restored.restore(text, why)) << why;
-  restored.runToEnd();
-  history.runToEnd();
-  EXPECT_EQ(restored.output(), history.output());
-  EXPECT_EQ(restored.history(), history.history());
-  EXPECT_EQ(listRows(restored.list()).size(), 3U) << "the list comes back with the history";
-
-  EXPECT_FALSE(restored.restore("v1;custom:cafe,group(G:cafe);0;0,2,0,0,Dosa,", why));
-  EXPECT_EQ(why, "dish 1 goes to place 2, where its list holds nothing that takes a dish");
-  EXPECT_FALSE(restored.restore("v1;custom:cafe,group(G:cafe);0;0,1,0,0,Dosa,;0,2,0,0,Dosa,", why));
-  EXPECT_EQ(why, "dish 2 goes to place 2, where its list holds nothing that takes a dish");
+  EXPECT_EQ(record.adds()[1].component, std::nullopt) << "a group takes none";
+  EXPECT_EQ(record.adds()[2].component, std::optional<std::size_t>(0)) << "the cafe listed first";
+  EXPECT_EQ(record.adds()[3].component, std::nullopt) << "no place 9";
+  EXPECT_TRUE(record.adds()[3].placeAsked);
 }
 
 }  // namespace

@@ -13,7 +13,7 @@
 #include "menus/DinerMenu.h"
 #include "menus/PancakehouseMenu.h"
 #include "model/MenuGroup.h"
-#include "tests/web/HistorySupport.h"
+#include "tests/web/TextSupport.h"
 #include "web/kinds/KindTable.h"
 
 namespace {

@@ -300,13 +300,10 @@ TEST(Trace, InsertionInTheMiddleMovesTheCellsAfterIt) {
   });
   const RunRecord record(script, {{0, "sorted", dishNamed("Banana")}});
   const json trace = traceOf(record);
-  EXPECT_EQ(trace.at("events").at(0).at("changes").at(0).at("type"), "insert");
-  EXPECT_EQ(trace.at("events").at(0).at("changes").at(0).at("cell"), 1);
-  std::vector<std::string> names;
-  for (const StorageCell& cell : record.cells(0, record.pointAfter(1))) {
-    names.push_back(cell.name);
-  }
-  EXPECT_THAT(names, ElementsAre("Apple", "Banana", "Cherry"));
+  const json& change = trace.at("events").at(0).at("changes").at(0);
+  EXPECT_EQ(change.at("type"), "insert") << "put in between, not over the cell that was there";
+  EXPECT_EQ(change.at("cell"), 1);
+  EXPECT_EQ(change.at("cells").at(0).at("name"), "Banana");
   EXPECT_THAT(callsOf(trace), ::testing::Contains("call 0 SortedMenu::Walk::next true Cherry@0:2"))
       << "the dish after the one inserted is handed out from the cell it moved to";
 }

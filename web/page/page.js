@@ -7,6 +7,7 @@
 import * as trace from "./trace.mjs";
 import { say } from "./sentences.mjs";
 import { Session, readAddress } from "./session.mjs";
+import { logRefusal, priceOf, textRefusal } from "./rules.mjs";
 
 const byTestId = (id) => document.querySelector(`[data-testid="${id}"]`);
 
@@ -317,19 +318,12 @@ function drawList(layout, list) {
   menuChoice.selectedIndex = menus.length - 1;
 }
 
-// A text as the C++ can take it: well-formed UTF-16, which embind would otherwise change.
-function refusalOfText(field, text) {
-  if (text.isWellFormed()) return "";
-  const unit = [...text].findIndex((character) => !character.isWellFormed());
-  return `The ${field} holds half of a UTF-16 surrogate pair (at unit ${unit}), which is no character.`;
-}
-
 // A change to the list starts a new run of it, as a change of layout does: the dishes added
 // before are dropped, and Back brings them back. A refused change changes nothing but the message.
 function changeList(edit) {
   const title = edit.add?.title ?? "";
   const dropped = session.config.adds.length;
-  const refusal = refusalOfText("title", title);
+  const refusal = edit.add?.kind === "group" ? textRefusal("title", title) : "";
   const result = refusal === "" ? session.edit(edit) : { done: false, refused: refusal };
   if (!result.done) {
     tell(result.refused, true);
@@ -727,20 +721,13 @@ document.addEventListener("keydown", (event) => {
 
 // ---- Adding a dish ----
 
-// A price as typed: whole dollars of up to the rule's digits, then a point and one or two more.
-function priceOf(text) {
-  const form = new RegExp(`^\\d{1,${wholeDigits}}(\\.\\d{1,2})?$`);
-  const price = form.test(text) ? Number(text) : NaN;
-  return price <= limits.highestPrice ? price : null;
-}
-
 form.addEventListener("submit", (event) => {
   event.preventDefault();
   const fields = form.elements;
-  const price = priceOf(fields.price.value);
+  const price = priceOf(fields.price.value, limits.highestPrice);
   const dish = { name: fields.name.value, description: fields.description.value, price,
     vegetarian: fields.vegetarian.checked };
-  const refusal = refusalOfText("name", dish.name) || refusalOfText("description", dish.description) ||
+  const refusal = textRefusal("name", dish.name) || textRefusal("description", dish.description) ||
     (price === null ? priceRule : module.dishRefusal(JSON.stringify(dish)));
   // A refusal changes nothing but its message, and Play plays on.
   const result = refusal === "" ? session.addHere(fields.menu.value, dish)
@@ -776,7 +763,8 @@ function followAddress() {
   let why;
   try {
     const { log, point } = readAddress(text);
-    const result = session.apply(log, point);
+    const refusal = logRefusal(log.actions);
+    const result = refusal === "" ? session.apply(log, point) : { done: false, refused: refusal };
     why = result.done ? null : result.refused ?? "a menu refuses one of its dishes";
   } catch (error) {
     why = error.message;

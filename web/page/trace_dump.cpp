@@ -1,17 +1,15 @@
 // menu-trace: writes what the page runs, natively, in the JSON the page reads, on one line. With
 // no argument, the trace of the demo's components from the start; with a log of a session
 // (web/page/Session.h), {"trace": ...} for it or {"refused": why}, with status 1 when refused; with
-// "-", the log read from standard input (a long one does not fit an argument); with a page's
-// address history ("v1;tree;0"), its trace; with --facts, what the page needs besides.
+// "-", the log read from standard input (a long one does not fit an argument); with --facts, what
+// the page needs besides.
 #include <exception>
 #include <iostream>
 #include <iterator>
 #include <string>
 #include <string_view>
 
-#include "web/page/RunHistory.h"
 #include "web/page/Session.h"
-#include "web/record/TraceJson.h"
 
 namespace {
 
@@ -31,22 +29,13 @@ int write(const nlohmann::ordered_json& answer) {
 int main(int argc, char** argv) {
   try {
     if (argc > 2) {
-      std::cerr << "usage: menu-trace [LOG | - | HISTORY | --facts]\n";
+      std::cerr << "usage: menu-trace [LOG | - | --facts]\n";
       return 2;
     }
     // NOLINTNEXTLINE(cppcoreguidelines-pro-bounds-pointer-arithmetic): main's own arguments.
     const std::string_view argument = argc == 2 ? argv[1] : kDemoLog;
     if (argument == "--facts") {
       return write(pageFacts());
-    }
-    if (argument.rfind("v1", 0) == 0) {
-      RunHistory history;
-      std::string why;
-      if (!history.restore(argument, why)) {
-        std::cerr << "menu-trace: the history cannot be read: " << why << '\n';
-        return 1;
-      }
-      return write(traceOf(history.record()));
     }
     std::string read;
     if (argument == "-") {

@@ -85,53 +85,6 @@ class RunRecord::Impl {
     return rows;
   }
   const std::vector<AddFacts>& adds() const { return adds_; }
-  bool refused() const { return refused_; }
-
-  Point pointAfter(std::size_t count) const {
-    Point point;
-    for (std::size_t index = 0; index < count && index < entries_.size(); ++index) {
-      ++(entries_[index].type == Entry::Type::Add ? point.addsDone : point.eventsDone);
-    }
-    return point;
-  }
-
-  std::size_t outputAt(Point point) const {
-    return point.eventsDone == 0 ? 0 : events()[point.eventsDone - 1].outputAfter;
-  }
-
-  std::vector<PartState> parts(Point point) const {
-    std::vector<std::size_t> shown;
-    for (std::size_t component = 0; component < recorder_.components().size(); ++component) {
-      shown.push_back(component);
-    }
-    // A tree is drawn first, above the components it holds, and they in the order its walk meets
-    // them: the order of its outline's rows, in which the tree's own is the first.
-    std::stable_sort(shown.begin(), shown.end(), [this](std::size_t one, std::size_t other) {
-      return rowOf(recorder_.components()[one]).value_or(one) <
-             rowOf(recorder_.components()[other]).value_or(other);
-    });
-    std::vector<PartState> parts;
-    parts.reserve(shown.size());
-    for (const std::size_t component : shown) {
-      parts.push_back(partAt(component, point));
-    }
-    return parts;
-  }
-
-  std::vector<StorageCell> cells(std::size_t component, Point point) const {
-    if (recorder_.components().at(component)->readers() == nullptr) {
-      return handedOutSoFar(component, point);
-    }
-    std::vector<StorageCell> cells = cells_.at(component);
-    for (std::size_t add = 0; add < point.addsDone && add < changes_.size(); ++add) {
-      for (const CellChange& change : changes_[add]) {
-        if (change.component == component) {
-          apply(change, cells);
-        }
-      }
-    }
-    return cells;
-  }
 
   EntryFacts entry(std::size_t index) const {
     EntryFacts facts;
@@ -177,31 +130,7 @@ class RunRecord::Impl {
     return facts;
   }
 
-  Question question(std::size_t index) const {
-    if (index >= entries_.size()) {
-      return {};
-    }
-    const Entry& made = entries_[index];
-    return made.type == Entry::Type::Add ? questionOfAdd(adds_.at(made.dish), index)
-                                         : questionOfCall(made, index);
-  }
-
  private:
-  static void apply(const CellChange& change, std::vector<StorageCell>& cells) {
-    switch (change.type) {
-      case CellChange::Type::Insert:
-        cells.insert(cells.begin() + static_cast<std::ptrdiff_t>(change.cell),
-                     change.cells.front());
-        break;
-      case CellChange::Type::Replace:
-        cells.at(change.cell) = change.cells.front();
-        break;
-      case CellChange::Type::All:
-        cells = change.cells;
-        break;
-    }
-  }
-
   void rowsOf(RecordingMenu& top) {
     rows_[&top.component()] = 0;
     rows_[&top] = 0;
@@ -235,7 +164,6 @@ class RunRecord::Impl {
       const AddedDish& add = (*added_)[nextAdd_];
       entries_.push_back({Entry::Type::Add, 0, nextAdd_++});
       adds_.push_back(addTo(add));
-      refused_ = refused_ || !adds_.back().outcome.accepted;
       noteChange(adds_.back());
     }
   }
@@ -312,172 +240,6 @@ class RunRecord::Impl {
     describes_.push_back(describeAll());
   }
 
-  // The dishes handed out in a component's last pass before eventsDone, in order, for a kind
-  // with no drawing of its own.
-  std::vector<StorageCell> handedOutSoFar(std::size_t component, Point point) const {
-    const std::size_t eventsDone = point.eventsDone;
-    std::vector<StorageCell> cells;
-    for (std::size_t index = 0; index < eventsDone; ++index) {
-      const RecordedEvent& event = events()[index];
-      if (event.type != Type::Call || event.component != component) {
-        continue;
-      }
-      if (event.facts.method == Method::CreateIterator) {
-        cells.clear();
-      } else if (event.facts.method == Method::Next && event.facts.item != nullptr) {
-        cells.push_back({event.facts.item->getName(), event.facts.item->getDescription(), true});
-      }
-    }
-    return cells;
-  }
-
-  // Where a component's pass stands after eventsDone events: open or done, its steps and calls.
-  void passAt(PartState& part, std::size_t eventsDone) const {
-    for (std::size_t index = 0; index < eventsDone; ++index) {
-      const RecordedEvent& event = events()[index];
-      if (event.type != Type::Call || event.component != part.component) {
-        continue;
-      }
-      if (event.facts.method == Method::CreateIterator) {
-        part.pass = event.facts.answer ? PartState::Pass::Open : PartState::Pass::NoIterator;
-        part.passSteps = 0;
-        part.passCalls = 1;
-        continue;
-      }
-      ++part.passCalls;
-      part.passSteps = event.stepsAfter;
-      if (event.facts.method == Method::HasNext && !event.facts.answer) {
-        part.pass = PartState::Pass::Done;
-      }
-    }
-  }
-
-  PartState partAt(std::size_t component, Point point) const {
-    const RecordingMenu& menu = *recorder_.components().at(component);
-    PartState part;
-    part.component = component;
-    part.row = watcher_.kindAt(component).row;
-    part.className = menu.className();
-    part.describe = describes_.at(point.addsDone).at(component);
-    part.holdsChildren = menu.childCount() > 0;
-    for (std::size_t add = 0; add < point.addsDone && add < changes_.size(); ++add) {
-      for (const CellChange& change : changes_[add]) {
-        part.version += change.component == component ? 1 : 0;
-      }
-    }
-    passAt(part, point.eventsDone);
-    if (menu.readers() == nullptr) {
-      // Its drawing is the dishes handed out, which grows with each next().
-      part.version = handedOutSoFar(component, point).size();
-    }
-    if (point.eventsDone == 0) {
-      return part;
-    }
-    const std::size_t last = point.eventsDone - 1;
-    const RecordedEvent& event = events()[last];
-    // A write right after a call still shows what that call read: the dish the call found is the
-    // one being printed.
-    std::size_t call = last;
-    if (event.type == Type::Write) {
-      call = last == 0 ? events().size() : last - 1;
-    } else {
-      part.active = event.component == component;
-    }
-    if (call < events().size() && events().at(call).component == component) {
-      part.marks = events().at(call).read;
-    }
-    if (event.framesOf == component && part.pass == PartState::Pass::Open) {
-      part.frames = frameRows(event);
-    }
-    const std::optional<DishPlace>& dish =
-        event.type == Type::Write ? event.printedAt : event.dishAt;
-    if (const std::optional<std::size_t> cell = cellOfDish(component, dish)) {
-      part.marks.found = cell;
-    }
-    return part;
-  }
-
-  // Where a dish lies as the drawing of component shows it: its cell when component holds it, and
-  // for a tree the row of the part that holds it; empty otherwise.
-  std::optional<std::size_t> cellOfDish(std::size_t component,
-                                        const std::optional<DishPlace>& dish) const {
-    if (!dish) {
-      return std::nullopt;
-    }
-    if (dish->component == component) {
-      return dish->cell;
-    }
-    if (recorder_.components().at(component)->childCount() > 0) {
-      return rowOf(recorder_.components().at(dish->component));
-    }
-    return std::nullopt;
-  }
-
-  // Sets the part a question asks about, with its cells before the entry at index, and offers
-  // the cells whose occupied is that of offered, or every cell.
-  enum class Offer { Free, Held, Every };
-  void askAbout(Question& asked, std::size_t component, std::size_t index, Offer offer) const {
-    asked.component = component;
-    asked.row = watcher_.kindAt(component).row;
-    asked.cells = cells(component, pointAfter(index));
-    for (std::size_t cell = 0; cell < asked.cells.size(); ++cell) {
-      if (offer == Offer::Every || asked.cells[cell].occupied == (offer == Offer::Held)) {
-        asked.choices.push_back(cell);
-      }
-    }
-  }
-
-  Question questionOfAdd(const AddFacts& add, std::size_t index) const {
-    // Only a hashed storage leaves room to guess where a dish lands.
-    if (!add.component || !add.outcome.probe || !add.outcome.cell) {
-      return {};
-    }
-    Question asked;
-    asked.type = Question::Type::Place;
-    asked.add = &add;
-    askAbout(asked, *add.component, index, Offer::Free);
-    asked.answer = *add.outcome.cell;
-    return asked;
-  }
-
-  Question questionOfCall(const Entry& made, std::size_t index) const {
-    const RecordedEvent& call = events().at(made.event);
-    if (call.type != Type::Call) {
-      return {};
-    }
-    Question asked;
-    asked.call = &call;
-    // A group's iterator turns to a child by asking it for an iterator, once in a pass.
-    const std::optional<std::size_t> childRow =
-        call.framesOf && call.component != *call.framesOf
-            ? rowOf(recorder_.components().at(call.component))
-            : std::nullopt;
-    if (childRow && call.facts.method == Method::CreateIterator) {
-      asked.type = Question::Type::Child;
-      askAbout(asked, *call.framesOf, index, Offer::Every);
-      asked.answer = *childRow;
-      return asked;
-    }
-    if (call.facts.method == Method::HasNext) {
-      asked.type = Question::Type::HasNext;
-      askAbout(asked, call.component, index, Offer::Every);
-      asked.choices = {1, 0};
-      asked.answer = call.facts.answer ? 1 : 0;
-      asked.marks = call.read;
-      return asked;
-    }
-    // No drawing holds a null dish, so a next() past the end is asked nothing.
-    const std::optional<std::size_t> cell =
-        call.facts.method == Method::Next ? cellOfDish(call.component, call.dishAt) : std::nullopt;
-    if (!cell) {
-      return {};
-    }
-    asked.type = Question::Type::Next;
-    askAbout(asked, call.component, index, Offer::Held);
-    asked.answer = *cell;
-    return asked;
-  }
-
   const RunScript& script_;
   const std::vector<AddedDish>* added_;
   CallRecorder recorder_;
@@ -492,7 +254,6 @@ class RunRecord::Impl {
   std::map<const Menu*, std::size_t> rows_;
   std::size_t nextAdd_ = 0;
   std::vector<AddFacts> adds_;
-  bool refused_ = false;
   std::vector<Entry> entries_;
 };
 
@@ -517,14 +278,4 @@ std::vector<std::pair<std::size_t, std::size_t>> RunRecord::frameRows(
   return impl_->frameRows(event);
 }
 const std::vector<AddFacts>& RunRecord::adds() const { return impl_->adds(); }
-bool RunRecord::refused() const { return impl_->refused(); }
-RunRecord::Point RunRecord::pointAfter(std::size_t entries) const {
-  return impl_->pointAfter(entries);
-}
-std::size_t RunRecord::outputAt(Point point) const { return impl_->outputAt(point); }
-std::vector<PartState> RunRecord::parts(Point point) const { return impl_->parts(point); }
-std::vector<StorageCell> RunRecord::cells(std::size_t component, Point point) const {
-  return impl_->cells(component, point);
-}
 EntryFacts RunRecord::entry(std::size_t index) const { return impl_->entry(index); }
-Question RunRecord::question(std::size_t index) const { return impl_->question(index); }

@@ -106,30 +106,6 @@ struct AddFacts {
   AddOutcome outcome;
 };
 
-// A component as it stood at a point of the history.
-struct PartState {
-  std::size_t component = 0;
-  const KindRow* row = &kUnknownKind;
-  std::string className;
-  std::string describe;
-  // The number of dishes added to it so far, so a drawing can be kept until it changes.
-  std::size_t version = 0;
-  // NoIterator: its createIterator() made none (a plain Menu's does not).
-  enum class Pass { NotYet, Open, Done, NoIterator } pass = Pass::NotYet;
-  // Its iterator's own count of steps in the pass so far, and the calls made to it in that pass.
-  std::size_t passSteps = 0;
-  std::size_t passCalls = 0;
-  // Whether it holds components (a group) rather than dishes.
-  bool holdsChildren = false;
-  // What the last event read there, and the cell of the dish it found or handed out.
-  CellMarks marks;
-  // Whether the last event was a call to it.
-  bool active = false;
-  // For a group's iterator: each group it is inside, as its row in the outline, and that group's
-  // next child, outermost first.
-  std::vector<std::pair<std::size_t, std::size_t>> frames;
-};
-
 // One entry of the history, as facts: nothing yet, a call, a write, or a dish added. Its pointers
 // point into the record, so they last only until the history is next changed (an add, a new run).
 struct EntryFacts {
@@ -147,28 +123,8 @@ struct EntryFacts {
   const AddFacts* add = nullptr;
 };
 
-// What the page can ask a learner to predict before an entry of the history is shown, and the
-// answer the run gave: what a hasNext() answers, the cell of the dish a next() hands out, the place
-// a hashed storage puts a dish added, and the child a group's iterator turns to. A choice is a cell
-// of the part asked about (its index), or for hasNext 1 for true and 0 for false. Its pointers
-// point into the record, as an entry's do.
-struct Question {
-  enum class Type { None, HasNext, Next, Place, Child } type = Type::None;
-  // The call asked about (HasNext, Next, Child), or the add (Place).
-  const RecordedEvent* call = nullptr;
-  const AddFacts* add = nullptr;
-  // The part asked about, and its cells as they stand before the entry (none for HasNext).
-  std::size_t component = 0;
-  const KindRow* row = &kUnknownKind;
-  std::vector<StorageCell> cells;
-  std::vector<std::size_t> choices;
-  std::size_t answer = 0;
-  // For HasNext: what the call read, and where it found the dish still to come.
-  CellMarks marks;
-};
-
 // One whole recorded run (web/record/CallRecorder.h), with each dish added by the same run at its
-// point; and the state of the run at any point of its history.
+// point: its entries, and what each add changed, for its trace (web/record/TraceJson.h).
 class RunRecord {
  public:
   RunRecord(const RunScript& script, const std::vector<AddedDish>& added);
@@ -186,18 +142,11 @@ class RunRecord {
     std::size_t dish;
   };
 
-  // A point of the history: the events that have happened and the dishes added up to it.
-  struct Point {
-    std::size_t eventsDone = 0;
-    std::size_t addsDone = 0;
-  };
-
   const std::vector<RecordedEvent>& events() const;
   const std::string& output() const;
   const std::vector<Entry>& entries() const;
-  // What adding each dish did, in order; refused() when a component refused one or none took it.
+  // What adding each dish did, in order.
   const std::vector<AddFacts>& adds() const;
-  bool refused() const;
 
   // The components, by the index the events name them by, as they stood at the start.
   std::size_t componentCount() const;
@@ -209,16 +158,7 @@ class RunRecord {
   // with that group's next child; empty when none was open.
   std::vector<std::pair<std::size_t, std::size_t>> frameRows(const RecordedEvent& event) const;
 
-  // The point after the first entries entries.
-  Point pointAfter(std::size_t entries) const;
-  // The output written up to a point.
-  std::size_t outputAt(Point point) const;
-  std::vector<PartState> parts(Point point) const;
-  std::vector<StorageCell> cells(std::size_t component, Point point) const;
   EntryFacts entry(std::size_t index) const;
-  // What can be asked before the entry at index is shown; Type::None when nothing is, or past the
-  // last entry.
-  Question question(std::size_t index) const;
 
  private:
   class Impl;

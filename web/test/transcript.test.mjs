@@ -1,7 +1,7 @@
-// The page's sentences and state, worked out in JavaScript from the native trace of a session,
-// against the transcript the C++ narration wrote (tests/web/expected_transcript.txt).
+// The page's sentences and state, worked out in JavaScript from the native trace of a session, as
+// one transcript of every layout, add, question and key (tests/web/expected_transcript.txt).
 import assert from "node:assert/strict";
-import { readFileSync } from "node:fs";
+import { readFileSync, writeFileSync } from "node:fs";
 import { test } from "node:test";
 
 import * as trace from "../page/trace.mjs";
@@ -112,7 +112,7 @@ function transcript() {
   lines.push(say("score", { right: 0, answered: 0 }), say("score", { right: 2, answered: 3 }), say("answerFirst"));
   lines.push(...say("keyColumns"));
   // The demo's diner places these names as a bare one does, given the dishes it holds.
-  const probed = demo(toDiner(0, "Chicken ToGo", "AAAAAA", "AAAAAU"));
+  const probed = demo(toDiner(0, "Chicken ToGo", "AAAAAA", "AAAAAU", "é"));
   for (const add of addsOf(probed)) narrateProbe(lines, probed, add);
   const fillers = Array.from({ length: 14 }, (_, at) => `Dish ${at + 1}`);
   const full = demo(toDiner(0, ...fillers, "One too many"));
@@ -131,23 +131,11 @@ function transcript() {
   return lines;
 }
 
-// Lines of the C++ transcript that no trace holds, each run of them by its first line, its length
-// and why: the C++ probed names on a bare diner, where the demo's holds dishes.
-const notInATrace = [
-  ["The key of \"Chicken-fried Steak\", from its first six characters", 32, "probed on a bare diner"],
-  ["The key of \"é\", from its first six characters", 32, "probed on a bare diner; an empty name is refused"],
-];
-
-// The transcript's lines but those, each with its number in the file.
+// The transcript's lines, each with its number in the file.
 function expectedLines() {
   const text = readFileSync(new URL("tests/web/expected_transcript.txt", root), "utf8");
   const lines = text.split("\n").map((line, index) => ({ number: index + 1, line }));
   assert.equal(lines.pop().line, "", "the transcript ends with a line end");
-  for (const [first, count] of notInATrace) {
-    const at = lines.findIndex(({ line }) => line === first);
-    assert.ok(at >= 0, `the transcript no longer holds ${JSON.stringify(first)}`);
-    lines.splice(at, count);
-  }
   return lines;
 }
 
@@ -164,6 +152,12 @@ function sameLines(got, expected) {
   );
 }
 
+// With MENU_REFRESH_PAGE_TEXTS set, after a deliberate change to what the page says, the test
+// first writes the transcript anew, to be read with git diff.
 test("transcript", () => {
-  sameLines(transcript(), expectedLines());
+  const lines = transcript();
+  if (process.env.MENU_REFRESH_PAGE_TEXTS) {
+    writeFileSync(new URL("tests/web/expected_transcript.txt", root), `${lines.join("\n")}\n`);
+  }
+  sameLines(lines, expectedLines());
 });
