@@ -239,6 +239,63 @@ TEST(CustomList, HoldsAtMostItsLimitOfParts) {
   EXPECT_EQ(why, "The list holds 24 parts, groups included, which is as many as it may.");
 }
 
+struct MoveCase {
+  const char* label;
+  std::size_t place;
+  std::size_t into;
+  const char* why;                // empty when the move is made
+  std::vector<std::string> rows;  // the list after it, as the builder numbers it
+  friend void PrintTo(const MoveCase& c, std::ostream* os) { *os << c.label; }
+};
+
+class ListMove : public ::testing::TestWithParam<MoveCase> {};
+
+// A list of a cafe, the group Lunch holding the group Sweet (a dish in it) and a diner, then a
+// plain Menu: each move, or the refusal that leaves it as it was.
+TEST_P(ListMove, MovesAPartWithAllItHoldsOrSaysWhyNot) {
+  std::vector<ListPart> list = built({{0, "cafe", ""},
+                                      {0, "group", "Lunch"},
+                                      {2, "group", "Sweet"},
+                                      {3, "dish", ""},
+                                      {2, "diner", ""},
+                                      {0, "menu", ""}});
+  std::string why;
+  const bool moved = moveListPart(list, GetParam().place, GetParam().into, why);
+  EXPECT_EQ(why, GetParam().why);
+  EXPECT_EQ(moved, why.empty());
+  std::vector<std::string> rows;
+  for (const ListRow& row : listRows(list)) {
+    rows.push_back(std::string(row.depth - 1, '>') + row.describe);
+  }
+  EXPECT_EQ(rows, GetParam().rows);
+}
+
+const std::vector<std::string> kUnmoved = {"CafeMenu: 6 dishes",   "Lunch (MenuGroup)",
+                                           ">Sweet (MenuGroup)",   ">>MenuItem: Chicken ToGo",
+                                           ">DinerMenu: 6 dishes", "Menu: no dishes"};
+
+INSTANTIATE_TEST_SUITE_P(
+    CustomList, ListMove,
+    ::testing::Values(
+        MoveCase{"MenuIntoAGroup",
+                 1,
+                 3,
+                 "",
+                 {"Lunch (MenuGroup)", ">Sweet (MenuGroup)", ">>MenuItem: Chicken ToGo",
+                  ">>CafeMenu: 6 dishes", ">DinerMenu: 6 dishes", "Menu: no dishes"}},
+        MoveCase{"GroupOutToTheList",
+                 3,
+                 0,
+                 "",
+                 {"CafeMenu: 6 dishes", "Lunch (MenuGroup)", ">DinerMenu: 6 dishes",
+                  "Menu: no dishes", "Sweet (MenuGroup)", ">MenuItem: Chicken ToGo"}},
+        MoveCase{"GroupIntoItself", 2, 2, "MenuGroup \"Lunch\" cannot hold itself", kUnmoved},
+        MoveCase{"GroupIntoAGroupItHolds", 2, 3,
+                 "MenuGroup \"Sweet\" cannot hold \"Lunch\", a group it is inside", kUnmoved},
+        MoveCase{"IntoAMenu", 1, 6, "There is no group at place 6 to move to.", kUnmoved},
+        MoveCase{"NoPart", 7, 0, "There is no part at place 7.", kUnmoved}),
+    [](const ::testing::TestParamInfo<MoveCase>& info) { return info.param.label; });
+
 MenuItem dishNamed(const char* name) {
   MenuItem dish;
   dish.setName(name);

@@ -7,6 +7,7 @@
 
 #include "app/DemoTree.h"
 #include "model/MenuGroup.h"
+#include "model/TreeWalk.h"
 #include "web/kinds/KindTable.h"
 
 namespace {
@@ -15,13 +16,20 @@ class OutlineReaders : public Readers {
  public:
   explicit OutlineReaders(MenuGroup& group) : group_(group) {}
 
+  // Each row is its line of the outline as printOutline writes it, and, as its description, what
+  // the part there says of itself, the line's words without the branches.
   std::vector<StorageCell> cells() const override {
     std::ostringstream text;
     printOutline(text, group_);
+    std::vector<std::string> describes{group_.describe()};
+    TreeWalk walk(group_);
+    while (walk.upcoming() != nullptr) {
+      describes.push_back(walk.take().component->describe());
+    }
     std::vector<StorageCell> rows;
     std::istringstream lines(text.str());
-    for (std::string line; std::getline(lines, line);) {
-      rows.push_back({line, "", true});
+    for (std::string line; std::getline(lines, line) && rows.size() < describes.size();) {
+      rows.push_back({line, describes[rows.size()], true});
     }
     return rows;
   }

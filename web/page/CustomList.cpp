@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <memory>
 #include <sstream>
+#include <stdexcept>
 #include <utility>
 
 #include "app/DemoMenus.h"
 #include "app/Waiter.h"
 #include "model/MenuGroup.h"
+#include "model/TreeWalk.h"
 #include "web/page/DishRules.h"
 #include "web/record/DemoScripts.h"
 #include "web/record/StandardOutputTo.h"
@@ -61,27 +63,6 @@ Location locate(std::vector<ListPart>& parts, std::size_t& place, std::size_t de
   return {};
 }
 
-// Checks the kind and the title of every part, and counts them.
-bool checkParts(const std::vector<ListPart>& parts, std::size_t& count, std::string& why) {
-  for (const ListPart& part : parts) {
-    ++count;
-    if (!isKind(part.kind)) {
-      why = "no kind of part called \"" + part.kind + "\"";
-      return false;
-    }
-    if (part.kind == kGroup) {
-      why = titleRefusal(part.title);
-      if (!why.empty()) {
-        return false;
-      }
-    }
-    if (!checkParts(part.children, count, why)) {
-      return false;
-    }
-  }
-  return true;
-}
-
 // The demo's own component of that kind, made as the demo makes it, and watched.
 std::unique_ptr<RecordingMenu> demoComponent(std::string_view kind, Watcher& watcher) {
   std::unique_ptr<RecordingMenu> found;
@@ -117,6 +98,64 @@ std::unique_ptr<MenuGroup> groupOf(const ListPart& part, Watcher& watcher) {
     }
   }
   return group;
+}
+
+// The part as the run makes it, unwatched: the product's own components and groups.
+std::unique_ptr<Menu> madePart(const ListPart& part) {
+  if (part.kind == kGroup) {
+    auto group = std::make_unique<MenuGroup>(part.title);
+    for (const ListPart& child : part.children) {
+      group->add(madePart(child));
+    }
+    return group;
+  }
+  if (part.kind == kPlainMenu) {
+    return std::make_unique<Menu>();
+  }
+  std::unique_ptr<Menu> found;
+  makeDemoComponents([&](auto component) {
+    if (found == nullptr && partKindOf(*component) == part.kind) {
+      found = std::move(component);
+    }
+  });
+  return found;
+}
+
+// The places a part takes in the list, itself and all it holds, and how many deep it reaches
+// below itself.
+std::size_t spanOf(const ListPart& part) {
+  std::size_t span = 1;
+  for (const ListPart& child : part.children) {
+    span += spanOf(child);
+  }
+  return span;
+}
+
+std::size_t heightOf(const ListPart& part) {
+  std::size_t below = 0;
+  for (const ListPart& child : part.children) {
+    below = std::max(below, heightOf(child) + 1);
+  }
+  return below;
+}
+
+// Asks MenuGroup::add itself, given the real groups, to put the part into the group that lies
+// offset places after it (0 for the part itself), which it holds: the product refuses, and why
+// is its words.
+std::string productsRefusal(const ListPart& part, std::size_t offset) {
+  std::unique_ptr<Menu> made = madePart(part);
+  Menu* group = made.get();
+  TreeWalk walk(*made);
+  for (std::size_t step = 0; step < offset; ++step) {
+    group = walk.take().component;
+  }
+  try {
+    dynamic_cast<MenuGroup&>(*group).add(std::move(made));
+  } catch (const std::invalid_argument& refusal) {
+    return refusal.what();
+  }
+  // add() took a group into itself: the tree it made owns itself, and nothing may touch it.
+  throw std::logic_error("MenuGroup::add took a group it is inside");
 }
 
 }  // namespace
@@ -190,16 +229,47 @@ bool removeListPart(std::vector<ListPart>& list, std::size_t place, std::string&
   return true;
 }
 
-bool checkList(const std::vector<ListPart>& list, std::string& why) {
-  std::size_t count = 0;
-  if (!checkParts(list, count, why)) {
+bool moveListPart(std::vector<ListPart>& list, std::size_t place, std::size_t into,
+                  std::string& why) {
+  std::size_t left = place;
+  const Location from = locate(list, left, 1);
+  if (from.holder == nullptr) {
+    why = "There is no part at place " + std::to_string(place) + ".";
     return false;
   }
-  if (count > kMostListParts) {
-    why = "its list holds " + std::to_string(count) + " parts, and a list holds at most " +
-          std::to_string(kMostListParts);
+  const ListPart& moved = (*from.holder)[from.index];
+  const std::size_t span = spanOf(moved);
+  std::size_t depth = 0;
+  if (into != 0) {
+    std::size_t at = into;
+    const Location target = locate(list, at, 1);
+    if (target.holder == nullptr || (*target.holder)[target.index].kind != kGroup) {
+      why = "There is no group at place " + std::to_string(into) + " to move to.";
+      return false;
+    }
+    if (into >= place && into < place + span) {
+      why = productsRefusal(moved, into - place);
+      return false;
+    }
+    depth = target.depth;
+  }
+  if (depth + 1 + heightOf(moved) > kMostListDepth) {
+    why = "A part may lie at most " + std::to_string(kMostListDepth) +
+          " deep (the list itself is 1 deep), and moved into the group at place " +
+          std::to_string(into) + " what it holds would lie " +
+          std::to_string(depth + 1 + heightOf(moved)) + " deep.";
     return false;
   }
+  ListPart taken = moved;
+  from.holder->erase(from.holder->begin() + static_cast<std::ptrdiff_t>(from.index));
+  std::vector<ListPart>* holder = &list;
+  if (into != 0) {
+    // The places after the part taken out move up by all it held.
+    std::size_t at = into > place ? into - span : into;
+    const Location target = locate(list, at, 1);
+    holder = &(*target.holder)[target.index].children;
+  }
+  holder->push_back(std::move(taken));
   return true;
 }
 

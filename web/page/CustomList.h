@@ -67,9 +67,12 @@ bool addListPart(std::vector<ListPart>& list, std::size_t into, std::string_view
 // Removes the part at place, with everything it holds; false with why when no part is there.
 bool removeListPart(std::vector<ListPart>& list, std::size_t place, std::string& why);
 
-// Whether a list read from the page's address (which bounds its depth) keeps to the kinds, the
-// titles and the most parts; false with why when it does not.
-bool checkList(const std::vector<ListPart>& list, std::string& why);
+// Moves the part at place, with all it holds, to the end of the group at place into (0: the list
+// itself). Into a group it holds, or into itself, the move is refused by MenuGroup::add, given the
+// real groups, in its own words; on no part or no group there, or a depth past the limit, it
+// returns false with why and leaves the list as it was.
+bool moveListPart(std::vector<ListPart>& list, std::size_t place, std::size_t into,
+                  std::string& why);
 
 // What the Waiter writes, standard output included, for a list of one plain Menu: the line its
 // createIterator() writes, then the header it writes for every component, and no dish.

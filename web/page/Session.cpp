@@ -40,26 +40,30 @@ const std::string& text(const json& object, const char* name, const std::string&
 }
 
 // The list the edits make, each applied as the builder applies it: {"add": {"into": PLACE, "kind":
-// KIND, "title": TITLE}} or {"remove": PLACE}.
+// KIND, "title": TITLE}}, {"move": {"place": PLACE, "into": PLACE}} or {"remove": PLACE}.
 std::vector<ListPart> listOf(const json& edits) {
   std::vector<ListPart> list;
   for (const json& edit : edits) {
     if (!edit.is_object()) {
       throw Refusal("an edit of the list is not an object");
     }
+    const auto place = [&edit](const char* name, const char* of) {
+      return field(field(edit, of, json::value_t::object, "an edit"), name,
+                   json::value_t::number_unsigned, "an edit")
+          .get<std::size_t>();
+    };
     std::string why;
-    const bool done =
-        edit.contains("remove")
-            ? removeListPart(list,
-                             field(edit, "remove", json::value_t::number_unsigned, "an edit")
-                                 .get<std::size_t>(),
-                             why)
-            : addListPart(list,
-                          field(field(edit, "add", json::value_t::object, "an edit"), "into",
-                                json::value_t::number_unsigned, "an edit")
-                              .get<std::size_t>(),
-                          text(edit["add"], "kind", "an edit"),
-                          text(edit["add"], "title", "an edit"), why);
+    bool done = false;
+    if (edit.contains("remove")) {
+      done = removeListPart(
+          list, field(edit, "remove", json::value_t::number_unsigned, "an edit").get<std::size_t>(),
+          why);
+    } else if (edit.contains("move")) {
+      done = moveListPart(list, place("place", "move"), place("into", "move"), why);
+    } else {
+      done = addListPart(list, place("into", "add"), text(edit["add"], "kind", "an edit"),
+                         text(edit["add"], "title", "an edit"), why);
+    }
     if (!done) {
       throw Refusal(why);
     }

@@ -9,7 +9,8 @@
 // What the learner does on the page is a log, kept by the page and sent here whole, in JSON:
 //
 //   {"layout": "components" | "tree" | "custom",
-//    "edits": [{"add": {"into": PLACE, "kind": KIND, "title": TITLE}}, {"remove": PLACE}, ...],
+//    "edits": [{"add": {"into": PLACE, "kind": KIND, "title": TITLE}},
+//              {"move": {"place": PLACE, "into": PLACE}}, {"remove": PLACE}, ...],
 //    "adds": [{"after": EVENTS, "to": KIND or PLACE, "dish": {"name": ..., "description": ...,
 //              "price": DOLLARS, "vegetarian": BOOL}}, ...]}
 //

@@ -38,6 +38,7 @@ const controls = {
   reset: byTestId("reset"),
   layout: byTestId("layout"),
   predict: byTestId("predict"),
+  seek: byTestId("seek"),
 };
 const form = byTestId("add-form");
 const output = byTestId("output");
@@ -77,6 +78,8 @@ const drawn = new Map();
 let drawnParts = null;
 
 const shapeOf = (part) => part.kind.shape;
+// A tree's rows are parts, not dishes: what each says of itself is its row already.
+const holdsDishes = (part) => shapeOf(part) !== "outline";
 const testIdOf = (part) => part.kind.name || "component";
 
 function sectionFor(part) {
@@ -93,7 +96,7 @@ function sectionFor(part) {
     // The dishes with their descriptions, for the keyboard and a screen reader as much as for the
     // mouse: listed when opened, from the cells as they stand.
     const dishes = section.querySelector('[data-role="dishes"]');
-    dishes.addEventListener("toggle", () => listDishes(shown, part.component));
+    dishes.addEventListener("toggle", () => listDishes(shown, part));
     drawn.set(part.component, shown);
     partsPane.append(section);
   }
@@ -102,10 +105,10 @@ function sectionFor(part) {
 
 const cellsOf = (component) => trace.cells(run(), component, session.position);
 
-function listDishes(shown, component) {
+function listDishes(shown, part) {
   const dishes = shown.section.querySelector('[data-role="dishes"]');
-  if (!dishes.open) return;
-  const items = cellsOf(component).filter((cell) => cell.occupied && cell.description)
+  if (!dishes.open || !holdsDishes(part)) return;
+  const items = cellsOf(part.component).filter((cell) => cell.occupied && cell.description)
     .map((cell) => element("li", "", `${cell.name}: ${cell.description}`));
   dishes.querySelector("ul").replaceChildren(...items);
 }
@@ -121,14 +124,14 @@ function drawCells(shown, part) {
     item.classList.toggle("free", !cell.occupied);
     if (shapeOf(part) !== "outline") item.append(element("span", "index", String(place)));
     item.append(element("span", "name", cell.name));
-    if (cell.description) item.title = cell.description;
+    if (cell.description && holdsDishes(part)) item.title = cell.description;
     return item;
   });
   shown.marked = new Map();
   const all = [...shown.cells];
   if (shapeOf(part) === "chain") all.push(element("li", "cell end", "null"));
   shown.list.replaceChildren(...all);
-  listDishes(shown, part.component);
+  listDishes(shown, part);
 }
 
 // The marks a part's cells should carry, by cell: its classes and its number in a probe.
@@ -277,6 +280,9 @@ const builderForm = byTestId("list-form");
 const listRowsPane = byTestId("list-rows");
 const partInto = byTestId("part-into");
 const listItself = partInto.options[0];
+const moveForm = byTestId("move-form");
+const movePart = byTestId("move-part");
+const moveInto = byTestId("move-into");
 for (const kind of facts.listParts) {
   const option = element("option", "", kind.describe);
   option.value = kind.name;
@@ -311,7 +317,13 @@ function drawList(layout, list) {
     item.append(" ", remove);
     return item;
   }));
-  partInto.replaceChildren(listItself, ...list.filter((row) => row.group).map(optionOf));
+  const groups = list.filter((row) => row.group);
+  partInto.replaceChildren(listItself, ...groups.map(optionOf));
+  // Any part can be asked to move into any group, itself and those it holds included: there the
+  // product itself refuses.
+  movePart.replaceChildren(...list.map(optionOf));
+  moveInto.replaceChildren(listItself.cloneNode(true), ...groups.map(optionOf));
+  moveForm.hidden = list.length === 0;
   const menus = layout === "custom" ? list.filter((row) => row.takesDishes).map(optionOf)
     : kindOptions;
   menuChoice.replaceChildren(...menus);
@@ -333,6 +345,12 @@ function changeList(edit) {
   tell(say("layout", { layout: "custom", again: false, dropped }), false);
   redraw();
 }
+
+moveForm.addEventListener("submit", (event) => {
+  event.preventDefault();
+  const fields = moveForm.elements;
+  changeList({ move: { place: Number(fields.place.value), into: Number(fields.into.value) } });
+});
 
 builderForm.addEventListener("submit", (event) => {
   event.preventDefault();
@@ -371,6 +389,11 @@ function draw() {
   controls.back.setAttribute("aria-disabled", String(!session.canGoBack()));
   controls.step.setAttribute("aria-disabled", String(finished));
   controls.runAll.setAttribute("aria-disabled", String(position === session.stopOf(session.runIndex)));
+  // The slider goes over the points of this run.
+  controls.seek.min = String(session.startOf(session.runIndex));
+  controls.seek.max = String(session.stopOf(session.runIndex));
+  controls.seek.value = String(position);
+  byTestId("seek-at").textContent = `${position} of ${trace.length(shown)}`;
   if (finished) stopPlaying();
   drawCostMark(parts);
   if (timer === null) writeAddress();
@@ -695,6 +718,10 @@ controls.runAll.addEventListener("click", act(() => {
   session.runToEnd();
 }));
 controls.restart.addEventListener("click", act(() => session.restart()));
+controls.seek.addEventListener("input", act(() => {
+  prediction.open = null;
+  session.seek(Number(controls.seek.value));
+}));
 controls.reset.addEventListener("click", act(() => resetTo(controls.layout.value, true)));
 controls.layout.addEventListener("change", act(() => resetTo(controls.layout.value, false)));
 controls.play.addEventListener("click", () => {

@@ -17,13 +17,10 @@ const grouped = (value) => {
 // What one cell of a part is called: a node of a chain, a row of an outline, a place otherwise.
 const cellWord = (kind) => ({ chain: "node", outline: "row" })[kind.shape] ?? "place";
 
-// A row of an outline without the branches in front of it ("|   `-- "): what its part says of
-// itself.
-const unindented = (line) => {
-  const branch = line.indexOf("-- ");
-  const indented = branch >= 0 && /^[ |`]*$/.test(line.slice(0, branch));
-  return indented ? line.slice(branch + 3) : line;
-};
+// What the part at a cell of a question says of itself: of a tree's row, its words without the
+// outline's branches.
+const partAt = ({ object, cells }, cell) =>
+  object.holdsChildren ? cells[cell].description : cells[cell].name;
 
 // The function that made a call: the one before it among the frames running.
 const caller = (event) => event.frames.at(-2).function;
@@ -62,13 +59,13 @@ const hasNextWhy = ({ marks, cells, object, answer }) => {
 
 // Why a question's answer is what it is.
 const why = (question) => {
-  const { type, event, object, answer, cells } = question;
+  const { type, event, object, answer } = question;
   const where = `${cellWord(object.kind)} ${answer}`;
   if (type === "HasNext") return `${event.function}() answers ${hasNextWhy(question)}`;
   if (type === "Next") return `${event.function}() hands out ${quoted(event.dish)} from ${where}.`;
   if (type === "Child") {
     return (
-      `${caller(event)} turns to ${quoted(unindented(cells[answer].name))} (${where}): the walk ` +
+      `${caller(event)} turns to ${quoted(partAt(question, answer))} (${where}): the walk ` +
       "goes down the outline in order, into each group, and asks each part that holds no " +
       "children for its iterator."
     );
@@ -88,7 +85,7 @@ const choiceLabel = ({ question, choice }) => {
   if (question.type === "HasNext") return choice === 1 ? "true" : "false";
   const where = `${cellWord(question.object.kind)} ${choice}`;
   const cell = question.cells[choice];
-  const name = cell?.occupied ? unindented(cell.name) : "";
+  const name = cell?.occupied ? partAt(question, choice) : "";
   return name === "" ? where : `${where}: ${name}`;
 };
 

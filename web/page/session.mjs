@@ -3,8 +3,9 @@
 //
 // The log's actions, in the order done, each made where the session stood ("from", a position):
 //   {do: "layout", layout, from}       the Waiter is given a layout, or the same one anew (Reset)
-//   {do: "edit", edit, from}           the list of one's own is changed ({add: {into, kind, title}}
-//                                      or {remove: place}), and the Waiter given it
+//   {do: "edit", edit, from}           the list of one's own is changed ({add: {into, kind, title}},
+//                                      {move: {place, into}} or {remove: place}), and the Waiter
+//                                      given it
 //   {do: "add", after, keep, to, dish} a dish added where the run stood: after `after` of its
 //                                      events, keeping the first `keep` dishes added before it
 //   {do: "restart", keep, from}        the run again, its first `keep` dishes added before it starts
@@ -243,8 +244,11 @@ export class Session {
     return true;
   }
 
-  // To the end of the run it stands in.
+  // To the end of the run it stands in, or to a point of it.
   runToEnd() { this.position = this.stopOf(this.runIndex); }
+  seek(position) {
+    this.position = Math.min(Math.max(position, this.startOf(this.runIndex)), this.stopOf(this.runIndex));
+  }
 
   moveTo(runIndex, position) {
     const made = this.traceOf(runIndex);

@@ -157,7 +157,11 @@ json addOf(const RunRecord& record, std::size_t add) {
           {"accepted", outcome.accepted},
           {"cell", orNull(outcome.cell)},
           {"probe", outcome.probe ? probeOf(*outcome.probe, facts.dish.getName()) : json()},
-          {"changes", changes}};
+          {"changes", changes},
+          // The page's form calls the component's own addItem, between two events of the run.
+          {"frames", facts.component ? json::array({{{"function", facts.className + "::addItem"},
+                                                      {"calls", ""}}})
+                                     : json::array()}};
 }
 
 }  // namespace

@@ -23,8 +23,9 @@
 //                     dish {name, description, price, vegetarian}, accepted, cell, probe (a
 //                     hashed storage's: key, terms [{byte, value, weight, product}], quotient
 //                     (key / capacity), firstPlace, step, stride, reachable, probed, place,
-//                     fellBack), and changes [{object, type, cell, cells, describe}] for every
-//                     component whose drawing it changed.
+//                     fellBack), changes [{object, type, cell, cells, describe}] for every
+//                     component whose drawing it changed, and frames, the component's addItem
+//                     that the page's form calls (none when no component took the dish).
 nlohmann::ordered_json traceOf(const RunRecord& record);
 
 // Each part of a trace as JSON, for nlohmann's library to find by its argument's type.

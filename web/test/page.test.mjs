@@ -1105,6 +1105,22 @@ test("page.AddressIsFollowedInAnOpenTab", async () => {
   await tab.close();
 });
 
+// The slider goes straight to a point of the run and shows what stepping there shows.
+test("page.SliderGoesStraightToAPoint", async () => {
+  const { tab, problems } = await freshPage();
+  await clickTimes(tab, "step", 12);
+  const stepped = await snapshot(tab);
+  await tab.click(at("run-all"));
+  await tab.$eval(at("seek"), (slider) => {
+    slider.value = "12";
+    slider.dispatchEvent(new Event("input", { bubbles: true }));
+  });
+  assert.deepEqual(await snapshot(tab), stepped);
+  assert.match(await textOf(tab, "seek-at"), /^12 of \d+$/);
+  assert.deepEqual(problems, []);
+  await tab.close();
+});
+
 test("page.NewRunIsUndoneByBack", async () => {
   const { tab, problems } = await freshPage();
   await clickTimes(tab, "step", 4);
@@ -1270,6 +1286,31 @@ test("page.OwnListRefusesPastItsLimitsAndChangesNothing", async () => {
     "The list holds 24 parts, groups included, which is as many as it may.");
   assert.equal((await listRowsOf(tab)).length, 24);
   assert.match(await textOf(tab, "list-builder"), /at most 24 parts, groups included, and a part lies at most 6 deep/);
+  assert.deepEqual(problems, []);
+  await tab.close();
+});
+
+// A group moved into itself or into a group it holds is refused by MenuGroup::add, in its words;
+// a part moved into a group goes there with all it holds, and the Waiter lists it there.
+test("page.OwnListMovesAPartAndTheProductRefusesACycle", async () => {
+  const { tab, problems } = await freshPage();
+  await buildList(tab, [{ kind: "cafe" }, { kind: "group", title: "Lunch" },
+    { kind: "group", title: "Sweet", into: 2 }]);
+  const rows = await listRowsOf(tab);
+  const move = async (place, into) => {
+    await tab.select(at("move-part"), String(place));
+    await tab.select(at("move-into"), String(into));
+    await tab.click(at("move"));
+    return textOf(tab, "message");
+  };
+  assert.equal(await move(2, 2), 'MenuGroup "Lunch" cannot hold itself');
+  assert.equal(await move(2, 3), 'MenuGroup "Sweet" cannot hold "Lunch", a group it is inside');
+  assert.deepEqual(await listRowsOf(tab), rows, "a refusal leaves the list as it was");
+  assert.match(await move(1, 3), /^The Waiter now lists your list/);
+  assert.deepEqual(await listRowsOf(tab),
+    ["1. Lunch (MenuGroup)", "2. Sweet (MenuGroup)", "3. CafeMenu: 6 dishes"]);
+  await tab.click(at("run-all"));
+  assert.ok((await textOf(tab, "output")).includes("Double Burger Basket"), "the cafe is listed");
   assert.deepEqual(problems, []);
   await tab.close();
 });
@@ -1630,6 +1671,21 @@ function overflowing(tab) {
   });
 }
 
+// A window of 1280 by 1000 at 200% zoom is 640 by 500: Step, pressed again and again, leaves the
+// window where it was, so the controls stay in view.
+test("page.StepKeepsTheControlsInView", async () => {
+  const { tab, problems } = await freshPage();
+  await tab.setViewport({ width: 640, height: 500, deviceScaleFactor: 2 });
+  await tab.$eval(at("step"), (button) => button.scrollIntoView({ block: "center" }));
+  const before = await tab.evaluate(() => window.scrollY);
+  await clickTimes(tab, "step", 30);
+  assert.equal(await tab.evaluate(() => window.scrollY), before);
+  const box = await tab.$eval(at("step"), (button) => button.getBoundingClientRect().toJSON());
+  assert.ok(box.top >= 0 && box.bottom <= 500, `Step lies at ${box.top}..${box.bottom}`);
+  assert.deepEqual(problems, []);
+  await tab.close();
+});
+
 // Every word of a cell's name that is split over two lines.
 function brokenNames(tab) {
   return tab.$$eval(".cell .name", (names) => names.flatMap((name) => {
@@ -1647,13 +1703,17 @@ function brokenNames(tab) {
   }));
 }
 
-for (const width of [400, 1280]) {
+for (const width of [320, 400, 1280]) {
   test(`page.FitsAScreen/${width}`, async () => {
     const { tab, problems } = await freshPage();
     await tab.setViewport({ width, height: 900 });
     await addDish(tab, { name: "Double Bacon Portabella Sandwich" });
     await stepToCall(tab, /DinerMenuIterator::hasNext/, 3);
     assert.deepEqual(await overflowing(tab), []);
+    // The list's builder, shown in its layout, fits too.
+    await buildList(tab, [{ kind: "group", title: "Lunch" }, { kind: "diner", into: 1 }]);
+    assert.deepEqual(await overflowing(tab), [], "with the list's builder");
+    await tab.select(at("layout"), "components");
     assert.deepEqual(await tab.$eval(at("output"), (pane) => getComputedStyle(pane).overflowX),
       "auto");
     assert.deepEqual(await brokenNames(tab), []);
