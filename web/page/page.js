@@ -396,7 +396,7 @@ function draw() {
   byTestId("seek-at").textContent = `${position} of ${trace.length(shown)}`;
   if (finished) stopPlaying();
   drawCostMark(parts);
-  if (timer === null) writeAddress();
+  if (timer === null) writeAddressSoon();
 }
 
 function redraw() {
@@ -774,18 +774,38 @@ form.addEventListener("submit", (event) => {
 // ---- The address ----
 
 // The page follows its address: at load, and whenever it changes (a shared link followed in an
-// open tab). One it cannot read is left as it is, with a message, until the learner acts; it is
-// written whenever the learner is not playing, and never one it would refuse (apply checks).
+// open tab). One it cannot read is left as it is, with a message, until the learner acts. It is
+// written when the learner pauses, a moment after the last step, or as the page is left: writing
+// an address of a long log takes longer than a step. The page never writes one it would refuse
+// (apply checks each log against the limit).
 let addressHeld = false;
+let addressTimer = null;
 
 function writeAddress() {
+  clearTimeout(addressTimer);
+  addressTimer = null;
+  delete document.body.dataset.addressPending;
   if (addressHeld) return;
   const address = `#${session.address}`;
   if (location.hash !== address) history.replaceState(null, "", address);
 }
 
+function writeAddressSoon() {
+  clearTimeout(addressTimer);
+  document.body.dataset.addressPending = "true";
+  addressTimer = setTimeout(writeAddress, 250);
+}
+
+window.addEventListener("pagehide", () => {
+  if (addressTimer !== null) writeAddress();
+});
+
 function followAddress() {
   const text = location.hash.slice(1);
+  // An address given while one of the page's own waits to be written wins over it.
+  clearTimeout(addressTimer);
+  addressTimer = null;
+  delete document.body.dataset.addressPending;
   if (text === "" || text === session.address) return;
   let why;
   try {

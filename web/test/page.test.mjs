@@ -69,9 +69,16 @@ function callLine(tab) {
   return textOf(tab, "call");
 }
 
+// The page's address, once it has written it: it does so when the learner pauses.
+async function addressIn(tab) {
+  await tab.waitForFunction(() => document.body.dataset.addressPending === undefined);
+  return tab.evaluate(() => location.hash);
+}
+
 // Everything the page shows of the history where it stands: output, call line, address, layout,
 // call stack, source pane and every part's drawing.
-function snapshot(tab) {
+async function snapshot(tab) {
+  await addressIn(tab);
   return tab.evaluate(() => {
     const byTestId = (id) => document.querySelector(`[data-testid="${id}"]`);
     return {
@@ -766,7 +773,7 @@ for (const { label, fragment } of unreadable) {
     assert.deepEqual(await snapshot(tab), { ...startSnapshot, hash: `#${fragment}` });
     await tab.click(at("step"));
     assert.match(await callLine(tab), /^Step 1 of \d+\. /);
-    assert.equal(await tab.evaluate(() => location.hash), `#${addressFor([], [0, 1])}`);
+    assert.equal(await addressIn(tab), `#${addressFor([], [0, 1])}`);
     assert.deepEqual(problems, []);
     await tab.close();
   });
@@ -779,7 +786,7 @@ test("page.StepAndBackAtEntry2000WithAThousandPancakeDishes", async (t) => {
   const { tab, problems } = await freshPage(fragment);
   assert.equal(await textOf(tab, "message"),
     'PancakehouseMenu::addItem appended "Dish 1000" as node 1005.', "the add the history stands on");
-  assert.equal(await tab.evaluate(() => location.hash), `#${fragment}`);
+  assert.equal(await addressIn(tab), `#${fragment}`);
   assert.match(await callLine(tab),
     /^Step 1000 of \d+\. PancakehouseMenu::addItem appended "Dish 1000" as node 1005\.$/);
   await tab.evaluate(() => {
@@ -1090,7 +1097,7 @@ test("page.AddressIsFollowedInAnOpenTab", async () => {
   const shared = addressFor(actions, [2, 2]);
   await tab.evaluate((fragment) => { location.hash = fragment; }, shared);
   await tab.waitForFunction(() => document.querySelector('[data-testid="layout"]').value === "tree");
-  assert.equal(await tab.evaluate(() => location.hash), `#${shared}`);
+  assert.equal(await addressIn(tab), `#${shared}`);
   assert.match(await callLine(tab), /^Step 2 of \d+\. DinerMenu::addItem put "Dosa" in place /);
   const followed = await snapshot(tab);
   const pastTheEnd = addressFor(actions, [2, 99999]);
@@ -1100,7 +1107,7 @@ test("page.AddressIsFollowedInAnOpenTab", async () => {
   assert.deepEqual(await snapshot(tab), { ...followed, hash: `#${pastTheEnd}` },
     "an address it cannot read changes nothing, and stays");
   await tab.click(at("step"));
-  assert.equal(await tab.evaluate(() => location.hash), `#${addressFor(actions, [2, 3])}`);
+  assert.equal(await addressIn(tab), `#${addressFor(actions, [2, 3])}`);
   assert.deepEqual(problems, []);
   await tab.close();
 });
@@ -1263,7 +1270,7 @@ test("page.OwnListIsListedAsTheWaiterListsIt", async () => {
   const cafe = expectedOutput.split(header)[2];
   assert.equal(listing, oops + header + header + cafe + header + cafe.replace(/\n\n$/, ""),
     "the plain Menu's line before its header, then the group's one header, then the cafe's");
-  const { tab: shared } = await freshPage(await tab.evaluate(() => location.hash.slice(1)));
+  const { tab: shared } = await freshPage((await addressIn(tab)).slice(1));
   assert.deepEqual(await listRowsOf(shared), await listRowsOf(tab), "the address keeps the list");
   assert.equal(await textOf(shared, "output"), output);
   assert.deepEqual(problems, []);
