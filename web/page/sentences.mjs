@@ -138,6 +138,8 @@ const table = {
     const object = objects[add.object];
     const { kind } = object;
     if (add.cell !== null) return `${added(object, add, add.cell)}.`;
+    // A kind with no bound of places refuses for reasons of its own, which its row does not say.
+    if (kind.capacity === 0) return `${object.className}::addItem refused ${quoted(add.dish.name)}.`;
     return `${object.className}::addItem refused ${quoted(add.dish.name)}: all ${kind.capacity} places ${kind.fullWords}.`;
   },
 

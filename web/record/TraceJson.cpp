@@ -149,19 +149,20 @@ json addOf(const RunRecord& record, std::size_t add) {
                        {"describe", describes.at(change.component)}});
   }
   const AddOutcome& outcome = facts.outcome;
-  return {{"type", "add"},
-          {"asked", facts.kindAsked},
-          {"placeAsked", facts.placeAsked},
-          {"object", orNull(facts.component)},
-          {"dish", facts.dish},
-          {"accepted", outcome.accepted},
-          {"cell", orNull(outcome.cell)},
-          {"probe", outcome.probe ? probeOf(*outcome.probe, facts.dish.getName()) : json()},
-          {"changes", changes},
-          // The page's form calls the component's own addItem, between two events of the run.
-          {"frames", facts.component ? json::array({{{"function", facts.className + "::addItem"},
-                                                      {"calls", ""}}})
-                                     : json::array()}};
+  return {
+      {"type", "add"},
+      {"asked", facts.kindAsked},
+      {"placeAsked", facts.placeAsked},
+      {"object", orNull(facts.component)},
+      {"dish", facts.dish},
+      {"accepted", outcome.accepted},
+      {"cell", orNull(outcome.cell)},
+      {"probe", outcome.probe ? probeOf(*outcome.probe, facts.dish.getName()) : json()},
+      {"changes", changes},
+      // The page's form calls the component's own addItem, between two events of the run.
+      {"frames", facts.component
+                     ? json::array({{{"function", facts.className + "::addItem"}, {"calls", ""}}})
+                     : json::array()}};
 }
 
 }  // namespace

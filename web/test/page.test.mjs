@@ -1445,6 +1445,35 @@ test("page.PredictBackShowsTheAnswerGivenAndAsksOnce", async () => {
   await tab.close();
 });
 
+// A question belongs to the run it was asked in: a change of layout closes it and starts the new
+// run's count, and Back to the run before finds its answers where they were, asked no more.
+test("page.PredictQuestionBelongsToItsRunAndIsAskedOnce", async () => {
+  const { tab, problems } = await freshPage();
+  await tab.click(at("predict"));
+  await stepToQuestion(tab, /hasNext\(\) answer\?$/);
+  await tab.click(choiceAt(0));
+  const answered = await prediction(tab);
+  assert.match(answered.score, / of 1 right$/);
+  await stepToQuestion(tab, /next\(\) hand out\?$/);
+  await tab.select(at("layout"), "tree");
+  const tree = await prediction(tab);
+  assert.equal(tree.asked, false, "the open question went with its run");
+  assert.equal(tree.score, "No predictions yet.");
+  await tab.click(at("step"));
+  assert.doesNotMatch((await prediction(tab)).prompt, /PancakehouseMenuIterator::next/);
+  await tab.click(at("back"));
+  await tab.click(at("back"));
+  assert.equal((await prediction(tab)).score, answered.score, "the first run's answers are kept");
+  await tab.click(at("back"));
+  assert.equal((await prediction(tab)).asked, false);
+  await tab.click(at("step"));
+  const again = await prediction(tab);
+  assert.deepEqual([again.verdict, again.score], [answered.verdict, answered.score],
+    "the point answered is shown with its answer, not asked again");
+  assert.deepEqual(problems, []);
+  await tab.close();
+});
+
 test("page.TreeCountsThroughTheRangeAdapter", async () => {
   const { tab, problems } = await freshPage();
   await tab.select(at("layout"), "tree");

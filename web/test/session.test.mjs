@@ -116,3 +116,18 @@ test("session.LargestLogFitsItsAddress", () => {
     adds: extra.map(({ after, to, dish: added }) => ({ after, to, dish: added })) }).refused,
   new RegExp(`at most ${limits.dishes}`));
 });
+
+test("session.DishesAndTheListComeBackOverEveryLayoutChange", () => {
+  const shown = session();
+  assert.ok(shown.edit({ add: { into: 0, kind: "cafe", title: "" } }).done);
+  assert.ok(shown.addHere("1", dish("Dosa")).done);
+  shown.forward();
+  assert.ok(shown.layout("tree").done);
+  assert.ok(shown.layout("components").done);
+  assert.ok(shown.layout("custom").done);
+  assert.deepEqual(shown.config.edits, [{ add: { into: 0, kind: "cafe", title: "" } }],
+    "the list stays through the other layouts");
+  assert.deepEqual(shown.config.adds, [], "a new run adds nothing");
+  while (shown.runIndex > 2) shown.back();
+  assert.equal(shown.config.adds[0].dish.name, "Dosa", "Back brings the dish back, switches after");
+});

@@ -161,3 +161,11 @@ test("transcript", () => {
   }
   sameLines(lines, expectedLines());
 });
+
+// A kind with no bound of places that refuses a dish (one that keeps each name once, say) is not
+// said to be full.
+test("transcript.RefusalOfAKindWithNoBoundNamesNoPlaces", () => {
+  const objects = [{ className: "SortedMenu", kind: { capacity: 0, fullWords: "" } }];
+  const add = { object: 0, cell: null, placeAsked: false, dish: { name: "Soup" } };
+  assert.equal(say("add", { add, objects }), 'SortedMenu::addItem refused "Soup".');
+});
