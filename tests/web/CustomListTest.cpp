@@ -292,9 +292,51 @@ INSTANTIATE_TEST_SUITE_P(
         MoveCase{"GroupIntoItself", 2, 2, "MenuGroup \"Lunch\" cannot hold itself", kUnmoved},
         MoveCase{"GroupIntoAGroupItHolds", 2, 3,
                  "MenuGroup \"Sweet\" cannot hold \"Lunch\", a group it is inside", kUnmoved},
+        MoveCase{"LastPartIntoAGroup",
+                 6,
+                 2,
+                 "",
+                 {"CafeMenu: 6 dishes", "Lunch (MenuGroup)", ">Sweet (MenuGroup)",
+                  ">>MenuItem: Chicken ToGo", ">DinerMenu: 6 dishes", ">Menu: no dishes"}},
         MoveCase{"IntoAMenu", 1, 6, "There is no group at place 6 to move to.", kUnmoved},
         MoveCase{"NoPart", 7, 0, "There is no part at place 7.", kUnmoved}),
     [](const ::testing::TestParamInfo<MoveCase>& info) { return info.param.label; });
+
+// Five groups one in another, then X holding Y holding a dish: X reaches two deeper than itself.
+TEST(CustomList, MoveKeepsToTheDepthLimit) {
+  const std::vector<ListPart> deep = built({{0, "group", "A"},
+                                            {1, "group", "B"},
+                                            {2, "group", "C"},
+                                            {3, "group", "D"},
+                                            {4, "group", "E"},
+                                            {0, "group", "X"},
+                                            {6, "group", "Y"},
+                                            {7, "dish", ""}});
+  std::vector<ListPart> list = deep;
+  std::string why;
+  EXPECT_FALSE(moveListPart(list, 6, 4, why));
+  EXPECT_EQ(
+      why,
+      "A part may lie at most 6 deep (the list itself is 1 deep), and moved into the group at "
+      "place 4 what it holds would lie 7 deep.");
+  EXPECT_EQ(listRows(list).size(), 8U);
+  ASSERT_TRUE(moveListPart(list, 6, 3, why)) << why;
+  EXPECT_EQ(listRows(list).back().depth, 6U) << "the dish at the deepest a part may lie";
+  EXPECT_EQ(listRows(list)[5].describe, "X (MenuGroup)") << "last in C, after D and all it holds";
+  EXPECT_EQ(listRows(list)[5].depth, 4U);
+}
+
+// Into a group three places inside it, so the real group asked is found by walking its parts.
+TEST(CustomList, MoveIntoAGroupItHoldsIsRefusedByTheRealGroups) {
+  std::vector<ListPart> list = built({{0, "group", "Outer"},
+                                      {1, "menu", ""},
+                                      {1, "cafe", ""},
+                                      {1, "group", "Inner"},
+                                      {4, "dish", ""}});
+  std::string why;
+  EXPECT_FALSE(moveListPart(list, 1, 4, why));
+  EXPECT_EQ(why, "MenuGroup \"Inner\" cannot hold \"Outer\", a group it is inside");
+}
 
 MenuItem dishNamed(const char* name) {
   MenuItem dish;

@@ -217,6 +217,34 @@ TEST(RunRecord, ReadMarksAreThoseOfTheTableTheCallRead) {
   EXPECT_EQ(events.at(hasNext).at("read"), read);
 }
 
+// Each menu's add changes the one cell it filled, held: the cafe's place after its last dish, a
+// new node at the end of the pancake house's chain, the diner's place its probe found.
+TEST(RunRecord, AddsChangeTheCellTheyFilled) {
+  const json trace = traced(Layout::Components, {{0, "cafe", dishNamed("Soup")},
+                                                 {0, "pancakehouse", dishNamed("Waffle")},
+                                                 {0, "diner", dishNamed("Dosa")}});
+  std::vector<std::string> changes;
+  for (std::size_t add = 0; add < 3; ++add) {
+    const json& event = trace.at("events").at(add);
+    const json& change = event.at("changes").at(0);
+    EXPECT_EQ(change.at("cell"), event.at("cell"));
+    changes.push_back(change.at("type").get<std::string>() + " " +
+                      change.at("cells").at(0).at("name").get<std::string>() +
+                      (change.at("cells").at(0).at("occupied") ? " held" : " free"));
+  }
+  EXPECT_THAT(changes, ElementsAre("replace Soup held", "insert Waffle held", "replace Dosa held"));
+}
+
+// Only a next() hands out a dish, and a kind with no readers says nowhere where it keeps one.
+TEST(RunRecord, OnlyANextHandsOutADishFromACell) {
+  const json trace = traced(Layout::Components);
+  for (const json& event : trace.at("events")) {
+    if (event.at("type") == "call" && event.at("method") != "next") {
+      EXPECT_EQ(event.at("dishAt"), nullptr) << event.at("function");
+    }
+  }
+}
+
 // The demo's components with the fixture menu after them, listed by writeDemo.
 RunScript withFixtureMenu() {
   return scriptOf([](Watcher& watcher) {
@@ -255,6 +283,7 @@ TEST(RunRecord, KindWithNoRowIsTracedAsTheDishesHandedOut) {
       lastSteps = event.at("steps").at(1);
       if (!event.at("dish").is_null()) {
         handedOut.push_back(event.at("dish"));
+        EXPECT_EQ(event.at("dishAt"), nullptr) << "it has no cells to find the dish in";
       }
     }
   }

@@ -28,8 +28,8 @@ class OutlineReaders : public Readers {
     }
     std::vector<StorageCell> rows;
     std::istringstream lines(text.str());
-    for (std::string line; std::getline(lines, line) && rows.size() < describes.size();) {
-      rows.push_back({line, describes[rows.size()], true});
+    for (std::string line; std::getline(lines, line);) {
+      rows.push_back({line, describes.at(rows.size()), true});
     }
     return rows;
   }

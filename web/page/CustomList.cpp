@@ -100,25 +100,17 @@ std::unique_ptr<MenuGroup> groupOf(const ListPart& part, Watcher& watcher) {
   return group;
 }
 
-// The part as the run makes it, unwatched: the product's own components and groups.
+// The part as real groups: MenuGroups titled as the list's, the parts that are no group standing
+// as plain Menus, since only the groups take part in what MenuGroup::add checks.
 std::unique_ptr<Menu> madePart(const ListPart& part) {
-  if (part.kind == kGroup) {
-    auto group = std::make_unique<MenuGroup>(part.title);
-    for (const ListPart& child : part.children) {
-      group->add(madePart(child));
-    }
-    return group;
-  }
-  if (part.kind == kPlainMenu) {
+  if (part.kind != kGroup) {
     return std::make_unique<Menu>();
   }
-  std::unique_ptr<Menu> found;
-  makeDemoComponents([&](auto component) {
-    if (found == nullptr && partKindOf(*component) == part.kind) {
-      found = std::move(component);
-    }
-  });
-  return found;
+  auto group = std::make_unique<MenuGroup>(part.title);
+  for (const ListPart& child : part.children) {
+    group->add(madePart(child));
+  }
+  return group;
 }
 
 // The places a part takes in the list, itself and all it holds, and how many deep it reaches
@@ -241,8 +233,8 @@ bool moveListPart(std::vector<ListPart>& list, std::size_t place, std::size_t in
   const std::size_t span = spanOf(moved);
   std::size_t depth = 0;
   if (into != 0) {
-    std::size_t at = into;
-    const Location target = locate(list, at, 1);
+    std::size_t left = into;
+    const Location target = locate(list, left, 1);
     if (target.holder == nullptr || (*target.holder)[target.index].kind != kGroup) {
       why = "There is no group at place " + std::to_string(into) + " to move to.";
       return false;
@@ -265,8 +257,8 @@ bool moveListPart(std::vector<ListPart>& list, std::size_t place, std::size_t in
   std::vector<ListPart>* holder = &list;
   if (into != 0) {
     // The places after the part taken out move up by all it held.
-    std::size_t at = into > place ? into - span : into;
-    const Location target = locate(list, at, 1);
+    std::size_t left = into > place ? into - span : into;
+    const Location target = locate(list, left, 1);
     holder = &(*target.holder)[target.index].children;
   }
   holder->push_back(std::move(taken));

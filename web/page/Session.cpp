@@ -47,23 +47,22 @@ std::vector<ListPart> listOf(const json& edits) {
     if (!edit.is_object()) {
       throw Refusal("an edit of the list is not an object");
     }
-    const auto place = [&edit](const char* name, const char* of) {
-      return field(field(edit, of, json::value_t::object, "an edit"), name,
+    const auto place = [&edit](const char* name, const char* editKind) {
+      return field(field(edit, editKind, json::value_t::object, "an edit"), name,
                    json::value_t::number_unsigned, "an edit")
           .get<std::size_t>();
     };
     std::string why;
-    bool done = false;
-    if (edit.contains("remove")) {
-      done = removeListPart(
-          list, field(edit, "remove", json::value_t::number_unsigned, "an edit").get<std::size_t>(),
-          why);
-    } else if (edit.contains("move")) {
-      done = moveListPart(list, place("place", "move"), place("into", "move"), why);
-    } else {
-      done = addListPart(list, place("into", "add"), text(edit["add"], "kind", "an edit"),
-                         text(edit["add"], "title", "an edit"), why);
-    }
+    const bool done =
+        edit.contains("remove")
+            ? removeListPart(list,
+                             field(edit, "remove", json::value_t::number_unsigned, "an edit")
+                                 .get<std::size_t>(),
+                             why)
+        : edit.contains("move")
+            ? moveListPart(list, place("place", "move"), place("into", "move"), why)
+            : addListPart(list, place("into", "add"), text(edit["add"], "kind", "an edit"),
+                          text(edit["add"], "title", "an edit"), why);
     if (!done) {
       throw Refusal(why);
     }

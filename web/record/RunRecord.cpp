@@ -88,13 +88,7 @@ class RunRecord::Impl {
 
   EntryFacts entry(std::size_t index) const {
     EntryFacts facts;
-    const Entry& made = entries_.at(index);
-    if (made.type == Entry::Type::Add) {
-      facts.kind = EntryFacts::Kind::Add;
-      facts.add = &adds_.at(made.dish);
-      return facts;
-    }
-    const RecordedEvent& event = events().at(made.event);
+    const RecordedEvent& event = events().at(entries_.at(index).event);
     facts.event = &event;
     std::vector<std::string> functions{event.client ? event.client->function : script_.client};
     functions.insert(functions.end(), event.callers.begin(), event.callers.end());
@@ -177,13 +171,13 @@ class RunRecord::Impl {
     const auto& components = recorder_.components();
     const bool byPlace = facts.placeAsked;
     const Menu* atPlace = byPlace ? componentAt(add.kind) : nullptr;
-    for (std::size_t component = 0; component < components.size(); ++component) {
-      const WatchedKind& kind = watcher_.kindAt(component);
-      const bool chosen = byPlace ? components[component] == atPlace : kind.row->name == add.kind;
+    for (const RecordingMenu* component : components) {
+      const WatchedKind& kind = watcher_.kindAt(component->index());
+      const bool chosen = byPlace ? component == atPlace : kind.row->name == add.kind;
       if (kind.add && chosen) {
-        facts.component = component;
+        facts.component = component->index();
         facts.row = kind.row;
-        facts.className = components[component]->className();
+        facts.className = component->className();
         facts.outcome = kind.add(add.dish);
         break;
       }

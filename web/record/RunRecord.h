@@ -106,10 +106,10 @@ struct AddFacts {
   AddOutcome outcome;
 };
 
-// One entry of the history, as facts: nothing yet, a call, a write, or a dish added. Its pointers
-// point into the record, so they last only until the history is next changed (an add, a new run).
+// An event of the run, as facts: a call or a write. Its pointers point into the record, so they
+// last as long as it does.
 struct EntryFacts {
-  enum class Kind { None, Call, Write, Add } kind = Kind::None;
+  enum class Kind { Call, Write } kind = Kind::Call;
   // A call's or a write's event.
   const RecordedEvent* event = nullptr;
   // The functions running, outermost first; for a call, the one called is last.
@@ -119,8 +119,6 @@ struct EntryFacts {
   std::size_t lines = 0;
   bool byRunner = false;
   const MenuItem* printedDish = nullptr;
-  // For an add.
-  const AddFacts* add = nullptr;
 };
 
 // One whole recorded run (web/record/CallRecorder.h), with each dish added by the same run at its
@@ -158,6 +156,7 @@ class RunRecord {
   // with that group's next child; empty when none was open.
   std::vector<std::pair<std::size_t, std::size_t>> frameRows(const RecordedEvent& event) const;
 
+  // The facts of the entry at index, which is an event of the run, not an add.
   EntryFacts entry(std::size_t index) const;
 
  private:

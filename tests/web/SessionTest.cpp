@@ -1,0 +1,159 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "menus/CafeMenu.h"
+#include "web/kinds/KindTable.h"
+#include "web/page/CustomList.h"
+#include "web/page/DishRules.h"
+#include "web/page/Session.h"
+
+namespace {
+
+using json = nlohmann::ordered_json;
+
+// A log of the layout, the edits and the adds given, each add as [after, to, name].
+std::string logOf(const std::string& layout, const json& edits = json::array(),
+                  const std::vector<std::tuple<std::size_t, std::string, std::string>>& adds = {}) {
+  json added = json::array();
+  for (const auto& [after, to, name] : adds) {
+    added.push_back(
+        {{"after", after},
+         {"to", to},
+         {"dish", {{"name", name}, {"description", ""}, {"price", 1.5}, {"vegetarian", false}}}});
+  }
+  return json({{"layout", layout}, {"edits", edits}, {"adds", added}}).dump();
+}
+
+const json kCafeInAGroup = json::parse(R"([{"add":{"into":0,"kind":"group","title":"Lunch"}},
+                                           {"add":{"into":1,"kind":"cafe","title":""}}])");
+
+TEST(Session, RunsALogIntoItsTraceAndTheListsRows) {
+  const json answer = runSession(logOf("custom", kCafeInAGroup, {{0, "2", "Dosa"}}));
+  ASSERT_TRUE(answer.contains("trace")) << answer.dump();
+  const json& trace = answer.at("trace");
+  EXPECT_FALSE(trace.contains("refusedAdd"));
+  EXPECT_EQ(trace.at("events").at(0).at("type"), "add");
+  EXPECT_EQ(trace.at("events").at(0).at("accepted"), true);
+  EXPECT_EQ(trace.at("list"), json::parse(R"json([
+      {"place":1,"depth":1,"kind":"group","describe":"Lunch (MenuGroup)","group":true,
+       "takesDishes":false},
+      {"place":2,"depth":2,"kind":"cafe","describe":"CafeMenu: 6 dishes","group":false,
+       "takesDishes":true}])json"));
+}
+
+// The first dish that no component took, or that its component refused, is named; the run is the
+// run all the same, each dish where it was added.
+TEST(Session, NamesTheFirstDishNoComponentTook) {
+  const json answer =
+      runSession(logOf("components", json::array(),
+                       {{0, "cafe", "Soup"}, {0, "bar", "Stew"}, {1, "diner", "Dosa"}}));
+  const json& trace = answer.at("trace");
+  EXPECT_EQ(trace.at("refusedAdd"), 1);
+  EXPECT_EQ(trace.at("events").at(1).at("object"), nullptr);
+  EXPECT_EQ(trace.at("events").at(1).at("accepted"), false) << "no component, so not taken";
+  // The cafe's places past its six dishes, and one dish more, which it refuses.
+  const std::vector<std::tuple<std::size_t, std::string, std::string>> fill(
+      CafeMenu::kCapacity - 6 + 1, {0, "cafe", "Soup"});
+  EXPECT_EQ(runSession(logOf("components", json::array(), fill)).at("trace").at("refusedAdd"),
+            CafeMenu::kCapacity - 6);
+}
+
+struct RefusedLog {
+  const char* label;
+  std::string log;
+  const char* why;
+  friend void PrintTo(const RefusedLog& c, std::ostream* os) { *os << c.label; }
+};
+
+class LogRefusal : public ::testing::TestWithParam<RefusedLog> {};
+
+TEST_P(LogRefusal, SaysWhy) {
+  const json answer = runSession(GetParam().log);
+  ASSERT_TRUE(answer.contains("refused")) << answer.dump();
+  EXPECT_EQ(answer.at("refused"), GetParam().why);
+}
+
+std::string withAdd(const std::string& add) {
+  return R"({"layout":"components","edits":[],"adds":[)" + add + "]}";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Session, LogRefusal,
+    ::testing::Values(
+        RefusedLog{"NotJson", "{", "it is not JSON"},
+        RefusedLog{"NotAnObject", "[]", "it is not an object"},
+        RefusedLog{"NoLayout", R"({"edits":[],"adds":[]})",
+                   "the log has no layout of the right kind"},
+        RefusedLog{"NoSuchLayout", logOf("menus"), "no layout called \"menus\""},
+        RefusedLog{"EditsNotAList", R"({"layout":"custom","edits":{},"adds":[]})",
+                   "the log has no edits of the right kind"},
+        RefusedLog{"EditNotAnObject", logOf("custom", json::array({1})),
+                   "an edit of the list is not an object"},
+        RefusedLog{"EditTheBuilderRefuses", logOf("custom", json::parse(R"([{"remove":1}])")),
+                   "There is no part at place 1."},
+        RefusedLog{"MoveIntoItself",
+                   logOf("custom", json::parse(R"([{"add":{"into":0,"kind":"group","title":"G"}},
+                                                   {"move":{"place":1,"into":1}}])")),
+                   "MenuGroup \"G\" cannot hold itself"},
+        RefusedLog{"DishNotAnObject", withAdd("1"), "dish 1 is not an object"},
+        RefusedLog{"DishWithoutAName",
+                   withAdd(R"({"after":0,"to":"cafe","dish":{"description":"","price":1,
+                               "vegetarian":false}})"),
+                   "dish 1 has no name of the right kind"},
+        RefusedLog{"PriceAsText",
+                   withAdd(R"({"after":0,"to":"cafe","dish":{"name":"S","description":"",
+                               "price":"1","vegetarian":false}})"),
+                   "dish 1 has no price of the right kind"},
+        RefusedLog{"PriceTheRuleRefuses",
+                   withAdd(R"({"after":0,"to":"cafe","dish":{"name":"S","description":"",
+                               "price":4.955,"vegetarian":false}})"),
+                   "dish 1: A price is dollars written with up to four digits and, if you like, "
+                   "a point and one or two more, from 0 to 9999.99: 4, 4.5 or 4.95."},
+        RefusedLog{"DishesOutOfOrder",
+                   logOf("components", json::array(), {{5, "cafe", "A"}, {4, "cafe", "B"}}),
+                   "dish 2 is added before the one ahead of it"},
+        RefusedLog{"PastTheEnd",
+                   logOf("components", json::array(), {{0, "cafe", "A"}, {100000, "cafe", "B"}}),
+                   "dish 2 is added past the end of the run"}),
+    [](const ::testing::TestParamInfo<RefusedLog>& info) { return info.param.label; });
+
+// The most dishes a log adds, and one more; to no menu, so each costs the run nothing.
+TEST(Session, AddsAtMostItsLimitOfDishes) {
+  std::vector<std::tuple<std::size_t, std::string, std::string>> adds(kMostAddedDishes,
+                                                                      {0, "bar", "Soup"});
+  EXPECT_TRUE(runSession(logOf("components", json::array(), adds)).contains("trace"));
+  adds.emplace_back(0, "bar", "Soup");
+  EXPECT_EQ(runSession(logOf("components", json::array(), adds)).at("refused"),
+            "it adds 2001 dishes, and a log adds at most 2000");
+}
+
+TEST(Session, DishRefusalIsTheRulesOwnWords) {
+  EXPECT_EQ(dishRefusal(R"({"name":"Soup","description":"","price":1,"vegetarian":false})"), "");
+  EXPECT_EQ(dishRefusal(R"({"name":"Soup","description":"","price":1e5,"vegetarian":false})"),
+            priceRule());
+  EXPECT_THAT(dishRefusal(R"({"name":")" + std::string(64, 'N') +
+                          R"(","description":"","price":1,"vegetarian":false})"),
+              ::testing::HasSubstr("longer than 63 bytes"));
+  EXPECT_EQ(dishRefusal(R"({"name":"Soup"})"), "the dish has no description of the right kind");
+  EXPECT_EQ(dishRefusal("["), "the dish is not an object in JSON");
+}
+
+TEST(Session, FactsNameEveryKindPartAndLimit) {
+  const json facts = pageFacts();
+  ASSERT_EQ(facts.at("kinds").size(), kindRows().size());
+  EXPECT_EQ(facts.at("kinds").at(0).at("name"), kindRows().at(0)->name);
+  ASSERT_EQ(facts.at("listParts").size(), listPartKinds().size());
+  EXPECT_EQ(facts.at("listParts").back(), json({{"name", "group"}, {"describe", "MenuGroup"}}));
+  EXPECT_EQ(facts.at("limits").at("dishes"), kMostAddedDishes);
+  EXPECT_EQ(facts.at("limits").at("listParts"), kMostListParts);
+  EXPECT_EQ(facts.at("limits").at("highestPrice"), kHighestPrice);
+  ASSERT_FALSE(facts.at("costCurves").empty());
+  EXPECT_FALSE(facts.at("costCurves").at(0).at("points").empty());
+  EXPECT_EQ(facts.at("plainMenuListing"), plainMenuListing());
+}
+
+}  // namespace
