@@ -37,13 +37,10 @@ int main(int argc, char** argv) {
     if (argument == "--facts") {
       return write(pageFacts());
     }
+    // Input that cannot be read ends early, and is refused as a log that is not JSON.
     std::string read;
     if (argument == "-") {
       read.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
-      if (std::cin.bad()) {
-        std::cerr << "menu-trace: standard input could not be read\n";
-        return 1;
-      }
     }
     const nlohmann::ordered_json answer = runSession(argument == "-" ? read : argument);
     if (answer.contains("refused")) {
