@@ -39,10 +39,13 @@ TEST(Session, RunsALogIntoItsTraceAndTheListsRows) {
   EXPECT_EQ(trace.at("events").at(0).at("type"), "add");
   EXPECT_EQ(trace.at("events").at(0).at("accepted"), true);
   EXPECT_EQ(trace.at("list"), json::parse(R"json([
-      {"place":1,"depth":1,"kind":"group","describe":"Lunch (MenuGroup)","group":true,
+      {"place":1,"object":1,"depth":1,"kind":"group","describe":"Lunch (MenuGroup)","group":true,
        "takesDishes":false},
-      {"place":2,"depth":2,"kind":"cafe","describe":"CafeMenu: 6 dishes","group":false,
+      {"place":2,"object":0,"depth":2,"kind":"cafe","describe":"CafeMenu: 6 dishes","group":false,
        "takesDishes":true}])json"));
+  EXPECT_EQ(trace.at("objects").at(0).at("className"), "CafeMenu") << "watched as it is made";
+  const json tree = runSession(logOf("tree", kCafeInAGroup)).at("trace");
+  EXPECT_EQ(tree.at("list").at(1).at("object"), nullptr) << "the run is the tree's, not the list's";
 }
 
 // The first dish that no component took, or that its component refused, is named; the run is the

@@ -70,12 +70,17 @@ std::vector<ListPart> listOf(const json& edits) {
   return list;
 }
 
-// The list as the builder shows it, each part by its place.
-json rowsOf(const std::vector<ListPart>& list) {
+// The list as the builder shows it, each part by its place, with the object of the run there when
+// the run is the list's (objects, each place's, are empty otherwise).
+json rowsOf(const std::vector<ListPart>& list,
+            const std::vector<std::optional<std::size_t>>& objects) {
   json rows = json::array();
   for (const ListRow& row : listRows(list)) {
     const KindRow* kind = kindNamed(row.kind);
+    const std::optional<std::size_t> object =
+        row.place <= objects.size() ? objects[row.place - 1] : std::nullopt;
     rows.push_back({{"place", row.place},
+                    {"object", object ? json(*object) : json()},
                     {"depth", row.depth},
                     {"kind", row.kind},
                     {"describe", row.describe},
@@ -137,7 +142,8 @@ json trace(const json& log) {
                   " is added past the end of the run");
   }
   json trace = traceOf(record);
-  trace["list"] = rowsOf(list);
+  trace["list"] =
+      rowsOf(list, listScript ? record.placeObjects() : std::vector<std::optional<std::size_t>>());
   for (std::size_t add = 0; add < record.adds().size(); ++add) {
     const AddFacts& facts = record.adds()[add];
     if (!facts.component || !facts.outcome.accepted) {

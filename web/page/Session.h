@@ -24,10 +24,11 @@
 inline constexpr std::size_t kMostAddedDishes = 2000;
 
 // Runs the log from the start: {"trace": the trace of its run (web/record/TraceJson.h), with
-// "list", the list's parts as the builder shows them ({place, depth, kind, describe, group,
-// takesDishes})}, and "refusedAdd", the index of the first dish that went nowhere or that a menu
-// refused, when one did; or {"refused": why} when the log is not one the page can run: not such
-// JSON, an edit or a dish the rules refuse, or a dish added past the run's end.
+// "list", the list's parts as the builder shows them ({place, object, depth, kind, describe,
+// group, takesDishes}, object the id of the run's object there, or null), and "refusedAdd", the
+// index of the first dish that went nowhere or that a menu refused, when one did}; or {"refused":
+// why} when the log is not one the page can run: not such JSON, an edit or a dish the rules
+// refuse, or a dish added past the run's end.
 nlohmann::ordered_json runSession(std::string_view log);
 
 // Why the page's rule for dishes refuses a dish, {"name", "description", "price", "vegetarian"}

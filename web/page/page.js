@@ -292,18 +292,23 @@ builder.querySelector('[data-role="limits"]').textContent = say("listLimits", li
 let drawnList = null;
 
 function optionOf(row) {
-  const option = element("option", "", say("rowLabel", row));
+  const option = element("option", "", row.label);
   option.value = String(row.place);
   return option;
 }
 
-function drawList(layout, list) {
+// A part the run holds is told as it stands at this point, its dishes counted; a group inside a
+// group, which the run does not watch, as it was built.
+function drawList(layout, rows, parts) {
+  const describes = new Map(parts.map((part) => [part.component, part.describe]));
+  const list = rows.map((row) => ({ ...row,
+    label: say("rowLabel", { ...row, describe: describes.get(row.object) ?? row.describe }) }));
   const key = `${layout} ${JSON.stringify(list)}`;
   if (key === drawnList) return;
   drawnList = key;
   builder.hidden = layout !== "custom";
   listRowsPane.replaceChildren(...list.map((row) => {
-    const label = say("rowLabel", row);
+    const { label } = row;
     const item = element("li", "list-row", label);
     item.style.setProperty("--depth", String(row.depth - 1));
     const remove = element("button", "", "Remove");
@@ -373,8 +378,8 @@ function draw() {
   const { position } = session;
   const entry = trace.entry(shown, position - 1);
   const add = entry?.type === "add" ? entry : null;
-  drawList(session.config.layout, shown.list);
   const parts = trace.parts(shown, position);
+  drawList(session.config.layout, shown.list, parts);
   drawParts(parts, add);
   drawAdd(add);
   drawPrediction();

@@ -84,6 +84,17 @@ class RunRecord::Impl {
     }
     return rows;
   }
+  std::vector<std::optional<std::size_t>> placeObjects() const {
+    std::vector<std::optional<std::size_t>> objects;
+    for (const Menu* place : places()) {
+      const auto& watched = recorder_.components();
+      const auto found = std::find(watched.begin(), watched.end(), place);
+      objects.push_back(found == watched.end() ? std::nullopt
+                                               : std::optional<std::size_t>((*found)->index()));
+    }
+    return objects;
+  }
+
   const std::vector<AddFacts>& adds() const { return adds_; }
 
   EntryFacts entry(std::size_t index) const {
@@ -190,21 +201,26 @@ class RunRecord::Impl {
     return !target.empty() && target.find_first_not_of("0123456789") == std::string_view::npos;
   }
 
-  // The component at the place named, counting from 1 in the order of a walk of each component
-  // listed (each component before those it holds); null when the list has no such place.
-  const Menu* componentAt(std::string_view place) const {
-    std::size_t counted = 0;
-    const auto reached = [&counted, place] { return std::to_string(++counted) == place; };
+  // Every component listed and all each holds, in the order a walk of each comes to them (each
+  // component before those it holds): the places of a list, counted from 1.
+  std::vector<const Menu*> places() const {
+    std::vector<const Menu*> places;
     for (const std::unique_ptr<RecordingMenu>& top : owned_) {
-      if (reached()) {
-        return top.get();
-      }
+      places.push_back(top.get());
       TreeWalk walk(*top);
       while (walk.upcoming() != nullptr) {
-        const Menu* component = walk.take().component;
-        if (reached()) {
-          return component;
-        }
+        places.push_back(walk.take().component);
+      }
+    }
+    return places;
+  }
+
+  // The component at the place named in digits; null when the list has no such place.
+  const Menu* componentAt(std::string_view place) const {
+    const std::vector<const Menu*> all = places();
+    for (std::size_t index = 0; index < all.size(); ++index) {
+      if (std::to_string(index + 1) == place) {
+        return all[index];
       }
     }
     return nullptr;
@@ -250,6 +266,10 @@ class RunRecord::Impl {
   std::vector<AddFacts> adds_;
   std::vector<Entry> entries_;
 };
+
+std::vector<std::optional<std::size_t>> RunRecord::placeObjects() const {
+  return impl_->placeObjects();
+}
 
 RunRecord::RunRecord(const RunScript& script, const std::vector<AddedDish>& added)
     : impl_(std::make_unique<Impl>(script, added)) {}

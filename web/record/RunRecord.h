@@ -156,6 +156,11 @@ class RunRecord {
   // with that group's next child; empty when none was open.
   std::vector<std::pair<std::size_t, std::size_t>> frameRows(const RecordedEvent& event) const;
 
+  // Each place of the list the run lists, counted from 1 as a walk of each component comes to it,
+  // with the object there, the id the events name it by; empty for a group inside a group, which
+  // is walked by the group that holds it and not watched of its own.
+  std::vector<std::optional<std::size_t>> placeObjects() const;
+
   // The facts of the entry at index, which is an event of the run, not an add.
   EntryFacts entry(std::size_t index) const;
 

@@ -1416,7 +1416,9 @@ test("page.DishGoesToThePlaceOfTheListChosen", async () => {
   assert.deepEqual(await listRowsOf(tab), ["1. G (MenuGroup)", "2. CafeMenu: 6 dishes"]);
   await tab.click(at("back"));
   assert.deepEqual(await listRowsOf(tab), ["1. CafeMenu: 6 dishes", "2. G (MenuGroup)",
-    "3. CafeMenu: 6 dishes"], "Back brings the list and its dish back");
+    "3. CafeMenu: 7 dishes"], "Back brings the list and its dish back, counted as the run has it");
+  await tab.click(at("back"));
+  assert.deepEqual((await listRowsOf(tab)).at(-1), "3. CafeMenu: 6 dishes", "before the dish");
   assert.deepEqual(problems, []);
   await tab.close();
 });
