@@ -393,10 +393,10 @@ function draw() {
   const finished = !session.canGoForward();
   controls.back.setAttribute("aria-disabled", String(!session.canGoBack()));
   controls.step.setAttribute("aria-disabled", String(finished));
-  controls.runAll.setAttribute("aria-disabled", String(position === session.stopOf(session.runIndex)));
+  controls.runAll.setAttribute("aria-disabled", String(position === session.lastPoint));
   // The slider goes over the points of this run.
   controls.seek.min = String(session.startOf(session.runIndex));
-  controls.seek.max = String(session.stopOf(session.runIndex));
+  controls.seek.max = String(session.lastPoint);
   controls.seek.value = String(position);
   byTestId("seek-at").textContent = `${position} of ${trace.length(shown)}`;
   if (finished) stopPlaying();
@@ -795,10 +795,12 @@ function writeAddress() {
   if (location.hash !== address) history.replaceState(null, "", address);
 }
 
+// A short address is written at once; a long one waits for a pause, up to a quarter of a second
+// for the longest, which takes longer to write than a step.
 function writeAddressSoon() {
   clearTimeout(addressTimer);
   document.body.dataset.addressPending = "true";
-  addressTimer = setTimeout(writeAddress, 250);
+  addressTimer = setTimeout(writeAddress, Math.min(250, session.address.length / 4000));
 }
 
 window.addEventListener("pagehide", () => {

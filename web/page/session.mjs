@@ -139,6 +139,8 @@ export class Session {
     return fromOf(action) - (action.do === "add" ? 1 : 0);
   }
   hasPoints(k) { return this.stopOf(k) >= this.startOf(k); }
+  // The last point of the run it stands in, which is never past its end, whatever a log says.
+  get lastPoint() { return Math.min(this.stopOf(this.runIndex), this.trace.events.length); }
 
   // The nearest run before k, or after it, that has points; -1 when none has.
   runBefore(k) {
@@ -177,7 +179,8 @@ export class Session {
     }
     const previous = [this.log, this.traces];
     [this.log, this.traces] = [log, traces];
-    if (position < this.startOf(runIndex) || position > this.stopOf(runIndex)) {
+    if (position < this.startOf(runIndex) || position > Math.min(this.stopOf(runIndex),
+      traces.get(runIndex).events.length)) {
       [this.log, this.traces] = previous;
       return { done: false, refused: `its position, ${position}, lies outside its run` };
     }
@@ -225,35 +228,40 @@ export class Session {
 
   canGoBack() { return this.position > this.startOf(this.runIndex) || this.runBefore(this.runIndex) >= 0; }
   canGoForward() {
-    return this.position < this.stopOf(this.runIndex) || this.runAfter(this.runIndex) >= 0;
+    return this.position < this.lastPoint || this.runAfter(this.runIndex) >= 0;
   }
 
   back() {
+    if (this.position > this.startOf(this.runIndex)) {
+      this.position -= 1;
+      return true;
+    }
     const before = this.runBefore(this.runIndex);
-    if (this.position > this.startOf(this.runIndex)) this.position -= 1;
-    else if (before >= 0) this.moveTo(before, this.stopOf(before));
-    else return false;
-    return true;
+    return before >= 0 && this.moveTo(before, this.stopOf(before));
   }
 
   forward() {
+    if (this.position < this.lastPoint) {
+      this.position += 1;
+      return true;
+    }
     const after = this.runAfter(this.runIndex);
-    if (this.position < this.stopOf(this.runIndex)) this.position += 1;
-    else if (after >= 0) this.moveTo(after, this.startOf(after));
-    else return false;
-    return true;
+    return after >= 0 && this.moveTo(after, this.startOf(after));
   }
 
   // To the end of the run it stands in, or to a point of it.
-  runToEnd() { this.position = this.stopOf(this.runIndex); }
+  runToEnd() { this.position = this.lastPoint; }
   seek(position) {
-    this.position = Math.min(Math.max(position, this.startOf(this.runIndex)), this.stopOf(this.runIndex));
+    this.position = Math.min(Math.max(position, this.startOf(this.runIndex)), this.lastPoint);
   }
 
+  // To a point of another run; false, and nothing done, when that run cannot be made (a log
+  // from an address may hold one), and never past its end.
   moveTo(runIndex, position) {
     const made = this.traceOf(runIndex);
-    if (made.events === undefined) throw new Error(made.refused ?? "a dish of that run is refused");
+    if (made.events === undefined) return false;
     this.runIndex = runIndex;
-    this.position = position;
+    this.position = Math.min(position, made.events.length);
+    return true;
   }
 }

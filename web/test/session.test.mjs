@@ -131,3 +131,16 @@ test("session.DishesAndTheListComeBackOverEveryLayoutChange", () => {
   while (shown.runIndex > 2) shown.back();
   assert.equal(shown.config.adds[0].dish.name, "Dosa", "Back brings the dish back, switches after");
 });
+
+// A log from an address may say an action was made past the end of its run, or make a run that
+// cannot be run: the session never stands past a run's end, and Back stops where it cannot go.
+test("session.ForgedLogNeverStandsPastARunsEnd", () => {
+  const shown = session();
+  const actions = [{ do: "layout", layout: "tree", from: 99999 }];
+  assert.ok(shown.apply({ actions, answers: [] }, [1, 0]).done);
+  assert.ok(shown.back());
+  assert.deepEqual(point(shown), [0, shown.traceOf(0).events.length]);
+  assert.equal(shown.forward(), true, "on to the tree's run");
+  assert.deepEqual(point(shown), [1, 0]);
+  assert.equal(shown.apply({ actions, answers: [] }, [0, 99999]).done, false);
+});
