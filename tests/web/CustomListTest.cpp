@@ -349,13 +349,13 @@ TEST(CustomList, DishGoesToThePlaceNamed) {
   const RunRecord record(script, {{0, "3", dishNamed("Dosa")},
                                   {0, "2", dishNamed("Dosa")},
                                   {0, "1", dishNamed("Idli")},
-                                  {0, "9", dishNamed("Dosa")}});
+                                  {0, "4", dishNamed("Dosa")}});
   ASSERT_EQ(record.adds().size(), 4U);
   EXPECT_EQ(record.adds()[0].component, std::optional<std::size_t>(1))
       << "the cafe inside the group, not the first cafe";
   EXPECT_EQ(record.adds()[1].component, std::nullopt) << "a group takes none";
   EXPECT_EQ(record.adds()[2].component, std::optional<std::size_t>(0)) << "the cafe listed first";
-  EXPECT_EQ(record.adds()[3].component, std::nullopt) << "no place 9";
+  EXPECT_EQ(record.adds()[3].component, std::nullopt) << "no place 4, one past the last";
   EXPECT_TRUE(record.adds()[3].placeAsked);
 }
 

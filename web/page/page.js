@@ -785,14 +785,17 @@ form.addEventListener("submit", (event) => {
 // (apply checks each log against the limit).
 let addressHeld = false;
 let addressTimer = null;
+// The address as the page last wrote or followed it: one changed since is someone else's, which
+// the page follows rather than writes over.
+let knownAddress = location.hash;
 
 function writeAddress() {
   clearTimeout(addressTimer);
   addressTimer = null;
   delete document.body.dataset.addressPending;
-  if (addressHeld) return;
-  const address = `#${session.address}`;
-  if (location.hash !== address) history.replaceState(null, "", address);
+  if (addressHeld || location.hash !== knownAddress) return;
+  knownAddress = `#${session.address}`;
+  if (location.hash !== knownAddress) history.replaceState(null, "", knownAddress);
 }
 
 // A short address is written at once; a long one waits for a pause, up to a quarter of a second
@@ -808,6 +811,7 @@ window.addEventListener("pagehide", () => {
 });
 
 function followAddress() {
+  knownAddress = location.hash;
   const text = location.hash.slice(1);
   // An address given while one of the page's own waits to be written wins over it.
   clearTimeout(addressTimer);
