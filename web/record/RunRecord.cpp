@@ -217,10 +217,10 @@ class RunRecord::Impl {
 
   // The component at the place named in digits; null when the list has no such place.
   const Menu* componentAt(std::string_view place) const {
-    const std::vector<const Menu*> all = places();
-    for (std::size_t index = 0; index < all.size(); ++index) {
-      if (std::to_string(index + 1) == place) {
-        return all[index];
+    std::size_t number = 0;
+    for (const Menu* component : places()) {
+      if (std::to_string(++number) == place) {
+        return component;
       }
     }
     return nullptr;
