@@ -291,14 +291,20 @@ TEST(RunRecord, KindWithNoRowIsTracedAsTheDishesHandedOut) {
   EXPECT_EQ(lastSteps, 5U) << "three hasNext and two next, as its iterator counts";
 }
 
-TEST(RunRecord, TreeOfOneChildIsTracedAsAnyTree) {
-  const json trace = traced(scriptOf([](Watcher& watcher) {
+// A tree of one group, "Only", that holds the one component make makes.
+template <typename Make>
+RunScript treeOfOne(Make make) {
+  return scriptOf([make](Watcher& watcher) {
     auto group = std::make_unique<MenuGroup>("Only");
-    group->add(watcher.watch(makeChickenToGo()));
+    group->add(watcher.watch(make()));
     std::vector<std::unique_ptr<RecordingMenu>> tree;
     tree.push_back(watcher.watch(std::move(group)));
     return tree;
-  }));
+  });
+}
+
+TEST(RunRecord, TreeOfOneChildIsTracedAsAnyTree) {
+  const json trace = traced(treeOfOne(makeChickenToGo));
   const json& objects = trace.at("objects");
   ASSERT_EQ(objects.size(), 2U);
   EXPECT_EQ(objects.at(1).at("holdsChildren"), true);
@@ -310,14 +316,7 @@ TEST(RunRecord, TreeOfOneChildIsTracedAsAnyTree) {
 }
 
 TEST(RunRecord, AddToATreeOfOneChildRedrawsItsOutline) {
-  const json trace = traced(scriptOf([](Watcher& watcher) {
-                              auto group = std::make_unique<MenuGroup>("Only");
-                              group->add(watcher.watch(makeCafeMenu()));
-                              std::vector<std::unique_ptr<RecordingMenu>> tree;
-                              tree.push_back(watcher.watch(std::move(group)));
-                              return tree;
-                            }),
-                            {{0, "cafe", dishNamed("Soup")}});
+  const json trace = traced(treeOfOne(makeCafeMenu), {{0, "cafe", dishNamed("Soup")}});
   const json& tree = trace.at("objects").at(1);
   EXPECT_EQ(tree.at("cells").at(1).at("name"), "`-- CafeMenu: 6 dishes");
   const json& add = trace.at("events").at(0);

@@ -229,7 +229,7 @@ bool moveListPart(std::vector<ListPart>& list, std::size_t place, std::size_t in
     why = "There is no part at place " + std::to_string(place) + ".";
     return false;
   }
-  const ListPart& moved = (*from.holder)[from.index];
+  ListPart& moved = (*from.holder)[from.index];
   const std::size_t span = spanOf(moved);
   std::size_t depth = 0;
   if (into != 0) {
@@ -245,14 +245,14 @@ bool moveListPart(std::vector<ListPart>& list, std::size_t place, std::size_t in
     }
     depth = target.depth;
   }
-  if (depth + 1 + heightOf(moved) > kMostListDepth) {
+  const std::size_t deepest = depth + 1 + heightOf(moved);
+  if (deepest > kMostListDepth) {
     why = "A part may lie at most " + std::to_string(kMostListDepth) +
           " deep (the list itself is 1 deep), and moved into the group at place " +
-          std::to_string(into) + " what it holds would lie " +
-          std::to_string(depth + 1 + heightOf(moved)) + " deep.";
+          std::to_string(into) + " what it holds would lie " + std::to_string(deepest) + " deep.";
     return false;
   }
-  ListPart taken = moved;
+  ListPart taken = std::move(moved);
   from.holder->erase(from.holder->begin() + static_cast<std::ptrdiff_t>(from.index));
   std::vector<ListPart>* holder = &list;
   if (into != 0) {

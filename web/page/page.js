@@ -7,7 +7,7 @@
 import * as trace from "./trace.mjs";
 import { say } from "./sentences.mjs";
 import { Session, readAddress } from "./session.mjs";
-import { logRefusal, priceOf, textRefusal } from "./rules.mjs";
+import { logRefusal, priceOf, textRefusal, wholeDigitsOf } from "./rules.mjs";
 
 const byTestId = (id) => document.querySelector(`[data-testid="${id}"]`);
 
@@ -17,14 +17,10 @@ const sourceLines = JSON.parse(document.getElementById("source-lines").textConte
 
 // The runs the session asks for, each indexed once; a run a menu refused a dish of is answered
 // as the C++ gave it, for its message.
-const traceIds = new WeakMap();
-let runsMade = 0;
 const session = new Session((config) => {
   const answer = JSON.parse(module.run(JSON.stringify(config)));
   if (answer.trace === undefined || answer.trace.refusedAdd !== undefined) return answer;
-  const indexed = { ...trace.indexTrace(answer.trace), list: answer.trace.list };
-  traceIds.set(indexed, runsMade++);
-  return { trace: indexed };
+  return { trace: { ...trace.indexTrace(answer.trace), list: answer.trace.list } };
 });
 const run = () => session.trace;
 
@@ -68,8 +64,8 @@ const kindOptions = facts.kinds.filter((kind) => kind.addVerb !== "").map((kind)
   option.value = kind.name;
   return option;
 });
-const wholeDigits = String(Math.floor(limits.highestPrice)).length;
-const priceRule = say("priceRule", { wholeDigits, highest: limits.highestPrice });
+const priceRule = say("priceRule",
+  { wholeDigits: wholeDigitsOf(limits.highestPrice), highest: limits.highestPrice });
 document.querySelector('[data-role="price-rule"]').textContent = priceRule;
 
 // ---- The parts: one drawing per part, kept while the run's components stay ----
@@ -92,7 +88,7 @@ function sectionFor(part) {
     const list = section.querySelector('[data-role="cells"]');
     list.dataset.testid = testIdOf(part);
     list.className = shapeOf(part);
-    shown = { section, list, version: null, cells: [], marked: new Map() };
+    shown = { section, list, run: null, version: null, cells: [], marked: new Map() };
     // The dishes with their descriptions, for the keyboard and a screen reader as much as for the
     // mouse: listed when opened, from the cells as they stand.
     const dishes = section.querySelector('[data-role="dishes"]');
@@ -115,9 +111,9 @@ function listDishes(shown, part) {
 
 function drawCells(shown, part) {
   // A drawing's version counts within one run; another run is drawn anew.
-  const version = `${traceIds.get(run())} ${part.version}`;
-  if (shown.version === version) return;
-  shown.version = version;
+  if (shown.run === run() && shown.version === part.version) return;
+  shown.run = run();
+  shown.version = part.version;
   shown.cells = cellsOf(part.component).map((cell, place) => {
     const item = element("li", "cell");
     item.dataset.place = String(place);
@@ -348,7 +344,7 @@ function changeList(edit) {
   }
   stopPlaying();
   tell(say("layout", { layout: "custom", again: false, dropped }), false);
-  redraw();
+  draw();
 }
 
 moveForm.addEventListener("submit", (event) => {
@@ -402,10 +398,6 @@ function draw() {
   if (finished) stopPlaying();
   drawCostMark(parts);
   if (timer === null) writeAddressSoon();
-}
-
-function redraw() {
-  draw();
 }
 
 // ---- The cost chart ----
@@ -664,7 +656,7 @@ partsPane.addEventListener("click", (event) => {
 controls.predict.addEventListener("change", () => {
   prediction.asking = true;
   prediction.open = null;
-  redraw();
+  draw();
 });
 
 // ---- Playing, stepping and the other controls ----
@@ -685,7 +677,7 @@ function startPlaying() {
   prediction.open = null;
   timer = setInterval(() => {
     if (!session.forward()) stopPlaying();
-    redraw();
+    draw();
   }, 1000 / Number(controls.speed.value));
   controls.play.textContent = "Pause";
   controls.play.setAttribute("aria-pressed", "true");
@@ -697,7 +689,7 @@ function act(doIt) {
     stopPlaying();
     addressHeld = false;
     doIt();
-    redraw();
+    draw();
   };
 }
 
@@ -731,7 +723,7 @@ controls.reset.addEventListener("click", act(() => resetTo(controls.layout.value
 controls.layout.addEventListener("change", act(() => resetTo(controls.layout.value, false)));
 controls.play.addEventListener("click", () => {
   if (timer === null) startPlaying(); else stopPlaying();
-  redraw();
+  draw();
 });
 controls.speed.addEventListener("change", () => {
   if (timer !== null) startPlaying();
@@ -773,7 +765,7 @@ form.addEventListener("submit", (event) => {
   addressHeld = false;
   // The run stands before its add: with predicting on, it asks where the dish lands.
   if (!(controls.predict.checked && prediction.asking && ask())) session.forward();
-  redraw();
+  draw();
 });
 
 // ---- The address ----
@@ -836,11 +828,11 @@ function followAddress() {
 window.addEventListener("hashchange", () => {
   stopPlaying();
   followAddress();
-  redraw();
+  draw();
 });
 
 followAddress();
 drawCostChart();
-redraw();
+draw();
 document.body.dataset.ready = "true";
 performance.mark("menu-page-ready");

@@ -49,12 +49,14 @@ export function logRefusal(actions) {
   return "";
 }
 
+// The digits of whole dollars a price may have, as many as the highest has.
+export const wholeDigitsOf = (highest) => String(Math.floor(highest)).length;
+
 // A price as typed: whole dollars of no more digits than highest has, then, if any, a point and
 // one or two more, up to highest ("4", "4.5", "4.95"); null for anything else ("3,5", "", "1e3",
 // "-1", "4.955").
 export function priceOf(text, highest) {
-  const wholeDigits = String(Math.floor(highest)).length;
-  const form = new RegExp(`^\\d{1,${wholeDigits}}(\\.\\d{1,2})?$`);
+  const form = new RegExp(`^\\d{1,${wholeDigitsOf(highest)}}(\\.\\d{1,2})?$`);
   const price = form.test(text) ? Number(text) : NaN;
   return price <= highest ? price : null;
 }

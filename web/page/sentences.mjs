@@ -271,8 +271,6 @@ const table = {
   answerFirst: () =>
     "Answer the question first, with a choice or a click on its cell; Play and Run to the end " +
     "go on without asking.",
-
-  counted: ({ count, one, many }) => counted(count, one, many),
 };
 
 // The sentence of the row named, from its fields.

@@ -33,9 +33,8 @@ const drawsHandedOut = (object) => object.kind.shape === "list";
 export function indexTrace(trace) {
   const { objects, events } = trace;
   const count = events.length + 1;
-  // For each position: the adds before it, the output's length, and the last event of the run
-  // shown and the one of the run before that (-1 for none).
-  const addsDone = new Int32Array(count);
+  // For each position: the output's length, and the last event of the run shown and the one of
+  // the run before that (-1 for none).
   const outputEnd = new Int32Array(count);
   const lastRun = new Int32Array(count).fill(-1);
   const runBefore = new Int32Array(count).fill(-1);
@@ -52,11 +51,9 @@ export function indexTrace(trace) {
   for (let index = 0; index < events.length; ++index) {
     const event = events[index];
     const position = index + 1;
-    addsDone[position] = addsDone[index];
     lastRun[position] = lastRun[index];
     runBefore[position] = runBefore[index];
     if (event.type === "add") {
-      ++addsDone[position];
       for (const change of event.changes) {
         const last = drawings[change.object].at(-1);
         drawings[change.object].push({
@@ -86,7 +83,7 @@ export function indexTrace(trace) {
     .sort((one, other) => one.row - other.row || one.id - other.id)
     .map((part) => part.id);
   return {
-    ...{ objects, events, output, addsDone, outputEnd, lastRun, runBefore },
+    ...{ objects, events, output, outputEnd, lastRun, runBefore },
     ...{ passes, drawings, handed, order },
   };
 }
@@ -109,15 +106,6 @@ function passAfter(before, call) {
 }
 
 export const length = (run) => run.events.length;
-
-// The events of the run and the dishes added, up to a position.
-export function pointAfter(run, position) {
-  const adds = run.addsDone[position];
-  return { eventsDone: position - adds, addsDone: adds };
-}
-
-// What the run wrote up to a position.
-export const outputAt = (run, position) => run.output.slice(0, run.outputEnd[position]);
 
 // The entry at index of the trace, as the trace has it; null past the end.
 export const entry = (run, index) => run.events[index] ?? null;
