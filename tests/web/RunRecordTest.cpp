@@ -318,12 +318,13 @@ TEST(RunRecord, TreeOfOneChildIsTracedAsAnyTree) {
 TEST(RunRecord, AddToATreeOfOneChildRedrawsItsOutline) {
   const json trace = traced(treeOfOne(makeCafeMenu), {{0, "cafe", dishNamed("Soup")}});
   const json& tree = trace.at("objects").at(1);
-  EXPECT_EQ(tree.at("cells").at(1).at("name"), "`-- CafeMenu: 6 dishes");
+  EXPECT_EQ(tree.at("cells").at(1), json::parse(R"({"name":"CafeMenu: 6 dishes","description":"",
+                                                    "occupied":true,"depth":1})"));
   const json& add = trace.at("events").at(0);
   ASSERT_EQ(add.at("type"), "add");
   ASSERT_EQ(add.at("changes").size(), 2U) << "the cafe's one place and the tree's outline";
   EXPECT_EQ(add.at("changes").at(1).at("type"), "all");
-  EXPECT_EQ(add.at("changes").at(1).at("cells").at(1).at("name"), "`-- CafeMenu: 7 dishes");
+  EXPECT_EQ(add.at("changes").at(1).at("cells").at(1).at("name"), "CafeMenu: 7 dishes");
 }
 
 TEST(RunRecord, AddToATreeRedrawsOnlyTheRowOfThePartItWentTo) {
@@ -337,13 +338,13 @@ TEST(RunRecord, AddToATreeRedrawsOnlyTheRowOfThePartItWentTo) {
     }
   }
   ASSERT_EQ(after.size(), before.size());
-  std::vector<std::string> changed;
+  std::vector<std::pair<std::string, std::size_t>> changed;
   for (std::size_t row = 0; row < after.size(); ++row) {
     if (after[row] != before[row]) {
-      changed.push_back(after[row].at("name"));
+      changed.emplace_back(after[row].at("name"), after[row].at("depth"));
     }
   }
-  EXPECT_THAT(changed, ElementsAre("|   |-- DinerMenu: 7 dishes"));
+  EXPECT_THAT(changed, ElementsAre(std::pair<std::string, std::size_t>("DinerMenu: 7 dishes", 2)));
 }
 
 // The table of caller, callee and line the page's build makes from the source.

@@ -259,7 +259,7 @@ TEST(Trace, DinerAddIsItsProbeAndThePlaceItFilled) {
             json::parse(R"([{"object":0,"type":"replace","cell":)" + add.at("cell").dump() +
                         R"(,"cells":[{"name":"Soup of the night",)"
                         R"("description":"Soup of the night described",)"
-                        R"("occupied":true}],"describe":"DinerMenu: 2 dishes"}])"));
+                        R"("occupied":true,"depth":0}],"describe":"DinerMenu: 2 dishes"}])"));
 }
 
 // The key is worked out from bytes: a character of two bytes is two terms, each written as its

@@ -20,11 +20,13 @@
 // The calls the page records, through Menu and MenuIterator.
 enum class Method { CreateIterator, HasNext, Next };
 
-// One node, place or row of a storage.
+// One node, place or row of a storage; a row of a tree's outline also says how deep its part lies
+// (1 for a child of the root; 0 for the root, and for any cell of another kind).
 struct StorageCell {
   std::string name;
   std::string description;
   bool occupied = false;
+  std::size_t depth = 0;
 };
 
 // What a call was: the method, its answer (hasNext's result, or whether a dish or an iterator came

@@ -1,11 +1,8 @@
-// A tree of groups as the page draws it: one row for each line of its outline, and the frames of
-// the group's iterator, read through MenuGroupIterator's own frames().
+// A tree of groups as the page draws it: one row for each part in the order of its outline, and the
+// frames of the group's iterator, read through MenuGroupIterator's own frames().
 #include <memory>
-#include <sstream>
-#include <string>
 #include <vector>
 
-#include "app/DemoTree.h"
 #include "model/MenuGroup.h"
 #include "model/TreeWalk.h"
 #include "web/kinds/KindTable.h"
@@ -16,20 +13,14 @@ class OutlineReaders : public Readers {
  public:
   explicit OutlineReaders(MenuGroup& group) : group_(group) {}
 
-  // Each row is its line of the outline as printOutline writes it, and, as its description, what
-  // the part there says of itself, the line's words without the branches.
+  // A row for the group and one for each part below it, in the order of its outline: what the part
+  // says of itself, and how deep it lies.
   std::vector<StorageCell> cells() const override {
-    std::ostringstream text;
-    printOutline(text, group_);
-    std::vector<std::string> describes{group_.describe()};
+    std::vector<StorageCell> rows{{group_.describe(), "", true, 0}};
     TreeWalk walk(group_);
     while (walk.upcoming() != nullptr) {
-      describes.push_back(walk.take().component->describe());
-    }
-    std::vector<StorageCell> rows;
-    std::istringstream lines(text.str());
-    for (std::string line; std::getline(lines, line);) {
-      rows.push_back({line, describes.at(rows.size()), true});
+      const TreeWalk::Step step = walk.take();
+      rows.push_back({step.component->describe(), "", true, step.depth});
     }
     return rows;
   }

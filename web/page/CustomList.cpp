@@ -1,6 +1,7 @@
 #include "web/page/CustomList.h"
 
 #include <algorithm>
+#include <map>
 #include <memory>
 #include <sstream>
 #include <stdexcept>
@@ -33,34 +34,71 @@ std::string describeOf(const ListPart& part) {
   return {};
 }
 
-void rowsOf(const std::vector<ListPart>& parts, std::size_t depth, std::vector<ListRow>& rows) {
-  for (const ListPart& part : parts) {
-    rows.push_back({rows.size() + 1, depth, part.kind, describeOf(part)});
-    rowsOf(part.children, depth + 1, rows);
+// The part as real groups: MenuGroups titled as the list's, the parts that are no group standing
+// as plain Menus, since only the groups take part in what MenuGroup::add checks. Each component
+// made is noted in madeFor with the path to the part it stands for, when one is given.
+std::unique_ptr<Menu> madePart(const ListPart& part, std::vector<std::size_t> path = {},
+                               std::map<const Menu*, std::vector<std::size_t>>* madeFor = nullptr) {
+  std::unique_ptr<Menu> made;
+  if (part.kind != kGroup) {
+    made = std::make_unique<Menu>();
+  } else {
+    auto group = std::make_unique<MenuGroup>(part.title);
+    for (std::size_t index = 0; index < part.children.size(); ++index) {
+      std::vector<std::size_t> childPath = path;
+      childPath.push_back(index);
+      group->add(madePart(part.children[index], std::move(childPath), madeFor));
+    }
+    made = std::move(group);
   }
+  if (madeFor != nullptr) {
+    (*madeFor)[made.get()] = std::move(path);
+  }
+  return made;
 }
 
-// Where a part lies: the parts that hold it, its index among them, and how deep it lies; holder
-// is null when no part is there.
-struct Location {
-  std::vector<ListPart>* holder = nullptr;
-  std::size_t index = 0;
+// A place of the list: the path to its part (its index in the list, then in each group down to
+// it), and how deep it lies.
+struct Place {
+  std::vector<std::size_t> path;
   std::size_t depth = 0;
 };
 
-// The part at place, counting in the order of listRows down to it; place 0 is none, as counting
-// down from it never comes to a part.
-Location locate(std::vector<ListPart>& parts, std::size_t& place, std::size_t depth) {
-  for (std::size_t index = 0; index < parts.size(); ++index) {
-    if (--place == 0) {
-      return {&parts, index, depth};
-    }
-    const Location inside = locate(parts[index].children, place, depth + 1);
-    if (inside.holder != nullptr) {
-      return inside;
-    }
+// The list's places, counting from 1, numbered as a TreeWalk of the list made of real groups comes
+// to them, so that the builder's places are the run's.
+std::vector<Place> placesOf(const std::vector<ListPart>& list) {
+  MenuGroup root("");
+  std::map<const Menu*, std::vector<std::size_t>> madeFor;
+  for (std::size_t index = 0; index < list.size(); ++index) {
+    root.add(madePart(list[index], {index}, &madeFor));
   }
-  return {};
+  std::vector<Place> places;
+  TreeWalk walk(root);
+  while (walk.upcoming() != nullptr) {
+    const TreeWalk::Step step = walk.take();
+    places.push_back({madeFor.at(step.component), step.depth});
+  }
+  return places;
+}
+
+// The parts that hold the part at path, and the part itself, in a list const or not.
+template <typename List>
+List& holderOf(List& list, const std::vector<std::size_t>& path) {
+  List* holder = &list;
+  for (std::size_t step = 0; step + 1 < path.size(); ++step) {
+    holder = &(*holder)[path[step]].children;
+  }
+  return *holder;
+}
+
+template <typename List>
+auto& partAt(List& list, const std::vector<std::size_t>& path) {
+  return holderOf(list, path)[path.back()];
+}
+
+// The place numbered place (from 1); null when the list has none.
+const Place* placeNumbered(const std::vector<Place>& places, std::size_t place) {
+  return place >= 1 && place <= places.size() ? &places[place - 1] : nullptr;
 }
 
 // The demo's own component of that kind, made as the demo makes it, and watched.
@@ -100,37 +138,6 @@ std::unique_ptr<MenuGroup> groupOf(const ListPart& part, Watcher& watcher) {
   return group;
 }
 
-// The part as real groups: MenuGroups titled as the list's, the parts that are no group standing
-// as plain Menus, since only the groups take part in what MenuGroup::add checks.
-std::unique_ptr<Menu> madePart(const ListPart& part) {
-  if (part.kind != kGroup) {
-    return std::make_unique<Menu>();
-  }
-  auto group = std::make_unique<MenuGroup>(part.title);
-  for (const ListPart& child : part.children) {
-    group->add(madePart(child));
-  }
-  return group;
-}
-
-// The places a part takes in the list, itself and all it holds, and how many deep it reaches
-// below itself.
-std::size_t spanOf(const ListPart& part) {
-  std::size_t span = 1;
-  for (const ListPart& child : part.children) {
-    span += spanOf(child);
-  }
-  return span;
-}
-
-std::size_t heightOf(const ListPart& part) {
-  std::size_t below = 0;
-  for (const ListPart& child : part.children) {
-    below = std::max(below, heightOf(child) + 1);
-  }
-  return below;
-}
-
 // Asks MenuGroup::add itself, given the real groups, to put the part into the group that lies
 // offset places after it (0 for the part itself), which it holds: the product refuses, and why
 // is its words.
@@ -167,7 +174,10 @@ const std::vector<ListPartKind>& listPartKinds() {
 
 std::vector<ListRow> listRows(const std::vector<ListPart>& list) {
   std::vector<ListRow> rows;
-  rowsOf(list, 1, rows);
+  for (const Place& place : placesOf(list)) {
+    const ListPart& part = partAt(list, place.path);
+    rows.push_back({rows.size() + 1, place.depth, part.kind, describeOf(part)});
+  }
   return rows;
 }
 
@@ -183,85 +193,89 @@ bool addListPart(std::vector<ListPart>& list, std::size_t into, std::string_view
       return false;
     }
   }
-  if (listRows(list).size() >= kMostListParts) {
+  const std::vector<Place> places = placesOf(list);
+  if (places.size() >= kMostListParts) {
     why = "The list holds " + std::to_string(kMostListParts) +
           " parts, groups included, which is as many as it may.";
     return false;
   }
   std::vector<ListPart>* holder = &list;
   if (into != 0) {
-    std::size_t place = into;
-    const Location found = locate(list, place, 1);
-    ListPart* group = found.holder != nullptr ? &(*found.holder)[found.index] : nullptr;
-    const std::size_t depth = found.depth;
-    if (group == nullptr || group->kind != kGroup) {
+    const Place* group = placeNumbered(places, into);
+    if (group == nullptr || partAt(list, group->path).kind != kGroup) {
       why = "There is no group at place " + std::to_string(into) + " to add to.";
       return false;
     }
-    if (depth + 1 > kMostListDepth) {
+    if (group->depth + 1 > kMostListDepth) {
       why = "A part may lie at most " + std::to_string(kMostListDepth) +
             " deep (the list itself is 1 deep), and in the group at place " + std::to_string(into) +
-            " it would lie " + std::to_string(depth + 1) + " deep.";
+            " it would lie " + std::to_string(group->depth + 1) + " deep.";
       return false;
     }
-    holder = &group->children;
+    holder = &partAt(list, group->path).children;
   }
   holder->push_back({std::string(kind), kind == kGroup ? std::string(title) : std::string(), {}});
   return true;
 }
 
 bool removeListPart(std::vector<ListPart>& list, std::size_t place, std::string& why) {
-  std::size_t left = place;
-  const Location found = locate(list, left, 1);
-  if (found.holder == nullptr) {
+  const std::vector<Place> places = placesOf(list);
+  const Place* found = placeNumbered(places, place);
+  if (found == nullptr) {
     why = "There is no part at place " + std::to_string(place) + ".";
     return false;
   }
-  found.holder->erase(found.holder->begin() + static_cast<std::ptrdiff_t>(found.index));
+  std::vector<ListPart>& holder = holderOf(list, found->path);
+  holder.erase(holder.begin() + static_cast<std::ptrdiff_t>(found->path.back()));
   return true;
 }
 
 bool moveListPart(std::vector<ListPart>& list, std::size_t place, std::size_t into,
                   std::string& why) {
-  std::size_t left = place;
-  const Location from = locate(list, left, 1);
-  if (from.holder == nullptr) {
+  const std::vector<Place> places = placesOf(list);
+  const Place* from = placeNumbered(places, place);
+  if (from == nullptr) {
     why = "There is no part at place " + std::to_string(place) + ".";
     return false;
   }
-  ListPart& moved = (*from.holder)[from.index];
-  const std::size_t span = spanOf(moved);
+  // The places the part takes, itself and all it holds, which follow it deeper than it lies; and
+  // how far below itself it reaches.
+  std::size_t span = 1;
+  std::size_t below = 0;
+  while (place + span <= places.size() && places[place + span - 1].depth > from->depth) {
+    below = std::max(below, places[place + span - 1].depth - from->depth);
+    ++span;
+  }
   std::size_t depth = 0;
   if (into != 0) {
-    std::size_t left = into;
-    const Location target = locate(list, left, 1);
-    if (target.holder == nullptr || (*target.holder)[target.index].kind != kGroup) {
+    const Place* target = placeNumbered(places, into);
+    if (target == nullptr || partAt(list, target->path).kind != kGroup) {
       why = "There is no group at place " + std::to_string(into) + " to move to.";
       return false;
     }
     if (into >= place && into < place + span) {
-      why = productsRefusal(moved, into - place);
+      why = productsRefusal(partAt(list, from->path), into - place);
       return false;
     }
-    depth = target.depth;
+    depth = target->depth;
   }
-  const std::size_t deepest = depth + 1 + heightOf(moved);
+  const std::size_t deepest = depth + 1 + below;
   if (deepest > kMostListDepth) {
     why = "A part may lie at most " + std::to_string(kMostListDepth) +
           " deep (the list itself is 1 deep), and moved into the group at place " +
           std::to_string(into) + " what it holds would lie " + std::to_string(deepest) + " deep.";
     return false;
   }
-  ListPart taken = std::move(moved);
-  from.holder->erase(from.holder->begin() + static_cast<std::ptrdiff_t>(from.index));
-  std::vector<ListPart>* holder = &list;
+  std::vector<ListPart>& holder = holderOf(list, from->path);
+  ListPart taken = std::move(holder[from->path.back()]);
+  holder.erase(holder.begin() + static_cast<std::ptrdiff_t>(from->path.back()));
+  std::vector<ListPart>* destination = &list;
   if (into != 0) {
     // The places after the part taken out move up by all it held.
-    std::size_t left = into > place ? into - span : into;
-    const Location target = locate(list, left, 1);
-    holder = &(*target.holder)[target.index].children;
+    destination =
+        &partAt(list, placesOf(list).at((into > place ? into - span : into) - 1).path).children;
   }
-  holder->push_back(std::move(taken));
+  destination->push_back(std::move(taken));
   return true;
 }
 

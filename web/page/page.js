@@ -6,7 +6,7 @@
 // goes into the page as textContent.
 import * as trace from "./trace.mjs";
 import { say } from "./sentences.mjs";
-import { Session, readAddress } from "./session.mjs";
+import { Session, addressNow, addressOf, readAddress } from "./session.mjs";
 import { logRefusal, priceOf, textRefusal, wholeDigitsOf } from "./rules.mjs";
 
 const byTestId = (id) => document.querySelector(`[data-testid="${id}"]`);
@@ -118,7 +118,8 @@ function drawCells(shown, part) {
     const item = element("li", "cell");
     item.dataset.place = String(place);
     item.classList.toggle("free", !cell.occupied);
-    if (shapeOf(part) !== "outline") item.append(element("span", "index", String(place)));
+    if (shapeOf(part) === "outline") item.style.setProperty("--depth", String(cell.depth));
+    else item.append(element("span", "index", String(place)));
     item.append(element("span", "name", cell.name));
     if (cell.description && holdsDishes(part)) item.title = cell.description;
     return item;
@@ -777,16 +778,35 @@ form.addEventListener("submit", (event) => {
 // (apply checks each log against the limit).
 let addressHeld = false;
 let addressTimer = null;
+let writePending = false;
 // The address as the page last wrote or followed it: one changed since is someone else's, which
 // the page follows rather than writes over.
 let knownAddress = location.hash;
+// Counts the addresses followed, so that one read after another was given is dropped.
+let follows = 0;
 
-function writeAddress() {
+function settle() {
   clearTimeout(addressTimer);
   addressTimer = null;
+  writePending = false;
   delete document.body.dataset.addressPending;
-  if (addressHeld || location.hash !== knownAddress) return;
-  knownAddress = `#${session.address}`;
+}
+
+// Writes where the session stands once its log's code is made: at once after a step, which
+// moves the point alone, and a moment after an action, whose log is deflated first.
+function writeAddress() {
+  if (!writePending) return;
+  if (addressHeld || location.hash !== knownAddress) {
+    settle();
+    return;
+  }
+  const address = addressNow(session.log, session.point);
+  if (address === undefined) {
+    addressOf(session.log, session.point).then(writeAddress);
+    return;
+  }
+  settle();
+  knownAddress = `#${address}`;
   if (location.hash !== knownAddress) history.replaceState(null, "", knownAddress);
 }
 
@@ -794,29 +814,31 @@ function writeAddress() {
 // for the longest, which takes longer to write than a step.
 function writeAddressSoon() {
   clearTimeout(addressTimer);
+  writePending = true;
   document.body.dataset.addressPending = "true";
-  addressTimer = setTimeout(writeAddress, Math.min(250, session.address.length / 4000));
+  const length = addressNow(session.log, session.point)?.length ?? 0;
+  addressTimer = setTimeout(writeAddress, Math.min(250, length / 4000));
 }
 
-window.addEventListener("pagehide", () => {
-  if (addressTimer !== null) writeAddress();
-});
+window.addEventListener("pagehide", writeAddress);
 
-function followAddress() {
+async function followAddress() {
+  follows += 1;
+  const follow = follows;
   knownAddress = location.hash;
   const text = location.hash.slice(1);
   // An address given while one of the page's own waits to be written wins over it.
-  clearTimeout(addressTimer);
-  addressTimer = null;
-  delete document.body.dataset.addressPending;
-  if (text === "" || text === session.address) return;
+  settle();
+  if (text === "" || text === addressNow(session.log, session.point)) return;
   let why;
   try {
-    const { log, point } = readAddress(text);
+    const { log, point } = await readAddress(text);
+    if (follow !== follows) return;
     const refusal = logRefusal(log.actions);
     const result = refusal === "" ? session.apply(log, point) : { done: false, refused: refusal };
     why = result.done ? null : result.refused ?? "a menu refuses one of its dishes";
   } catch (error) {
+    if (follow !== follows) return;
     why = error.message;
   }
   prediction.open = null;
@@ -825,13 +847,13 @@ function followAddress() {
   controls.layout.value = session.config.layout;
 }
 
-window.addEventListener("hashchange", () => {
+window.addEventListener("hashchange", async () => {
   stopPlaying();
-  followAddress();
+  await followAddress();
   draw();
 });
 
-followAddress();
+await followAddress();
 drawCostChart();
 draw();
 document.body.dataset.ready = "true";

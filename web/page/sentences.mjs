@@ -17,11 +17,6 @@ const grouped = (value) => {
 // What one cell of a part is called: a node of a chain, a row of an outline, a place otherwise.
 const cellWord = (kind) => ({ chain: "node", outline: "row" })[kind.shape] ?? "place";
 
-// What the part at a cell of a question says of itself: of a tree's row, its words without the
-// outline's branches.
-const partAt = ({ object, cells }, cell) =>
-  object.holdsChildren ? cells[cell].description : cells[cell].name;
-
 // The function that made a call: the one before it among the frames running.
 const caller = (event) => event.frames.at(-2).function;
 
@@ -65,7 +60,7 @@ const why = (question) => {
   if (type === "Next") return `${event.function}() hands out ${quoted(event.dish)} from ${where}.`;
   if (type === "Child") {
     return (
-      `${caller(event)} turns to ${quoted(partAt(question, answer))} (${where}): the walk ` +
+      `${caller(event)} turns to ${quoted(question.cells[answer].name)} (${where}): the walk ` +
       "goes down the outline in order, into each group, and asks each part that holds no " +
       "children for its iterator."
     );
@@ -85,7 +80,7 @@ const choiceLabel = ({ question, choice }) => {
   if (question.type === "HasNext") return choice === 1 ? "true" : "false";
   const where = `${cellWord(question.object.kind)} ${choice}`;
   const cell = question.cells[choice];
-  const name = cell?.occupied ? partAt(question, choice) : "";
+  const name = cell?.occupied ? cell.name : "";
   return name === "" ? where : `${where}: ${name}`;
 };
 

@@ -18,10 +18,16 @@
 // is its first step; the point it was made at in the run before is that same point, and is not
 // counted twice.
 
-// The longest address the page writes or reads, in bytes after its "#": the largest log the page
-// admits (its most dishes, each with the longest texts of characters JSON escapes, and many
-// answers) fits, and browsers take addresses of twice this.
-export const mostAddressBytes = 3 << 19;
+// The most bytes a log takes in JSON, in UTF-8, that the page writes or reads: the largest log the
+// page admits (its most dishes, each with the longest texts of characters JSON escapes, and many
+// answers) fits.
+export const mostLogBytes = 5 << 18;
+
+// The longest address the page reads, in bytes after its "#": a log of mostLogBytes that deflate
+// cannot shrink (it then grows by 5 bytes in each 16,383, and a few), in base64url, and its point.
+// Browsers take addresses of 2 MiB.
+export const mostAddressBytes =
+  Math.ceil(((mostLogBytes + 5 * Math.ceil(mostLogBytes / 16383) + 16) * 4) / 3) + 32;
 
 // The log of runSession for the first n actions.
 export function configOf(actions, n) {
@@ -61,45 +67,110 @@ const isAction = (action) =>
 const isAnswer = (answer) =>
   isObject(answer) && isCount(answer.run) && isCount(answer.position) && isCount(answer.choice);
 
-// A log's address: its JSON in UTF-8, in base64url, then its point, ".RUN.POSITION". The log's
-// part is made once per log, so a step, which moves the point alone, costs little.
+// A log's JSON in UTF-8, made once per log: the limit is checked on it as each change is applied.
+const logJsons = new WeakMap();
+
+function logJson(log) {
+  if (!logJsons.has(log)) {
+    logJsons.set(log, new TextEncoder().encode(JSON.stringify({ v: 3, ...log })));
+  }
+  return logJsons.get(log);
+}
+
+const base64url = (bytes) => {
+  let binary = "";
+  for (let start = 0; start < bytes.length; start += 0x8000) {
+    binary += String.fromCharCode(...bytes.subarray(start, start + 0x8000));
+  }
+  return btoa(binary).replaceAll("+", "-").replaceAll("/", "_").replace(/=+$/, "");
+};
+
+// A log's address: its JSON in UTF-8, deflated (RFC 1951, the platform's CompressionStream), in
+// base64url, then its point, ".RUN.POSITION". Deflate makes a long log's address short, and a short
+// address is what a browser opens fast. The log's part is made once per log, so a step, which
+// moves the point alone, costs nothing; codeNow gives it at once when it is made.
 const logCodes = new WeakMap();
 
-function logCode(log) {
+function codeOf(log) {
   if (!logCodes.has(log)) {
-    const bytes = new TextEncoder().encode(JSON.stringify({ v: 2, ...log }));
-    let binary = "";
-    for (let start = 0; start < bytes.length; start += 0x8000) {
-      binary += String.fromCharCode(...bytes.subarray(start, start + 0x8000));
-    }
-    logCodes.set(log, btoa(binary).replaceAll("+", "-").replaceAll("/", "_").replace(/=+$/, ""));
+    const made = { code: undefined };
+    const deflated = new Blob([logJson(log)]).stream()
+      .pipeThrough(new CompressionStream("deflate-raw"));
+    made.done = new Response(deflated).arrayBuffer()
+      .then((buffer) => { made.code = base64url(new Uint8Array(buffer)); });
+    logCodes.set(log, made);
   }
   return logCodes.get(log);
 }
 
-export const addressOf = (log, [runIndex, position]) => `${logCode(log)}.${runIndex}.${position}`;
+export async function addressOf(log, [runIndex, position]) {
+  const made = codeOf(log);
+  await made.done;
+  return `${made.code}.${runIndex}.${position}`;
+}
 
-// The log and point an address holds; throws an Error saying why it holds none.
-export function readAddress(text) {
+// The address of log at point if its code is made; undefined while it is being made.
+export function addressNow(log, [runIndex, position]) {
+  const { code } = codeOf(log);
+  return code === undefined ? undefined : `${code}.${runIndex}.${position}`;
+}
+
+// The bytes a deflated log inflates to, read no further than mostLogBytes.
+async function inflated(bytes) {
+  const reader = new Blob([bytes]).stream()
+    .pipeThrough(new DecompressionStream("deflate-raw")).getReader();
+  const chunks = [];
+  let length = 0;
+  for (let read = await reader.read(); !read.done; read = await reader.read()) {
+    length += read.value.length;
+    if (length > mostLogBytes) {
+      await reader.cancel();
+      throw new Error(`it holds more than ${mostLogBytes} bytes of log`);
+    }
+    chunks.push(read.value);
+  }
+  const whole = new Uint8Array(length);
+  let at = 0;
+  for (const chunk of chunks) {
+    whole.set(chunk, at);
+    at += chunk.length;
+  }
+  return whole;
+}
+
+// The log and point an address holds; rejects with an Error saying why it holds none.
+export async function readAddress(text) {
   if (text.length > mostAddressBytes) {
     throw new Error(`it is ${text.length} bytes long, and the page reads at most ${mostAddressBytes}`);
   }
   const parts = /^([A-Za-z0-9_-]*)\.(\d{1,15})\.(\d{1,15})$/.exec(text);
   if (parts === null) throw new Error("it is not a log in base64url followed by its point");
-  let held;
+  let json;
   try {
     const binary = atob(parts[1].replaceAll("-", "+").replaceAll("_", "/"));
-    const bytes = Uint8Array.from(binary, (character) => character.charCodeAt(0));
-    held = JSON.parse(new TextDecoder("utf-8", { fatal: true }).decode(bytes));
+    // A loop, not Uint8Array.from with a function: a call per byte takes a tenth of a second on
+    // the longest address.
+    const bytes = new Uint8Array(binary.length);
+    for (let index = 0; index < binary.length; ++index) bytes[index] = binary.charCodeAt(index);
+    json = await inflated(bytes);
+  } catch (error) {
+    throw error.message.startsWith("it holds") ? error : new Error("it is not a deflated log");
+  }
+  let held;
+  try {
+    held = JSON.parse(new TextDecoder("utf-8", { fatal: true }).decode(json));
   } catch {
     throw new Error("it is not a log in JSON");
   }
-  if (!isObject(held) || held.v !== 2 || !Array.isArray(held.actions) ||
+  if (!isObject(held) || held.v !== 3 || !Array.isArray(held.actions) ||
       !Array.isArray(held.answers) || !held.actions.every(isAction) ||
       !held.answers.every(isAnswer)) {
     throw new Error("it is not a log of this page");
   }
   const log = { actions: held.actions, answers: held.answers };
+  // The log's code is the one given, so that the address a page follows is the one it writes:
+  // another deflate of the same log may choose other bytes.
+  logCodes.set(log, { code: parts[1], done: Promise.resolve() });
   return { log, point: [Number(parts[2]), Number(parts[3])] };
 }
 
@@ -119,7 +190,7 @@ export class Session {
   get trace() { return this.traceOf(this.runIndex); }
   get config() { return configOf(this.log.actions, this.runIndex); }
   get last() { return this.log.actions.length; }
-  get address() { return addressOf(this.log, [this.runIndex, this.position]); }
+  get point() { return [this.runIndex, this.position]; }
 
   // The trace of run index of actions, or what refused it: {refused} or {trace: {refusedAdd}}.
   traceOf(index, actions = this.log.actions, traces = this.traces) {
@@ -158,10 +229,10 @@ export class Session {
   // false, refused} or {done: false, trace} (a trace whose refusedAdd a menu refused), with nothing
   // changed.
   apply(log, point) {
-    const address = addressOf(log, point);
-    if (address.length > mostAddressBytes) {
-      return { done: false, refused: `its address would be ${address.length} bytes long, and the ` +
-        `page writes at most ${mostAddressBytes}` };
+    const bytes = logJson(log).length;
+    if (bytes > mostLogBytes) {
+      return { done: false, refused: `its log would be ${bytes} bytes long, and the page keeps at ` +
+        `most ${mostLogBytes}` };
     }
     const [runIndex, position] = point;
     if (runIndex > log.actions.length) {
@@ -186,6 +257,7 @@ export class Session {
     }
     this.runIndex = runIndex;
     this.position = position;
+    codeOf(log);
     return { done: true };
   }
 

@@ -9,7 +9,10 @@
 using json = nlohmann::ordered_json;
 
 void to_json(json& out, const StorageCell& cell) {
-  out = {{"name", cell.name}, {"description", cell.description}, {"occupied", cell.occupied}};
+  out = {{"name", cell.name},
+         {"description", cell.description},
+         {"occupied", cell.occupied},
+         {"depth", cell.depth}};
 }
 
 void to_json(json& out, const CellMarks& marks) {
@@ -158,7 +161,7 @@ json addOf(const RunRecord& record, std::size_t add) {
       {"accepted", outcome.accepted},
       {"cell", orNull(outcome.cell)},
       {"probe", outcome.probe ? probeOf(*outcome.probe, facts.dish.getName()) : json()},
-      {"changes", changes},
+      {"changes", std::move(changes)},
       // The page's form calls the component's own addItem, between two events of the run.
       {"frames", facts.component
                      ? json::array({{{"function", facts.className + "::addItem"}, {"calls", ""}}})
@@ -186,5 +189,6 @@ json traceOf(const RunRecord& record) {
     shown["frames"] = entry.frames;
     events.push_back(std::move(shown));
   }
-  return {{"objects", objects}, {"events", events}};
+  // Moved, as a brace list copies each value it is not given to move: here the whole run.
+  return {{"objects", std::move(objects)}, {"events", std::move(events)}};
 }

@@ -23,6 +23,9 @@ const runs = { components: expectedOutput, tree: expectedTree };
 // The page's address of a log of actions (web/page/session.mjs), standing at [run, position].
 const addressFor = (actions, point = [actions.length, 0]) =>
   addressOf({ actions, answers: [] }, point);
+// The log and point an address of the page holds, read as the page reads them.
+const heldBy = (hash) => readAddress(hash.slice(1));
+const held = (actions, point) => ({ log: { actions, answers: [] }, point });
 const dish = (name, price = 4.95) => ({ name, description: "", price, vegetarian: false });
 const demoLog = { layout: "components", edits: [], adds: [] };
 const header = "\nOn this menu we have...\n";
@@ -106,6 +109,7 @@ async function snapshot(tab) {
           cells: [...cells.querySelectorAll("[data-place]")].map((cell) => ({
             place: Number(cell.dataset.place),
             text: cell.textContent,
+            depth: Number(cell.style.getPropertyValue("--depth") || 0),
             name: cell.querySelector(".name")?.textContent ?? "",
             free: cell.classList.contains("free"),
             touched: cell.classList.contains("touched"),
@@ -194,7 +198,7 @@ test("page.LoadsWithNoConsoleError", async (t) => {
   assert.equal(shown.call, nothingRun);
   assert.deepEqual(shown.stack, []);
   assert.deepEqual(shown.source, []);
-  assert.equal(shown.hash, `#${addressFor([], [0, 0])}`);
+  assert.deepEqual(await heldBy(shown.hash), held([], [0, 0]));
   const demoKinds = ["pancakehouse", "cafe", "diner", "dish"];
   assert.deepEqual(shown.parts.map((part) => part.kind).filter((kind) => demoKinds.includes(kind)),
     demoKinds, "the demo's kinds, in the order of its list");
@@ -409,8 +413,12 @@ test("page.TreeShowsTheGroupIteratorsOwnWalk", async () => {
   const { tab, problems } = await freshPage();
   await tab.select(at("layout"), "tree");
   let shown = await snapshot(tab);
-  const outline = expectedTree.split("\n\n")[1].split("\n");
-  assert.deepEqual(partOf(shown, "tree").cells.map((cell) => cell.text), outline);
+  // The console's outline, each line as its part's words and how deep they are indented.
+  const outline = expectedTree.split("\n\n")[1].split("\n").map((line) => {
+    const branches = /^(?:[| ] {3})*[`|]-- /.exec(line)?.[0] ?? "";
+    return { text: line.slice(branches.length), depth: branches.length / 4 };
+  });
+  assert.deepEqual(partOf(shown, "tree").cells.map(({ text, depth }) => ({ text, depth })), outline);
 
   // The group's first next hands out the pancake house's first dish: its row and its node.
   assert.match(await stepToCall(tab, /\. Waiter::printMenu calls MenuGroupIterator::next\(\)/),
@@ -430,7 +438,7 @@ test("page.TreeShowsTheGroupIteratorsOwnWalk", async () => {
     /MenuGroupIterator::hasNext calls CafeMenuIterator::hasNext\(\): true\./);
   const tree = partOf(shown, "tree");
   assert.deepEqual(tree.cells.filter((cell) => cell.frame).map((cell) => cell.text),
-    [outline[0], outline[2]]);
+    [outline[0].text, outline[2].text]);
   assert.match(tree.state, /frames: row 0, next child 2 › row 2, next child 1$/);
 
   await tab.click(at("run-all"));
@@ -748,14 +756,14 @@ for (const { layout, into } of shared) {
 
 const unreadable = [
   { label: "Garbage", fragment: "garbage" },
-  { label: "NoSuchLayout", fragment: addressFor([{ do: "layout", layout: "menus", from: 0 }]) },
-  { label: "PositionPastTheEnd", fragment: addressFor([], [0, 100000]) },
-  { label: "ActionWithoutItsFields", fragment: addressFor([{ do: "add", after: 0, to: "cafe" }]) },
-  { label: "NotJson", fragment: `${Buffer.from("v1;components").toString("base64url")}.0.0` },
+  { label: "NoSuchLayout", fragment: await addressFor([{ do: "layout", layout: "menus", from: 0 }]) },
+  { label: "PositionPastTheEnd", fragment: await addressFor([], [0, 100000]) },
+  { label: "ActionWithoutItsFields", fragment: await addressFor([{ do: "add", after: 0, to: "cafe" }]) },
+  { label: "NotDeflated", fragment: `${Buffer.from("v1;components").toString("base64url")}.0.0` },
   { label: "DishTheMenuItemRefuses",
-    fragment: addressFor([{ do: "add", after: 0, keep: 0, to: "cafe", dish: dish("N".repeat(64)) }]) },
+    fragment: await addressFor([{ do: "add", after: 0, keep: 0, to: "cafe", dish: dish("N".repeat(64)) }]) },
   { label: "PositionPast2To64",
-    fragment: addressFor([], [0, 0]).replace(/\.0$/, ".18446744073709551617") },
+    fragment: (await addressFor([], [0, 0])).replace(/\.0$/, ".18446744073709551617") },
 ];
 
 let startSnapshot = null;
@@ -773,7 +781,7 @@ for (const { label, fragment } of unreadable) {
     assert.deepEqual(await snapshot(tab), { ...startSnapshot, hash: `#${fragment}` });
     await tab.click(at("step"));
     assert.match(await callLine(tab), /^Step 1 of \d+\. /);
-    assert.equal(await addressIn(tab), `#${addressFor([], [0, 1])}`);
+    assert.deepEqual(await heldBy(await addressIn(tab)), held([], [0, 1]));
     assert.deepEqual(problems, []);
     await tab.close();
   });
@@ -782,7 +790,7 @@ for (const { label, fragment } of unreadable) {
 test("page.StepAndBackAtEntry2000WithAThousandPancakeDishes", async (t) => {
   const adds = Array.from({ length: 1000 }, (_, keep) =>
     ({ do: "add", after: 0, keep, to: "pancakehouse", dish: dish(`Dish ${keep + 1}`) }));
-  const fragment = addressFor(adds, [adds.length, adds.length]);
+  const fragment = await addressFor(adds, [adds.length, adds.length]);
   const { tab, problems } = await freshPage(fragment);
   assert.equal(await textOf(tab, "message"),
     'PancakehouseMenu::addItem appended "Dish 1000" as node 1005.', "the add the history stands on");
@@ -1071,20 +1079,20 @@ test("page.AddressIsFollowedInAnOpenTab", async () => {
   await clickTimes(tab, "step", 3);
   const actions = [{ do: "layout", layout: "tree", from: 3 },
     { do: "add", after: 1, keep: 0, to: "diner", dish: dish("Dosa") }];
-  const shared = addressFor(actions, [2, 2]);
+  const shared = await addressFor(actions, [2, 2]);
   await tab.evaluate((fragment) => { location.hash = fragment; }, shared);
   await tab.waitForFunction(() => document.querySelector('[data-testid="layout"]').value === "tree");
   assert.equal(await addressIn(tab), `#${shared}`);
   assert.match(await callLine(tab), /^Step 2 of \d+\. DinerMenu::addItem put "Dosa" in place /);
   const followed = await snapshot(tab);
-  const pastTheEnd = addressFor(actions, [2, 99999]);
+  const pastTheEnd = await addressFor(actions, [2, 99999]);
   await tab.evaluate((fragment) => { location.hash = fragment; }, pastTheEnd);
   await tab.waitForFunction(() =>
     document.querySelector('[data-testid="message"]').textContent.startsWith("The page's address"));
   assert.deepEqual(await snapshot(tab), { ...followed, hash: `#${pastTheEnd}` },
     "an address it cannot read changes nothing, and stays");
   await tab.click(at("step"));
-  assert.equal(await addressIn(tab), `#${addressFor(actions, [2, 3])}`);
+  assert.deepEqual(await heldBy(await addressIn(tab)), held(actions, [2, 3]));
   assert.deepEqual(problems, []);
   await tab.close();
 });
@@ -1119,7 +1127,7 @@ test("page.NewRunIsUndoneByBack", async () => {
   await tab.click(at("back"));
   const { hash: backHash, ...shownBack } = await snapshot(tab);
   assert.deepEqual(shownBack, stillWithTheDish);
-  assert.equal(readAddress(backHash.slice(1)).log.actions.at(-1).layout, "tree");
+  assert.equal((await heldBy(backHash)).log.actions.at(-1).layout, "tree");
   assert.equal(await turnedOff(tab, "back"), false);
   await tab.click(at("reset"));
   assert.match(await textOf(tab, "message"), /^Back to the demo's contents\. The 1 dish /);
@@ -1146,8 +1154,8 @@ test("page.BackOverAnAddShowsTheStateBeforeIt", async () => {
   const { call: callBefore, hash: hashBefore, ...shownBefore } = beforeTheAdd;
   assert.deepEqual(shownBack, shownBefore);
   assert.equal(call.replace(/ of \d+/, ""), callBefore.replace(/ of \d+/, ""));
-  assert.deepEqual(readAddress(hash.slice(1)).log.actions.slice(0, -1),
-    readAddress(hashBefore.slice(1)).log.actions, "the log before it, and the add after");
+  assert.deepEqual((await heldBy(hash)).log.actions.slice(0, -1),
+    (await heldBy(hashBefore)).log.actions, "the log before it, and the add after");
   assert.equal(await textOf(tab, "message"), "");
   assert.equal(await textOf(tab, "probe"), "");
   assert.equal(await tab.$(at("key")), null);

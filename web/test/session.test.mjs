@@ -2,8 +2,11 @@
 // page runs: where Back and Forward go, what an answer belongs to, and what an address holds.
 import assert from "node:assert/strict";
 import { test } from "node:test";
+import { deflateRawSync } from "node:zlib";
 
-import { Session, addressOf, mostAddressBytes, readAddress } from "../page/session.mjs";
+import {
+  Session, addressOf, mostAddressBytes, mostLogBytes, readAddress,
+} from "../page/session.mjs";
 import { dumped, runLog } from "./native.mjs";
 
 const dish = (name) => ({ name, description: "", price: 1, vegetarian: false });
@@ -53,7 +56,7 @@ test("session.ActionAfterBackDropsTheRunsAfterItAndTheirAnswers", () => {
 test("session.RefusalChangesNothing", () => {
   const shown = session();
   forwardTimes(shown, 2);
-  const before = { log: shown.log, point: point(shown), address: shown.address };
+  const before = { log: shown.log, point: point(shown) };
   const refusals = [
     () => shown.addHere("bar", dish("Soup")),
     () => shown.addHere("diner", dish("N".repeat(64))),
@@ -61,56 +64,72 @@ test("session.RefusalChangesNothing", () => {
     () => shown.layout("menus"),
     () => shown.apply(shown.log, [0, 100000]),
     () => shown.apply(shown.log, [3, 0]),
+    // A log whose JSON is past the limit, here for its answers.
+    () => shown.apply({ ...shown.log, answers: Array.from({ length: mostLogBytes / 32 },
+      () => ({ run: 0, position: 0, choice: 0 })) }, point(shown)),
   ];
   for (const refuse of refusals) {
     const result = refuse();
     assert.equal(result.done, false, refuse.toString());
     assert.ok(result.refused || result.trace?.refusedAdd !== undefined, refuse.toString());
-    assert.deepEqual({ log: shown.log, point: point(shown), address: shown.address }, before,
+    assert.deepEqual({ log: shown.log, point: point(shown) }, before,
       refuse.toString());
   }
 });
 
-test("session.AddressGivesBackTheSameSession", () => {
+test("session.AddressGivesBackTheSameSession", async () => {
   const shown = session();
   forwardTimes(shown, 4);
   shown.addHere("cafe", { name: "Pea \"Soup\"", description: "é, ü; 100%", price: 3.5, vegetarian: true });
   shown.forward();
   shown.answer(0);
-  const { log, point: at } = readAddress(shown.address);
+  const address = await addressOf(shown.log, point(shown));
+  const { log, point: at } = await readAddress(address);
   assert.deepEqual(log, shown.log);
   const again = session();
   assert.ok(again.apply(log, at).done);
-  assert.equal(again.address, shown.address);
+  assert.equal(await addressOf(again.log, point(again)), address);
   assert.deepEqual(again.trace.events, shown.trace.events);
 });
 
+// An address as the page writes one, made here by Node's own zlib from the text given.
+const deflated = (text, at = "0.0") => `${deflateRawSync(Buffer.from(text)).toString("base64url")}.${at}`;
+const logText = (log) => JSON.stringify({ v: 3, ...log });
+
 const unreadable = [
   { label: "NotBase64", text: "v1;tree;0", why: /base64url/ },
-  { label: "NotJson", text: `${Buffer.from("{").toString("base64url")}.0.0`, why: /JSON/ },
-  { label: "OtherVersion", text: `${Buffer.from('{"v":1,"actions":[],"answers":[]}').toString("base64url")}.0.0`, why: /log of this page/ },
-  { label: "ActionWithoutItsFields", text: addressOf({ actions: [{ do: "add", to: "cafe" }], answers: [] }, [1, 0]), why: /log of this page/ },
-  { label: "NegativeAnswer", text: addressOf({ actions: [], answers: [{ run: 0, position: 0, choice: -1 }] }, [0, 0]), why: /log of this page/ },
-  { label: "PointPast2To53", text: addressOf({ actions: [], answers: [] }, [0, 0]).replace(/0$/, "9007199254740993"), why: /base64url/ },
+  { label: "NotDeflated", text: `${Buffer.from(logText({ actions: [], answers: [] })).toString("base64url")}.0.0`, why: /not a deflated log/ },
+  { label: "NotJson", text: deflated("{"), why: /JSON/ },
+  { label: "OtherVersion", text: deflated('{"v":2,"actions":[],"answers":[]}'), why: /log of this page/ },
+  { label: "ActionWithoutItsFields", text: deflated(logText({ actions: [{ do: "add", to: "cafe" }], answers: [] }), "1.0"), why: /log of this page/ },
+  { label: "NegativeAnswer", text: deflated(logText({ actions: [], answers: [{ run: 0, position: 0, choice: -1 }] })), why: /log of this page/ },
+  { label: "PointPast2To53", text: deflated(logText({ actions: [], answers: [] }), "0.9007199254740993"), why: /base64url/ },
   { label: "TooLong", text: "A".repeat(mostAddressBytes + 1), why: /bytes long/ },
+  // A few bytes that inflate past the limit are read no further than it.
+  { label: "InflatesPastTheLimit", text: deflated(" ".repeat(mostLogBytes + 1)), why: /more than \d+ bytes of log/ },
 ];
 
 for (const { label, text, why } of unreadable) {
-  test(`session.UnreadableAddress/${label}`, () => {
-    assert.throws(() => readAddress(text), why);
+  test(`session.UnreadableAddress/${label}`, async () => {
+    await assert.rejects(readAddress(text), why);
   });
 }
 
 // The largest log the page admits: its most dishes, each with the longest texts of a character
-// JSON doubles, fits the address the page writes; one more dish is refused by the run.
-test("session.LargestLogFitsItsAddress", () => {
+// JSON doubles, is taken and comes back from the address the page writes, which is short, as
+// deflate makes it; one more dish is refused by the run.
+test("session.LargestLogFitsItsAddress", async () => {
   const { limits } = dumped("--facts");
   const quoted = (bytes) => "\"".repeat(bytes);
   const heavy = { name: `N${quoted(62)}`, description: quoted(127), price: 9999.99, vegetarian: true };
   const actions = Array.from({ length: limits.dishes }, (_, keep) =>
     ({ do: "add", after: 0, keep, to: "pancakehouse", dish: heavy }));
-  const address = addressOf({ actions, answers: [] }, [actions.length, actions.length]);
-  assert.ok(address.length <= mostAddressBytes, `${address.length} bytes`);
+  const log = { actions, answers: [] };
+  const shown = session();
+  assert.ok(shown.apply(log, [actions.length, actions.length]).done);
+  const address = await addressOf(log, point(shown));
+  assert.ok(address.length < 100_000, `${address.length} bytes`);
+  assert.deepEqual(await readAddress(address), { log, point: point(shown) });
   const extra = [...actions, { ...actions[0], keep: limits.dishes }];
   assert.match(runLog({ layout: "components", edits: [],
     adds: extra.map(({ after, to, dish: added }) => ({ after, to, dish: added })) }).refused,

@@ -157,6 +157,7 @@ test("trace.TreeAsksWhichChildAtEachTurnOfTheWalk", () => {
   const next = trace.question(run, after(run, "PancakehouseMenuIterator::next"));
   assert.equal(next.type, "Next");
   assert.equal(next.event.function, "MenuGroupIterator::next");
-  assert.equal(next.cells[next.answer].name, "|-- PancakehouseMenu: 6 dishes");
+  assert.deepEqual(next.cells[next.answer],
+    { name: "PancakehouseMenu: 6 dishes", description: "", occupied: true, depth: 1 });
   assert.equal(trace.question(run, trace.length(run)), null);
 });
