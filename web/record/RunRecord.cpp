@@ -1,7 +1,6 @@
 #include "web/record/RunRecord.h"
 
 #include <algorithm>
-#include <map>
 #include <string_view>
 #include <utility>
 
@@ -17,6 +16,11 @@ std::size_t lineCount(std::string_view text) {
   return text.empty() || text.back() == '\n' ? count : count + 1;
 }
 
+// Whether an add names the place of a component in the list, in digits, rather than a kind.
+bool namesAPlace(std::string_view target) {
+  return !target.empty() && target.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
 }  // namespace
 
 const WatchedKind& Watcher::kindAt(std::size_t index) const {
@@ -24,272 +28,208 @@ const WatchedKind& Watcher::kindAt(std::size_t index) const {
   return index < kinds_.size() ? kinds_[index] : unknown;
 }
 
-class RunRecord::Impl {
- public:
-  Impl(const RunScript& script, const std::vector<AddedDish>& added)
-      : script_(script),
-        added_(&added),
-        recorder_([this](std::size_t events) { addAt(events); }, script.texts),
-        watcher_(recorder_) {
-    owned_ = script.make(watcher_);
-    const auto& components = recorder_.components();
-    cells_.resize(components.size());
-    for (std::size_t component = 0; component < components.size(); ++component) {
-      if (const Readers* readers = components[component]->readers()) {
-        cells_[component] = readers->cells();
-      }
-    }
-    for (const std::unique_ptr<RecordingMenu>& top : owned_) {
-      rowsOf(*top);
-    }
-    describes_.push_back(describeAll());
-    addAt(0);
-    std::vector<Menu*> listed;
-    for (const std::unique_ptr<RecordingMenu>& component : owned_) {
-      listed.push_back(component.get());
-    }
-    {
-      const StandardOutputTo redirect(recorder_.out());
-      script.run(recorder_.out(), watcher_, listed);
-    }
-    recorder_.finish();
-    added_ = nullptr;
-  }
-
-  const std::vector<RecordedEvent>& events() const { return recorder_.events(); }
-  const std::string& output() const { return recorder_.output(); }
-  const std::vector<Entry>& entries() const { return entries_; }
-
-  std::size_t componentCount() const { return recorder_.components().size(); }
-
-  ObjectFacts object(std::size_t component) const {
-    const RecordingMenu& menu = *recorder_.components().at(component);
-    return {watcher_.kindAt(component).row,
-            std::string(menu.className()),
-            menu.childCount() > 0,
-            rowOf(&menu),
-            describes_.front().at(component),
-            cells_.at(component)};
-  }
-
-  const std::vector<CellChange>& changes(std::size_t add) const { return changes_.at(add); }
-  const std::vector<std::string>& describesAfter(std::size_t add) const {
-    return describes_.at(add + 1);
-  }
-
-  std::vector<std::pair<std::size_t, std::size_t>> frameRows(const RecordedEvent& event) const {
-    std::vector<std::pair<std::size_t, std::size_t>> rows;
-    for (const TreeWalk::Frame& frame : event.groupFrames) {
-      rows.emplace_back(rowOf(frame.group).value(), frame.nextChild);
-    }
-    return rows;
-  }
-  std::vector<std::optional<std::size_t>> placeObjects() const {
-    std::vector<std::optional<std::size_t>> objects;
-    for (const Menu* place : places()) {
-      const auto& watched = recorder_.components();
-      const auto found = std::find(watched.begin(), watched.end(), place);
-      objects.push_back(found == watched.end() ? std::nullopt
-                                               : std::optional<std::size_t>((*found)->index()));
-    }
-    return objects;
-  }
-
-  const std::vector<AddFacts>& adds() const { return adds_; }
-
-  EntryFacts entry(std::size_t index) const {
-    EntryFacts facts;
-    const RecordedEvent& event = events().at(entries_.at(index).event);
-    facts.event = &event;
-    std::vector<std::string> functions{event.client ? event.client->function : script_.client};
-    functions.insert(functions.end(), event.callers.begin(), event.callers.end());
-    if (event.type == Type::Call) {
-      facts.kind = EntryFacts::Kind::Call;
-      functions.push_back(event.function);
-    } else {
-      facts.kind = EntryFacts::Kind::Write;
-      facts.lines = lineCount(std::string_view(output()).substr(
-          event.outputBefore, event.outputAfter - event.outputBefore));
-      if (event.printed != nullptr && event.callers.empty()) {
-        functions.emplace_back("MenuItem::print");
-        facts.printedDish = event.printed;
-      } else if (event.callers.empty() && !event.inClientPass && !event.byClient) {
-        functions = {script_.runner};
-        facts.byRunner = true;
-      }
-    }
-    for (std::size_t index = 0; index < functions.size(); ++index) {
-      std::string calls;
-      if (index == 0 && event.client) {
-        calls = event.client->calls;
-      } else if (index + 1 < functions.size()) {
-        const std::string& callee = functions[index + 1];
-        calls = callee.substr(callee.rfind("::") + 2);
-      } else if (facts.printedDish != nullptr) {
-        calls = "write";
-      } else if (facts.kind == EntryFacts::Kind::Write) {
-        calls = event.textName.empty() ? "<<" : event.textName;
-      }
-      facts.frames.push_back({functions[index], calls});
-    }
-    return facts;
-  }
-
- private:
-  void rowsOf(RecordingMenu& top) {
-    rows_[&top.component()] = 0;
-    rows_[&top] = 0;
-    std::size_t row = 1;
-    TreeWalk walk(top);
-    while (walk.upcoming() != nullptr) {
-      rows_[walk.take().component] = row++;
-    }
-  }
-
-  // The row of a component in the outline of the tree that holds it; empty outside a tree.
-  std::optional<std::size_t> rowOf(const Menu* menu) const {
-    const auto found = rows_.find(menu);
-    return found == rows_.end() ? std::nullopt : std::optional<std::size_t>(found->second);
-  }
-
-  std::vector<std::string> describeAll() const {
-    std::vector<std::string> lines;
-    for (const RecordingMenu* component : recorder_.components()) {
-      lines.push_back(component->describe());
-    }
-    return lines;
-  }
-
-  // Adds every dish whose point is after this many events.
-  void addAt(std::size_t events) {
-    if (events > 0) {
-      entries_.push_back({Entry::Type::Event, events - 1, 0});
-    }
-    while (nextAdd_ < added_->size() && (*added_)[nextAdd_].afterEvents == events) {
-      const AddedDish& add = (*added_)[nextAdd_];
-      entries_.push_back({Entry::Type::Add, 0, nextAdd_++});
-      adds_.push_back(addTo(add));
-      noteChange(adds_.back());
-    }
-  }
-
-  AddFacts addTo(const AddedDish& add) {
-    AddFacts facts;
-    facts.kindAsked = add.kind;
-    facts.placeAsked = namesAPlace(add.kind);
-    facts.dishName = add.dish.getName();
-    facts.dish = add.dish;
-    const auto& components = recorder_.components();
-    const bool byPlace = facts.placeAsked;
-    const Menu* atPlace = byPlace ? componentAt(add.kind) : nullptr;
-    for (const RecordingMenu* component : components) {
-      const WatchedKind& kind = watcher_.kindAt(component->index());
-      const bool chosen = byPlace ? component == atPlace : kind.row->name == add.kind;
-      if (kind.add && chosen) {
-        facts.component = component->index();
-        facts.row = kind.row;
-        facts.className = component->className();
-        facts.outcome = kind.add(add.dish);
-        break;
-      }
-    }
-    return facts;
-  }
-
-  // Whether an add names the place of a component in the list, in digits, rather than a kind.
-  static bool namesAPlace(std::string_view target) {
-    return !target.empty() && target.find_first_not_of("0123456789") == std::string_view::npos;
-  }
-
-  // Every component listed and all each holds, in the order a walk of each comes to them (each
-  // component before those it holds): the places of a list, counted from 1.
-  std::vector<const Menu*> places() const {
-    std::vector<const Menu*> places;
-    for (const std::unique_ptr<RecordingMenu>& top : owned_) {
-      places.push_back(top.get());
-      TreeWalk walk(*top);
-      while (walk.upcoming() != nullptr) {
-        places.push_back(walk.take().component);
-      }
-    }
-    return places;
-  }
-
-  // The component at the place named in digits; null when the list has no such place.
-  const Menu* componentAt(std::string_view place) const {
-    std::size_t number = 0;
-    for (const Menu* component : places()) {
-      if (std::to_string(++number) == place) {
-        return component;
-      }
-    }
-    return nullptr;
-  }
-
-  // Keeps what an add changed in each drawing: the one cell of the component it went to, and the
-  // rows of every tree's outline, which name each component's dishes.
-  void noteChange(const AddFacts& add) {
-    std::vector<CellChange> changes;
-    const auto& components = recorder_.components();
-    for (std::size_t component = 0; component < components.size(); ++component) {
-      const Readers* readers = components[component]->readers();
-      if (readers == nullptr) {
-        continue;
-      }
-      if (component == add.component && add.outcome.accepted && add.outcome.cell) {
-        const std::size_t cell = *add.outcome.cell;
-        const auto type =
-            add.outcome.inserted ? CellChange::Type::Insert : CellChange::Type::Replace;
-        changes.push_back({component, type, cell, {readers->cellAt(cell)}});
-      } else if (components[component]->childCount() > 0) {
-        // A tree's outline is a few rows, each naming a component's dishes: kept whole.
-        changes.push_back({component, CellChange::Type::All, 0, readers->cells()});
-      }
-    }
-    changes_.push_back(std::move(changes));
-    describes_.push_back(describeAll());
-  }
-
-  const RunScript& script_;
-  const std::vector<AddedDish>* added_;
-  CallRecorder recorder_;
-  Watcher watcher_;
-  std::vector<std::unique_ptr<RecordingMenu>> owned_;
-  // Each component's cells at the start.
-  std::vector<std::vector<StorageCell>> cells_;
-  // What each add changed, in order.
-  std::vector<std::vector<CellChange>> changes_;
-  // What each component said of itself at the start and after each add.
-  std::vector<std::vector<std::string>> describes_;
-  std::map<const Menu*, std::size_t> rows_;
-  std::size_t nextAdd_ = 0;
-  std::vector<AddFacts> adds_;
-  std::vector<Entry> entries_;
-};
-
-std::vector<std::optional<std::size_t>> RunRecord::placeObjects() const {
-  return impl_->placeObjects();
-}
-
 RunRecord::RunRecord(const RunScript& script, const std::vector<AddedDish>& added)
-    : impl_(std::make_unique<Impl>(script, added)) {}
-
-RunRecord::~RunRecord() = default;
-
-const std::vector<RecordedEvent>& RunRecord::events() const { return impl_->events(); }
-const std::string& RunRecord::output() const { return impl_->output(); }
-const std::vector<RunRecord::Entry>& RunRecord::entries() const { return impl_->entries(); }
-std::size_t RunRecord::componentCount() const { return impl_->componentCount(); }
-ObjectFacts RunRecord::object(std::size_t component) const { return impl_->object(component); }
-const std::vector<CellChange>& RunRecord::changes(std::size_t add) const {
-  return impl_->changes(add);
+    : script_(script),
+      added_(&added),
+      recorder_([this](std::size_t events) { addAt(events); }, script.texts),
+      watcher_(recorder_) {
+  owned_ = script.make(watcher_);
+  const auto& components = recorder_.components();
+  cells_.resize(components.size());
+  for (std::size_t component = 0; component < components.size(); ++component) {
+    if (const Readers* readers = components[component]->readers()) {
+      cells_[component] = readers->cells();
+    }
+  }
+  for (const std::unique_ptr<RecordingMenu>& top : owned_) {
+    rowsOf(*top);
+  }
+  describes_.push_back(describeAll());
+  addAt(0);
+  std::vector<Menu*> listed;
+  for (const std::unique_ptr<RecordingMenu>& component : owned_) {
+    listed.push_back(component.get());
+  }
+  {
+    const StandardOutputTo redirect(recorder_.out());
+    script.run(recorder_.out(), watcher_, listed);
+  }
+  recorder_.finish();
+  added_ = nullptr;
 }
-const std::vector<std::string>& RunRecord::describesAfter(std::size_t add) const {
-  return impl_->describesAfter(add);
+
+ObjectFacts RunRecord::object(std::size_t component) const {
+  const RecordingMenu& menu = *recorder_.components().at(component);
+  return {watcher_.kindAt(component).row,
+          std::string(menu.className()),
+          menu.childCount() > 0,
+          rowOf(&menu),
+          describes_.front().at(component),
+          cells_.at(component)};
 }
+
 std::vector<std::pair<std::size_t, std::size_t>> RunRecord::frameRows(
     const RecordedEvent& event) const {
-  return impl_->frameRows(event);
+  std::vector<std::pair<std::size_t, std::size_t>> rows;
+  for (const TreeWalk::Frame& frame : event.groupFrames) {
+    rows.emplace_back(rowOf(frame.group).value(), frame.nextChild);
+  }
+  return rows;
 }
-const std::vector<AddFacts>& RunRecord::adds() const { return impl_->adds(); }
-EntryFacts RunRecord::entry(std::size_t index) const { return impl_->entry(index); }
+
+std::vector<std::optional<std::size_t>> RunRecord::placeObjects() const {
+  std::vector<std::optional<std::size_t>> objects;
+  for (const Menu* place : places()) {
+    const auto& watched = recorder_.components();
+    const auto found = std::find(watched.begin(), watched.end(), place);
+    objects.push_back(found == watched.end() ? std::nullopt
+                                             : std::optional<std::size_t>((*found)->index()));
+  }
+  return objects;
+}
+
+EntryFacts RunRecord::entry(std::size_t index) const {
+  EntryFacts facts;
+  const RecordedEvent& event = events().at(entries_.at(index).event);
+  facts.event = &event;
+  std::vector<std::string> functions{event.client ? event.client->function : script_.client};
+  functions.insert(functions.end(), event.callers.begin(), event.callers.end());
+  if (event.type == Type::Call) {
+    facts.kind = EntryFacts::Kind::Call;
+    functions.push_back(event.function);
+  } else {
+    facts.kind = EntryFacts::Kind::Write;
+    facts.lines = lineCount(std::string_view(output()).substr(
+        event.outputBefore, event.outputAfter - event.outputBefore));
+    if (event.printed != nullptr && event.callers.empty()) {
+      functions.emplace_back("MenuItem::print");
+      facts.printedDish = event.printed;
+    } else if (event.callers.empty() && !event.inClientPass && !event.byClient) {
+      functions = {script_.runner};
+      facts.byRunner = true;
+    }
+  }
+  for (std::size_t index = 0; index < functions.size(); ++index) {
+    std::string calls;
+    if (index == 0 && event.client) {
+      calls = event.client->calls;
+    } else if (index + 1 < functions.size()) {
+      const std::string& callee = functions[index + 1];
+      calls = callee.substr(callee.rfind("::") + 2);
+    } else if (facts.printedDish != nullptr) {
+      calls = "write";
+    } else if (facts.kind == EntryFacts::Kind::Write) {
+      calls = event.textName.empty() ? "<<" : event.textName;
+    }
+    facts.frames.push_back({functions[index], calls});
+  }
+  return facts;
+}
+
+void RunRecord::rowsOf(RecordingMenu& top) {
+  rows_[&top.component()] = 0;
+  rows_[&top] = 0;
+  std::size_t row = 1;
+  TreeWalk walk(top);
+  while (walk.upcoming() != nullptr) {
+    rows_[walk.take().component] = row++;
+  }
+}
+
+// The row of a component in the outline of the tree that holds it; empty outside a tree.
+std::optional<std::size_t> RunRecord::rowOf(const Menu* menu) const {
+  const auto found = rows_.find(menu);
+  return found == rows_.end() ? std::nullopt : std::optional<std::size_t>(found->second);
+}
+
+std::vector<std::string> RunRecord::describeAll() const {
+  std::vector<std::string> lines;
+  for (const RecordingMenu* component : recorder_.components()) {
+    lines.push_back(component->describe());
+  }
+  return lines;
+}
+
+// Adds every dish whose point is after this many events.
+void RunRecord::addAt(std::size_t events) {
+  if (events > 0) {
+    entries_.push_back({Entry::Type::Event, events - 1, 0});
+  }
+  while (nextAdd_ < added_->size() && (*added_)[nextAdd_].afterEvents == events) {
+    const AddedDish& add = (*added_)[nextAdd_];
+    entries_.push_back({Entry::Type::Add, 0, nextAdd_++});
+    adds_.push_back(addTo(add));
+    noteChange(adds_.back());
+  }
+}
+
+AddFacts RunRecord::addTo(const AddedDish& add) {
+  AddFacts facts;
+  facts.kindAsked = add.kind;
+  facts.placeAsked = namesAPlace(add.kind);
+  facts.dishName = add.dish.getName();
+  facts.dish = add.dish;
+  const auto& components = recorder_.components();
+  const bool byPlace = facts.placeAsked;
+  const Menu* atPlace = byPlace ? componentAt(add.kind) : nullptr;
+  for (const RecordingMenu* component : components) {
+    const WatchedKind& kind = watcher_.kindAt(component->index());
+    const bool chosen = byPlace ? component == atPlace : kind.row->name == add.kind;
+    if (kind.add && chosen) {
+      facts.component = component->index();
+      facts.row = kind.row;
+      facts.className = component->className();
+      facts.outcome = kind.add(add.dish);
+      break;
+    }
+  }
+  return facts;
+}
+
+// Every component listed and all each holds, in the order a walk of each comes to them (each
+// component before those it holds): the places of a list, counted from 1.
+std::vector<const Menu*> RunRecord::places() const {
+  std::vector<const Menu*> places;
+  for (const std::unique_ptr<RecordingMenu>& top : owned_) {
+    places.push_back(top.get());
+    TreeWalk walk(*top);
+    while (walk.upcoming() != nullptr) {
+      places.push_back(walk.take().component);
+    }
+  }
+  return places;
+}
+
+// The component at the place named in digits; null when the list has no such place.
+const Menu* RunRecord::componentAt(std::string_view place) const {
+  std::size_t number = 0;
+  for (const Menu* component : places()) {
+    if (std::to_string(++number) == place) {
+      return component;
+    }
+  }
+  return nullptr;
+}
+
+// Keeps what an add changed in each drawing: the one cell of the component it went to, and the
+// rows of every tree's outline, which name each component's dishes.
+void RunRecord::noteChange(const AddFacts& add) {
+  std::vector<CellChange> changes;
+  const auto& components = recorder_.components();
+  for (std::size_t component = 0; component < components.size(); ++component) {
+    const Readers* readers = components[component]->readers();
+    if (readers == nullptr) {
+      continue;
+    }
+    if (component == add.component && add.outcome.accepted && add.outcome.cell) {
+      const std::size_t cell = *add.outcome.cell;
+      const auto type = add.outcome.inserted ? CellChange::Type::Insert : CellChange::Type::Replace;
+      changes.push_back({component, type, cell, {readers->cellAt(cell)}});
+    } else if (components[component]->childCount() > 0) {
+      // A tree's outline is a few rows, each naming a component's dishes: kept whole.
+      changes.push_back({component, CellChange::Type::All, 0, readers->cells()});
+    }
+  }
+  changes_.push_back(std::move(changes));
+  describes_.push_back(describeAll());
+}

@@ -3,9 +3,11 @@
 
 #include <cstddef>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "model/ItemRange.h"
@@ -126,11 +128,6 @@ struct EntryFacts {
 class RunRecord {
  public:
   RunRecord(const RunScript& script, const std::vector<AddedDish>& added);
-  ~RunRecord();
-  RunRecord(const RunRecord&) = delete;
-  RunRecord& operator=(const RunRecord&) = delete;
-  RunRecord(RunRecord&&) = delete;
-  RunRecord& operator=(RunRecord&&) = delete;
 
   // An entry of the history: an event of the run (its index among the events), or a dish added
   // (its index among the dishes).
@@ -140,18 +137,20 @@ class RunRecord {
     std::size_t dish;
   };
 
-  const std::vector<RecordedEvent>& events() const;
-  const std::string& output() const;
-  const std::vector<Entry>& entries() const;
+  const std::vector<RecordedEvent>& events() const { return recorder_.events(); }
+  const std::string& output() const { return recorder_.output(); }
+  const std::vector<Entry>& entries() const { return entries_; }
   // What adding each dish did, in order.
-  const std::vector<AddFacts>& adds() const;
+  const std::vector<AddFacts>& adds() const { return adds_; }
 
   // The components, by the index the events name them by, as they stood at the start.
-  std::size_t componentCount() const;
+  std::size_t componentCount() const { return recorder_.components().size(); }
   ObjectFacts object(std::size_t component) const;
   // What the add numbered add changed, and what every component says of itself after it.
-  const std::vector<CellChange>& changes(std::size_t add) const;
-  const std::vector<std::string>& describesAfter(std::size_t add) const;
+  const std::vector<CellChange>& changes(std::size_t add) const { return changes_.at(add); }
+  const std::vector<std::string>& describesAfter(std::size_t add) const {
+    return describes_.at(add + 1);
+  }
   // The frames a group's iterator had open when event ended, as rows of its tree's outline, each
   // with that group's next child; empty when none was open.
   std::vector<std::pair<std::size_t, std::size_t>> frameRows(const RecordedEvent& event) const;
@@ -165,8 +164,32 @@ class RunRecord {
   EntryFacts entry(std::size_t index) const;
 
  private:
-  class Impl;
-  std::unique_ptr<Impl> impl_;
+  void rowsOf(RecordingMenu& top);
+  std::optional<std::size_t> rowOf(const Menu* menu) const;
+  std::vector<std::string> describeAll() const;
+  void addAt(std::size_t events);
+  AddFacts addTo(const AddedDish& add);
+  std::vector<const Menu*> places() const;
+  const Menu* componentAt(std::string_view place) const;
+  void noteChange(const AddFacts& add);
+
+  const RunScript& script_;
+  // The dishes to add, while the run is made.
+  const std::vector<AddedDish>* added_;
+  CallRecorder recorder_;
+  Watcher watcher_;
+  std::vector<std::unique_ptr<RecordingMenu>> owned_;
+  // Each component's cells at the start.
+  std::vector<std::vector<StorageCell>> cells_;
+  // What each add changed, in order.
+  std::vector<std::vector<CellChange>> changes_;
+  // What each component said of itself at the start and after each add.
+  std::vector<std::vector<std::string>> describes_;
+  // Each component's row in the outline of the tree that holds it.
+  std::map<const Menu*, std::size_t> rows_;
+  std::size_t nextAdd_ = 0;
+  std::vector<AddFacts> adds_;
+  std::vector<Entry> entries_;
 };
 
 #endif  // WEB_RECORD_RUN_RECORD_H
