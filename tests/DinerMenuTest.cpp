@@ -34,6 +34,7 @@ constexpr std::int64_t kW2 = 11881376;
 constexpr std::int64_t kW3 = 456976;
 constexpr std::int64_t kW4 = 17576;
 constexpr std::int64_t kW5 = 676;
+constexpr std::array<std::int64_t, 6> kWeights{kW1, kW2, kW3, kW4, kW5, 1};
 // A zero byte, past the end of a short name, gives 0 - 65.
 constexpr std::int64_t kZero = -65;
 // C, h, i, c, k, e give 2, 39, 40, 34, 42, 36.
@@ -47,6 +48,8 @@ struct KeyCase {
   // The six characters, each read as a signed byte less 65.
   std::array<std::int64_t, 6> values;
   std::int64_t key;
+  // The key divided by the capacity, rounded toward zero.
+  std::int64_t quotient;
   std::size_t firstPlace;
   std::size_t stepModCapacity;
   // How many places the probe sequence reaches.
@@ -60,13 +63,22 @@ class KeyOfAName : public testing::TestWithParam<KeyCase> {};
 TEST_P(KeyOfAName, IsTheWeighedCharactersAndGivesTheProbe) {
   const KeyCase& c = GetParam();
   std::vector<std::int64_t> values;
+  std::vector<std::int64_t> weights;
+  std::vector<std::int64_t> products;
   std::int64_t sum = 0;
   for (const DinerMenu::KeyTerm& term : DinerMenu::keyTerms(c.name)) {
     values.push_back(term.value);
-    EXPECT_EQ(term.product, term.value * term.weight) << "the term of '" << term.character << "'";
+    weights.push_back(term.weight);
+    products.push_back(term.product);
     sum += term.product;
   }
   EXPECT_THAT(values, ElementsAreArray(c.values));
+  EXPECT_THAT(weights, ElementsAreArray(kWeights));
+  std::vector<std::int64_t> expected;
+  for (std::size_t term = 0; term < kWeights.size(); ++term) {
+    expected.push_back(c.values.at(term) * kWeights.at(term));
+  }
+  EXPECT_THAT(products, ElementsAreArray(expected)) << "each term is its value times its weight";
   EXPECT_EQ(sum, c.key) << "the terms add up to the key";
   EXPECT_EQ(DinerMenu::hashKey(c.name), c.key);
   EXPECT_EQ(DinerMenu::firstProbe(c.key), c.firstPlace);
@@ -74,7 +86,7 @@ TEST_P(KeyOfAName, IsTheWeighedCharactersAndGivesTheProbe) {
 
   const DinerMenu::Probe probe = DinerMenu().probe(c.name);
   EXPECT_EQ(probe.key, c.key);
-  EXPECT_EQ(probe.quotient, c.key / static_cast<std::int64_t>(DinerMenu::kCapacity));
+  EXPECT_EQ(probe.quotient, c.quotient);
   EXPECT_EQ(probe.firstPlace, c.firstPlace);
   EXPECT_EQ(probe.step, DinerMenu::probeStep(c.key));
   EXPECT_EQ(probe.reachable, c.reachable);
@@ -88,6 +100,7 @@ INSTANTIATE_TEST_SUITE_P(
                 "BBQ chicken",
                 {1, 1, 16, -33, 34, 39},
                 kW1 + kW2 + 16 * kW3 - 33 * kW4 + 34 * kW5 + 39,
+                16'377'589,
                 3,
                 9,
                 20},
@@ -96,15 +109,23 @@ INSTANTIATE_TEST_SUITE_P(
                 "\xC3\xA9",
                 {-126, -152, kZero, kZero, kZero, kZero},
                 -126 * kW1 - 152 * kW2 + kZero*(kW3 + kW4 + kW5 + 1),
+                -2'038'012'340,
                 7,
                 1,
                 20},
-        KeyCase{
-            "SeventhCharacterIsNotRead", "ChickeX", {2, 39, 40, 34, 42, 36}, kChicke, 8, 13, 20},
+        KeyCase{"SeventhCharacterIsNotRead",
+                "ChickeX",
+                {2, 39, 40, 34, 42, 36},
+                kChicke,
+                55'005'513,
+                8,
+                13,
+                20},
         KeyCase{"SixthCharacterIsRead",
                 "ChickXn",
                 {2, 39, 40, 34, 42, 'X' - 'A'},
                 kChicke + ('X' - 'e'),
+                55'005'512,
                 15,
                 12,
                 5},
@@ -112,6 +133,7 @@ INSTANTIATE_TEST_SUITE_P(
                 kAbThenMore.substr(0, 2),
                 {0, 33, kZero, kZero, kZero, kZero},
                 33 * kW2 + kZero*(kW3 + kW4 + kW5 + 1),
+                18'059'776,
                 3,
                 16,
                 5},
@@ -120,6 +142,7 @@ INSTANTIATE_TEST_SUITE_P(
                 "A",
                 {0, kZero, kZero, kZero, kZero, kZero},
                 kZero*(kW2 + kW3 + kW4 + kW5 + 1),
+                -40'158'966,
                 15,
                 1,
                 20},
@@ -128,15 +151,24 @@ INSTANTIATE_TEST_SUITE_P(
                 "Chicken-fried Steak",
                 {2, 39, 40, 34, 42, 36},
                 1'100'110'268,
+                55'005'513,
                 8,
                 13,
                 20},
-        KeyCase{"VeggieLunch", "Veggie Lunch", {21, 36, 38, 38, 40, 36}, 6'933'020'884, 4, 4, 5},
+        KeyCase{"VeggieLunch",
+                "Veggie Lunch",
+                {21, 36, 38, 38, 40, 36},
+                6'933'020'884,
+                346'651'044,
+                4,
+                4,
+                5},
         // A step that is a multiple of 20 never leaves its place.
         KeyCase{"SuperVeggieLunch",
                 "Super Veggie Lunch",
                 {18, 52, 47, 36, 49, -33},
                 6'200'459'219,
+                310'022'960,
                 19,
                 0,
                 1},
@@ -144,6 +176,7 @@ INSTANTIATE_TEST_SUITE_P(
                 "Pork Chop Special",
                 {15, 46, 49, 42, -33, 2},
                 5'203'387'646,
+                260'169'382,
                 6,
                 2,
                 10},
@@ -151,6 +184,7 @@ INSTANTIATE_TEST_SUITE_P(
                 "Rib-eye Special",
                 {17, 40, 33, -20, 36, 56},
                 5'741'576'312,
+                287'078'815,
                 12,
                 15,
                 4}),

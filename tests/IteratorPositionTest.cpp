@@ -23,14 +23,6 @@ struct IteratorOf<CafeMenu> {
   using Type = CafeMenuIterator;
 };
 
-// Named by their index, as the menus of MenuContract are (tests/MenuContractTest.cpp).
-struct TypeIndex {
-  template <typename MenuType>
-  static std::string GetName(int index) {
-    return std::to_string(index);
-  }
-};
-
 template <typename MenuType>
 class IteratorPosition : public testing::Test {
  protected:

@@ -40,17 +40,6 @@ using AloneAndInATree = testing::Types<Menus..., GroupAround<Menus>...>;
 
 using MenuTypes = AloneAndInATree<PancakehouseMenu, CafeMenu, DinerMenu>;
 
-// Numbers each type's cases as GoogleTest does by default (MenuContract/1.StoresACopyOfTheRecord);
-// CTest's test discovery turns the number into the type's name
-// (MenuContract.StoresACopyOfTheRecord<CafeMenu>). Named here only because a typed suite without
-// this argument trips -Wpedantic in clang++.
-struct TypeIndex {
-  template <typename MenuType>
-  static std::string GetName(int index) {
-    return std::to_string(index);
-  }
-};
-
 template <typename MenuType>
 class MenuContract : public testing::Test {
  protected:
@@ -123,6 +112,23 @@ TYPED_TEST(MenuContract, NextPastTheEndReturnsNull) {
     EXPECT_FALSE(iterator->hasNext()) << "after " << call << " calls past the end";
     EXPECT_EQ(iterator->next(), nullptr) << "call " << call << " past the end";
   }
+}
+
+// Past the end, next() stays put: the rest of a pass after a dish is added is the same whether or
+// not the pass was asked past its end first.
+TYPED_TEST(MenuContract, NextPastTheEndStaysPut) {
+  const auto restAfterAdding = [](int callsPastTheEnd) {
+    TypeParam menu;
+    EXPECT_TRUE(menu.addItem(makeItem("Alpha one")));
+    const std::unique_ptr<MenuIterator> iterator = menu.createIterator();
+    EXPECT_NE(iterator->next(), nullptr);
+    for (int call = 0; call < callsPastTheEnd; ++call) {
+      EXPECT_EQ(iterator->next(), nullptr);
+    }
+    EXPECT_TRUE(menu.addItem(makeItem("Beta two")));
+    return restOfPass(*iterator);
+  };
+  EXPECT_EQ(restAfterAdding(3), restAfterAdding(0));
 }
 
 TYPED_TEST(MenuContract, HandedOutItemStaysWhereItIsAsTheMenuGrows) {

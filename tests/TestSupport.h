@@ -96,6 +96,17 @@ struct ByLabel {
   }
 };
 
+// Names each type of a typed suite by its index, as GoogleTest does by default
+// (MenuContract/1.StoresACopyOfTheRecord); CTest's test discovery turns the number into the type's
+// name (MenuContract.StoresACopyOfTheRecord<CafeMenu>). Named only because a typed suite without
+// this argument trips -Wpedantic in clang++.
+struct TypeIndex {
+  template <typename Type>
+  static std::string GetName(int index) {
+    return std::to_string(index);
+  }
+};
+
 // How a test's failure message shows a dish: its fields, not the bytes of the record (whose padding
 // was never written).
 inline void PrintTo(const MenuItem& item, std::ostream* os) {
