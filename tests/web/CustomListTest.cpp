@@ -312,8 +312,12 @@ TEST(CustomList, MoveKeepsToTheDepthLimit) {
                                             {0, "group", "X"},
                                             {6, "group", "Y"},
                                             {7, "dish", ""}});
-  std::vector<ListPart> list = deep;
   std::string why;
+  std::vector<ListPart> leaf = deep;
+  ASSERT_TRUE(moveListPart(leaf, 8, 5, why))
+      << "a part that holds nothing fits the deepest: " << why;
+  EXPECT_EQ(listRows(leaf)[5].depth, 6U) << "the dish, last in E";
+  std::vector<ListPart> list = deep;
   EXPECT_FALSE(moveListPart(list, 6, 4, why));
   EXPECT_EQ(
       why,

@@ -318,6 +318,7 @@ TEST(RunRecord, TreeOfOneChildIsTracedAsAnyTree) {
 TEST(RunRecord, AddToATreeOfOneChildRedrawsItsOutline) {
   const json trace = traced(treeOfOne(makeCafeMenu), {{0, "cafe", dishNamed("Soup")}});
   const json& tree = trace.at("objects").at(1);
+  EXPECT_EQ(tree.at("cells").at(0).at("depth"), 0) << "the tree's own row";
   EXPECT_EQ(tree.at("cells").at(1), json::parse(R"({"name":"CafeMenu: 6 dishes","description":"",
                                                     "occupied":true,"depth":1})"));
   const json& add = trace.at("events").at(0);
