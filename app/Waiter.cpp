@@ -18,8 +18,6 @@ Waiter::Waiter(std::vector<Menu*> menus) : menus_(std::move(menus)) {
   }
 }
 
-const std::string_view Waiter::kMenuHeader = "\nOn this menu we have...";
-
 std::string Waiter::getName() const { return name_; }
 
 void Waiter::printMenu() const { printMenu(std::cout); }

@@ -20,10 +20,8 @@ class Waiter {
   // What the runs call the waiter by, in "Flo, would you please..." and "Thank you, Flo".
   std::string getName() const;
 
-  // The header written over each component's items, after a line end and before its own. Defined
-  // in Waiter.cpp, so its bytes lie at one address wherever it is written from.
-  // NOLINTNEXTLINE(bugprone-dynamic-static-initializers): a literal's view is set at compile time.
-  static const std::string_view kMenuHeader;
+  // The header written over each component's items, after a line end and before its own.
+  static constexpr std::string_view kMenuHeader = "\nOn this menu we have...";
 
   // For each component: asks it for an iterator, writes a header to out, then one line per item.
   // A component that yields no iterator gets its header alone.

@@ -166,15 +166,17 @@ TEST(CallRecorder, PiecesEndAtACallAtTheEndOfAPassAndAtTheEnd) {
                           "call hasNext", "write after hasNext in pass", "write after the pass"));
 }
 
-TEST(CallRecorder, NamesATextByWhereItsBytesLieNotByItsLength) {
+// A named text is told by its bytes, written whole: a copy of it is the text, a part of it or a
+// text of its length is not.
+TEST(CallRecorder, NamesATextByItsBytes) {
   const RunRecord record(scriptOver([](std::ostream& out, Menu& /*dish*/) {
-                           const std::string sameLength(DemoText::kThanks.size(), 'x');
-                           out << sameLength << std::flush;
-                           out << DemoText::kThanks << std::flush;
+                           out << DemoText::kThanks.substr(1) << std::flush;
+                           out << std::string(DemoText::kThanks.size(), 'x') << std::flush;
+                           out << std::string(DemoText::kThanks) << std::flush;
                          }),
                          kNoDishes);
-  EXPECT_THAT(eventsOf(record),
-              ElementsAre("write xxxxxxxxxxxxx", "write \n\nThank you,  kThanks"));
+  EXPECT_THAT(eventsOf(record), ElementsAre("write \nThank you, ", "write xxxxxxxxxxxxx",
+                                            "write \n\nThank you,  kThanks"));
 }
 
 TEST(CallRecorder, WrapperTellsTheStepsOfTheIteratorItHolds) {

@@ -181,7 +181,7 @@ void CallRecorder::write(std::string_view text) {
     lastHandedOutAt_.reset();
   }
   for (const NamedText& named : texts_) {
-    if (text.data() == named.text.data() && text.size() == named.text.size()) {
+    if (text == named.text) {
       pieceText_ = named.name;
       pieceByClient_ = named.byClient;
     }

@@ -72,8 +72,8 @@ struct RecordedEvent {
   std::optional<std::size_t> framesOf;
   std::vector<TreeWalk::Frame> groupFrames;
 
-  // A write: where its text lies in the run's output; the named text it ends with, if any (known
-  // by the address of its bytes, not by their value), and whether the client writes that text;
+  // A write: where its text lies in the run's output; the named text it ends with, if any (a
+  // piece written whole with the same bytes), and whether the client writes that text;
   // whether the client held an open pass of a component when it was written; and the dish handed
   // out by the client's next() just before it, and where that dish lies.
   std::size_t outputBefore = 0;
