@@ -17,11 +17,10 @@
 #include <ostream>
 #include <streambuf>
 #include <string>
+#include <type_traits>
 #include <vector>
 
-#include "menus/CafeMenu.h"
-#include "menus/DinerMenu.h"
-#include "menus/PancakehouseMenu.h"
+#include "menus/MenuKinds.h"
 #include "model/ItemRange.h"
 #include "model/MenuItem.h"
 #include "model/MenuIterator.h"
@@ -57,11 +56,14 @@ bool fill(MenuType& menu, int count) {
   return true;
 }
 
-// 1, 2, 4, 8, 12, 16 and 20 items: up to the capacity of a table menu.
-void tableSizes(benchmark::internal::Benchmark* benchmark) {
-  for (const int count : {1, 2, 4, 8, 12, 16, 20}) {
-    benchmark->Arg(count);
+// 1, 2, 4, 8, 12, 16 and 20 items, up to the capacity of a table menu, and the capacity itself.
+void tableSizes(benchmark::internal::Benchmark* benchmark, std::int64_t capacity) {
+  for (const std::int64_t count : {1, 2, 4, 8, 12, 16, 20}) {
+    if (count < capacity) {
+      benchmark->Arg(count);
+    }
   }
+  benchmark->Arg(capacity);
 }
 
 // A new menu holding state.range(0) items; null, and the benchmark marked as failed, when the menu
@@ -177,21 +179,6 @@ void Fill(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * count);
 }
 
-BENCHMARK_TEMPLATE(Pass, PancakehouseMenu)
-    ->RangeMultiplier(2)
-    ->Range(1, kMostFittedListItems)
-    ->Complexity();
-BENCHMARK_TEMPLATE(Pass, PancakehouseMenu)
-    ->RangeMultiplier(2)
-    ->Range(2 * kMostFittedListItems, kMostListItems);
-BENCHMARK_TEMPLATE(Pass, CafeMenu)->Apply(tableSizes);
-BENCHMARK_TEMPLATE(Pass, DinerMenu)->Apply(tableSizes);
-BENCHMARK_TEMPLATE(RangePass, PancakehouseMenu)
-    ->RangeMultiplier(2)
-    ->Range(1, kMostFittedListItems)
-    ->Complexity();
-BENCHMARK_TEMPLATE(RangePass, CafeMenu)->Apply(tableSizes);
-BENCHMARK_TEMPLATE(RangePass, DinerMenu)->Apply(tableSizes);
 BENCHMARK(Print);
 BENCHMARK_TEMPLATE(Walk, std::vector<MenuItem>)
     ->RangeMultiplier(2)
@@ -201,9 +188,37 @@ BENCHMARK_TEMPLATE(Walk, std::list<MenuItem>)
     ->RangeMultiplier(2)
     ->Range(1, kMostListItems)
     ->Complexity();
-BENCHMARK_TEMPLATE(Fill, PancakehouseMenu)->Arg(0)->RangeMultiplier(2)->Range(1, kMostListItems);
-BENCHMARK_TEMPLATE(Fill, CafeMenu)->Arg(0)->Apply(tableSizes);
-BENCHMARK_TEMPLATE(Fill, DinerMenu)->Arg(0)->Apply(tableSizes);
+
+// A pass, a pass through the adapter, and a fill, for each kind of menu (menus/MenuKinds.h): a
+// table menu at each size up to its capacity, a list with no bound up to kMostListItems, its
+// complexity fitted up to kMostFittedListItems.
+template <typename MenuType>
+void registerKind() {
+  const std::string name = "<" + std::string(MenuType().className()) + ">";
+  constexpr auto capacity = static_cast<std::int64_t>(kCapacityOf<MenuType>);
+  if constexpr (capacity == 0) {
+    benchmark::RegisterBenchmark(("Pass" + name).c_str(), Pass<MenuType>)
+        ->RangeMultiplier(2)
+        ->Range(1, kMostFittedListItems)
+        ->Complexity();
+    benchmark::RegisterBenchmark(("Pass" + name).c_str(), Pass<MenuType>)
+        ->RangeMultiplier(2)
+        ->Range(2 * kMostFittedListItems, kMostListItems);
+    benchmark::RegisterBenchmark(("RangePass" + name).c_str(), RangePass<MenuType>)
+        ->RangeMultiplier(2)
+        ->Range(1, kMostFittedListItems)
+        ->Complexity();
+    benchmark::RegisterBenchmark(("Fill" + name).c_str(), Fill<MenuType>)
+        ->Arg(0)
+        ->RangeMultiplier(2)
+        ->Range(1, kMostListItems);
+  } else {
+    const auto sizes = [](benchmark::internal::Benchmark* run) { tableSizes(run, capacity); };
+    benchmark::RegisterBenchmark(("Pass" + name).c_str(), Pass<MenuType>)->Apply(sizes);
+    benchmark::RegisterBenchmark(("RangePass" + name).c_str(), RangePass<MenuType>)->Apply(sizes);
+    benchmark::RegisterBenchmark(("Fill" + name).c_str(), Fill<MenuType>)->Arg(0)->Apply(sizes);
+  }
+}
 
 // The processor's model, as Linux names it, for the report's context.
 std::string processor() {
@@ -246,6 +261,8 @@ int main(int argc, char** argv) {
   benchmark::AddCustomContext("compiler", compiler());
   benchmark::AddCustomContext("processor", processor());
   benchmark::AddCustomContext("usable_processors", usableProcessors());
+  forEachKind(MenuKinds{},
+              [](auto* kind) { registerKind<std::remove_pointer_t<decltype(kind)>>(); });
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
     return 1;

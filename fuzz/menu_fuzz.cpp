@@ -1,6 +1,7 @@
-// Drives the three menus and a lone item with operations decoded from arbitrary bytes, and checks
-// them against plain models after every operation: what each menu stores and in what order it
-// hands it out (the diner's places worked out from its documented rule), the line each item
+// Drives every kind of menu through Menu's interface and holds it to what every kind promises;
+// then drives the three menus and a lone item with operations decoded from the same bytes, and
+// checks them against plain models after every operation: what each menu stores and in what order
+// it hands it out (the diner's places worked out from its documented rule), the line each item
 // prints, and that no byte of an earlier text survives behind an accepted one. Any difference
 // aborts, which the fuzzer reports.
 #include <fuzzer/FuzzedDataProvider.h>
@@ -19,10 +20,12 @@
 #include <string>
 #include <string_view>
 #include <tuple>
+#include <type_traits>
 #include <vector>
 
 #include "menus/CafeMenu.h"
 #include "menus/DinerMenu.h"
+#include "menus/MenuKinds.h"
 #include "menus/PancakehouseMenu.h"
 #include "model/MenuGroup.h"
 #include "model/MenuItem.h"
@@ -500,9 +503,47 @@ class Harness {
   std::array<std::optional<LiveIterator>, kComponentCount> live_;
 };
 
+// Every kind of menu (menus/MenuKinds.h), new ones included, given dishes named from the input
+// through Menu's interface alone and held to what every kind promises, with no model of its
+// storage: a menu keeps to its capacity, and a pass hands out every dish it accepted, each once,
+// hasNext() handing nothing out, and then null.
+template <typename Kind>
+void checkContract(FuzzedDataProvider& input) {
+  constexpr int kMostDishes = 24;
+  Kind menu;
+  std::vector<std::string> accepted;
+  const int dishes = input.ConsumeIntegralInRange(0, kMostDishes);
+  for (int number = 0; number < dishes; ++number) {
+    std::string name = input.ConsumeRandomLengthString(MenuItem::kMaxNameLength);
+    std::replace(name.begin(), name.end(), '\0', '0');
+    MenuItem dish;
+    dish.setName(name);
+    if (menu.addItem(dish)) {
+      accepted.push_back(name);
+    }
+  }
+  check(kCapacityOf<Kind> == 0 || accepted.size() <= kCapacityOf<Kind>,
+        "a menu accepts no more dishes than its capacity");
+  std::vector<std::string> handedOut;
+  const std::unique_ptr<MenuIterator> iterator = menu.createIterator();
+  while (iterator->hasNext()) {
+    check(iterator->hasNext(), "hasNext() hands nothing out");
+    check(handedOut.size() < accepted.size(), "a pass hands out no more dishes than were accepted");
+    handedOut.emplace_back(iterator->next()->getName());
+  }
+  check(iterator->next() == nullptr, "past the end next() is null");
+  std::sort(accepted.begin(), accepted.end());
+  std::sort(handedOut.begin(), handedOut.end());
+  check(handedOut == accepted, "a pass hands out every dish accepted, each once");
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  FuzzedDataProvider kinds(data, size);
+  forEachKind(MenuKinds{}, [&kinds](auto* kind) {
+    checkContract<std::remove_pointer_t<decltype(kind)>>(kinds);
+  });
   FuzzedDataProvider input(data, size);
   auto harness = std::make_unique<Harness>(input);
   harness->run();

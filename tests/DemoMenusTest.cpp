@@ -10,6 +10,7 @@
 #include <stdexcept>
 #include <streambuf>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -17,12 +18,29 @@
 #include "app/DemoTree.h"
 #include "menus/CafeMenu.h"
 #include "menus/DinerMenu.h"
+#include "menus/MenuKinds.h"
 #include "menus/PancakehouseMenu.h"
 #include "model/MenuGroup.h"
 #include "tests/FullCafeMenu.h"
 #include "tests/TestSupport.h"
 
 namespace {
+
+// The list of kinds that the contract suite, the fuzzer, the benchmarks and the page's chart take
+// every kind from names each menu of dishes the demo lists.
+TEST(DemoMenus, EveryMenuOfDishesIsInTheListOfKinds) {
+  std::vector<std::string> kinds;
+  forEachKind(MenuKinds{}, [&kinds](auto* kind) {
+    kinds.emplace_back(std::remove_pointer_t<decltype(kind)>().className());
+  });
+  std::vector<std::string> menus;
+  for (const std::unique_ptr<Menu>& component : makeDemoComponents()) {
+    if (dynamic_cast<MenuItem*>(component.get()) == nullptr) {
+      menus.emplace_back(component->className());
+    }
+  }
+  EXPECT_EQ(kinds, menus);
+}
 
 struct DemoComponentCase {
   const char* label;

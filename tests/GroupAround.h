@@ -1,9 +1,11 @@
 #ifndef TESTS_GROUP_AROUND_H
 #define TESTS_GROUP_AROUND_H
 
+#include <cstddef>
 #include <memory>
 #include <utility>
 
+#include "menus/MenuKinds.h"
 #include "model/MenuGroup.h"
 #include "model/MenuItem.h"
 
@@ -21,6 +23,9 @@ class GroupAround : public MenuGroup {
     innerGroup->add(std::move(menu));
     add(std::move(innerGroup));
   }
+
+  // The most dishes the menu inside holds; 0 for one with no fixed bound.
+  static constexpr std::size_t kCapacity = kCapacityOf<Inner>;
 
   [[nodiscard]] bool addItem(const MenuItem& item) { return inner_->addItem(item); }
 

@@ -15,9 +15,7 @@
 #include <utility>
 #include <vector>
 
-#include "menus/CafeMenu.h"
-#include "menus/DinerMenu.h"
-#include "menus/PancakehouseMenu.h"
+#include "menus/MenuKinds.h"
 #include "model/ItemRange.h"
 #include "model/MenuGroup.h"
 #include "tests/GroupAround.h"
@@ -34,11 +32,15 @@ using testing::Property;
 using testing::StrEq;
 using testing::UnorderedElementsAre;
 
-// Each menu alone, then each inside a tree of groups.
+// Every kind of menu alone, then each inside a tree of groups.
+template <typename Kinds>
+struct AloneAndInATree;
 template <typename... Menus>
-using AloneAndInATree = testing::Types<Menus..., GroupAround<Menus>...>;
+struct AloneAndInATree<KindList<Menus...>> {
+  using Types = testing::Types<Menus..., GroupAround<Menus>...>;
+};
 
-using MenuTypes = AloneAndInATree<PancakehouseMenu, CafeMenu, DinerMenu>;
+using MenuTypes = AloneAndInATree<MenuKinds>::Types;
 
 template <typename MenuType>
 class MenuContract : public testing::Test {
@@ -135,8 +137,10 @@ TYPED_TEST(MenuContract, HandedOutItemStaysWhereItIsAsTheMenuGrows) {
   ASSERT_TRUE(this->menu.addItem(makeItem("Alpha one")));
   const std::vector<MenuItem*> before = itemsInPass(this->menu);
   ASSERT_EQ(before.size(), 1U);
-  // Up to a table menu's capacity: storage that moves its items as it grows would move this one.
-  for (std::size_t i = 1; i < CafeMenu::kCapacity; ++i) {
+  // Up to the kind's capacity, or 20 dishes for a kind with no bound: storage that moves its items
+  // as it grows would move this one.
+  constexpr std::size_t kDishes = kCapacityOf<TypeParam> != 0 ? kCapacityOf<TypeParam> : 20;
+  for (std::size_t i = 1; i < kDishes; ++i) {
     ASSERT_TRUE(this->menu.addItem(makeItem("Bravo " + std::to_string(i)))) << i;
   }
   const std::vector<MenuItem*> after = itemsInPass(this->menu);

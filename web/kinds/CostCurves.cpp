@@ -1,10 +1,10 @@
 #include "web/kinds/CostCurves.h"
 
 #include <memory>
+#include <type_traits>
+#include <utility>
 
-#include "menus/CafeMenu.h"
-#include "menus/DinerMenu.h"
-#include "menus/PancakehouseMenu.h"
+#include "menus/MenuKinds.h"
 #include "model/MenuItem.h"
 #include "model/MenuIterator.h"
 #include "web/kinds/KindTable.h"
@@ -46,6 +46,11 @@ std::vector<CostCurve> costCurves() {
   CostCurve lone{std::string(kindOf(dish).row->name),
                  std::string(dish.className()),
                  {{1, stepsOfAPass(dish)}}};
-  return {curveOf<PancakehouseMenu>(kMostListDishes), curveOf<CafeMenu>(CafeMenu::kCapacity),
-          curveOf<DinerMenu>(DinerMenu::kCapacity), std::move(lone)};
+  std::vector<CostCurve> curves;
+  forEachKind(MenuKinds{}, [&curves](auto* kind) {
+    using Kind = std::remove_pointer_t<decltype(kind)>;
+    curves.push_back(curveOf<Kind>(kCapacityOf<Kind> != 0 ? kCapacityOf<Kind> : kMostListDishes));
+  });
+  curves.push_back(std::move(lone));
+  return curves;
 }

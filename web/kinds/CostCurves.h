@@ -16,8 +16,8 @@ struct CostCurve {
   std::vector<std::pair<std::size_t, std::size_t>> points;
 };
 
-// The pancake house up to kMostListDishes dishes, the cafe and the diner up to their capacity, the
-// lone dish at its one.
+// Each kind of menu (menus/MenuKinds.h) up to its capacity, or up to kMostListDishes dishes for a
+// kind with no bound, then the lone dish at its one.
 std::vector<CostCurve> costCurves();
 
 inline constexpr std::size_t kMostListDishes = 60;
