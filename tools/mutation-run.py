@@ -49,8 +49,8 @@ FOLDERS = ("model", "menus", "app", "web")
 EQUIVALENTS = ROOT / "tools" / "mutation-equivalents.txt"
 # Files only the emscripten build compiles: the page's bindings, wherever they sit under web/.
 EMSCRIPTEN_ONLY = ("*Bindings.cpp",)
-# The preset's RelWithDebInfo flags without -g: the same code, built and linked faster.
-FLAGS = "-O2 -DNDEBUG"
+# The test preset's Debug flags without -g: the same code, built and linked faster.
+FLAGS = "-O0"
 
 # ---------------------------------------------------------------------------------------------
 # The mutants
@@ -485,7 +485,7 @@ class Worker:
         # Tests are listed when CTest runs, not at link time: a mutant that breaks the test binary's
         # start is then a failing test, not a failing build.
         status, out = run(["cmake", "--preset", "test", *self.generator,
-                           f"-DCMAKE_CXX_FLAGS_RELWITHDEBINFO={FLAGS}",
+                           f"-DCMAKE_CXX_FLAGS_DEBUG={FLAGS}",
                            "-DCMAKE_GTEST_DISCOVER_TESTS_DISCOVERY_MODE=PRE_TEST"],
                           self.tree, 600)
         return status == 0, out

@@ -125,11 +125,11 @@ test("session.LargestLogFitsItsAddress", async () => {
   const actions = Array.from({ length: limits.dishes }, (_, keep) =>
     ({ do: "add", after: 0, keep, to: "pancakehouse", dish: heavy }));
   const log = { actions, answers: [] };
-  const shown = session();
-  assert.ok(shown.apply(log, [actions.length, actions.length]).done);
-  const address = await addressOf(log, point(shown));
+  const bytes = Buffer.byteLength(JSON.stringify({ v: 3, ...log }));
+  assert.ok(bytes <= mostLogBytes, `its JSON is ${bytes} bytes`);
+  const address = await addressOf(log, [actions.length, actions.length]);
   assert.ok(address.length < 100_000, `${address.length} bytes`);
-  assert.deepEqual(await readAddress(address), { log, point: point(shown) });
+  assert.deepEqual(await readAddress(address), { log, point: [actions.length, actions.length] });
   const extra = [...actions, { ...actions[0], keep: limits.dishes }];
   assert.match(runLog({ layout: "components", edits: [],
     adds: extra.map(({ after, to, dish: added }) => ({ after, to, dish: added })) }).refused,
