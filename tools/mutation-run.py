@@ -50,7 +50,7 @@ EQUIVALENTS = ROOT / "tools" / "mutation-equivalents.txt"
 # Files only the emscripten build compiles: the page's bindings, wherever they sit under web/.
 EMSCRIPTEN_ONLY = ("*Bindings.cpp",)
 # The test preset's Debug flags without -g: the same code, built and linked faster.
-FLAGS = "-O0"
+FLAGS = "-Og"
 
 # ---------------------------------------------------------------------------------------------
 # The mutants
