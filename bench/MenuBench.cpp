@@ -195,7 +195,7 @@ BENCHMARK_TEMPLATE(Walk, std::list<MenuItem>)
 template <typename MenuType>
 void registerKind() {
   const std::string name = "<" + std::string(MenuType().className()) + ">";
-  constexpr auto capacity = static_cast<std::int64_t>(kCapacityOf<MenuType>);
+  constexpr auto capacity = static_cast<std::int64_t>(capacityOf<MenuType>());
   if constexpr (capacity == 0) {
     benchmark::RegisterBenchmark(("Pass" + name).c_str(), Pass<MenuType>)
         ->RangeMultiplier(2)

@@ -522,7 +522,7 @@ void checkContract(FuzzedDataProvider& input) {
       accepted.push_back(name);
     }
   }
-  check(kCapacityOf<Kind> == 0 || accepted.size() <= kCapacityOf<Kind>,
+  check(capacityOf<Kind>() == 0 || accepted.size() <= capacityOf<Kind>(),
         "a menu accepts no more dishes than its capacity");
   std::vector<std::string> handedOut;
   const std::unique_ptr<MenuIterator> iterator = menu.createIterator();

@@ -23,11 +23,19 @@ void forEachKind(KindList<Kinds...> /*kinds*/, Visit&& visit) {
   (visit(static_cast<Kinds*>(nullptr)), ...);
 }
 
-// The most dishes a kind holds, its kCapacity; 0 for a kind without one, which has no fixed bound.
+// Whether a kind has a fixed bound, kCapacity.
 template <typename Kind, typename = void>
-inline constexpr std::size_t kCapacityOf = 0;
+struct HasCapacity : std::false_type {};
 template <typename Kind>
-inline constexpr std::size_t kCapacityOf<Kind, std::void_t<decltype(Kind::kCapacity)>> =
-    Kind::kCapacity;
+struct HasCapacity<Kind, std::void_t<decltype(Kind::kCapacity)>> : std::true_type {};
+
+// The most dishes a kind holds, its kCapacity; 0 for a kind without one, which has no fixed bound.
+template <typename Kind>
+constexpr std::size_t capacityOf() {
+  if constexpr (HasCapacity<Kind>::value) {
+    return Kind::kCapacity;
+  }
+  return 0;
+}
 
 #endif  // MENUS_MENU_KINDS_H

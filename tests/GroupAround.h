@@ -25,7 +25,7 @@ class GroupAround : public MenuGroup {
   }
 
   // The most dishes the menu inside holds; 0 for one with no fixed bound.
-  static constexpr std::size_t kCapacity = kCapacityOf<Inner>;
+  static constexpr std::size_t kCapacity = capacityOf<Inner>();
 
   [[nodiscard]] bool addItem(const MenuItem& item) { return inner_->addItem(item); }
 

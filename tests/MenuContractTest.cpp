@@ -139,7 +139,7 @@ TYPED_TEST(MenuContract, HandedOutItemStaysWhereItIsAsTheMenuGrows) {
   ASSERT_EQ(before.size(), 1U);
   // Up to the kind's capacity, or 20 dishes for a kind with no bound: storage that moves its items
   // as it grows would move this one.
-  constexpr std::size_t kDishes = kCapacityOf<TypeParam> != 0 ? kCapacityOf<TypeParam> : 20;
+  constexpr std::size_t kDishes = capacityOf<TypeParam>() != 0 ? capacityOf<TypeParam>() : 20;
   for (std::size_t i = 1; i < kDishes; ++i) {
     ASSERT_TRUE(this->menu.addItem(makeItem("Bravo " + std::to_string(i)))) << i;
   }

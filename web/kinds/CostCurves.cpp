@@ -49,7 +49,7 @@ std::vector<CostCurve> costCurves() {
   std::vector<CostCurve> curves;
   forEachKind(MenuKinds{}, [&curves](auto* kind) {
     using Kind = std::remove_pointer_t<decltype(kind)>;
-    curves.push_back(curveOf<Kind>(kCapacityOf<Kind> != 0 ? kCapacityOf<Kind> : kMostListDishes));
+    curves.push_back(curveOf<Kind>(capacityOf<Kind>() != 0 ? capacityOf<Kind>() : kMostListDishes));
   });
   curves.push_back(std::move(lone));
   return curves;
