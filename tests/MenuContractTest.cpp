@@ -133,6 +133,16 @@ TYPED_TEST(MenuContract, NextPastTheEndStaysPut) {
   EXPECT_EQ(restAfterAdding(3), restAfterAdding(0));
 }
 
+// A kind with a capacity holds that many dishes and refuses the next; one without takes any number.
+TYPED_TEST(MenuContract, HoldsAsManyDishesAsItsCapacity) {
+  constexpr std::size_t kCapacity = capacityOf<TypeParam>();
+  constexpr std::size_t kDishes = kCapacity != 0 ? kCapacity : 100;
+  for (std::size_t dish = 0; dish < kDishes; ++dish) {
+    ASSERT_TRUE(this->menu.addItem(makeItem("Dish " + std::to_string(dish)))) << dish;
+  }
+  EXPECT_EQ(this->menu.addItem(makeItem("One more")), kCapacity == 0);
+}
+
 TYPED_TEST(MenuContract, HandedOutItemStaysWhereItIsAsTheMenuGrows) {
   ASSERT_TRUE(this->menu.addItem(makeItem("Alpha one")));
   const std::vector<MenuItem*> before = itemsInPass(this->menu);
