@@ -317,6 +317,16 @@ TEST(CustomList, MoveKeepsToTheDepthLimit) {
   ASSERT_TRUE(moveListPart(leaf, 8, 5, why))
       << "a part that holds nothing fits the deepest: " << why;
   EXPECT_EQ(listRows(leaf)[5].depth, 6U) << "the dish, last in E";
+  // Within the list itself: a part that reaches five below itself lies six deep, and may move.
+  std::vector<ListPart> chain = built({{0, "group", "A"},
+                                       {1, "group", "B"},
+                                       {2, "group", "C"},
+                                       {3, "group", "D"},
+                                       {4, "group", "E"},
+                                       {5, "dish", ""},
+                                       {0, "menu", ""}});
+  ASSERT_TRUE(moveListPart(chain, 1, 0, why)) << "six deep, moved within the list: " << why;
+  EXPECT_EQ(listRows(chain).front().describe, "Menu: no dishes");
   std::vector<ListPart> list = deep;
   EXPECT_FALSE(moveListPart(list, 6, 4, why));
   EXPECT_EQ(
