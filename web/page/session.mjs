@@ -88,7 +88,7 @@ const base64url = (bytes) => {
 // A log's address: its JSON in UTF-8, deflated (RFC 1951, the platform's CompressionStream), in
 // base64url, then its point, ".RUN.POSITION". Deflate makes a long log's address short, and a short
 // address is what a browser opens fast. The log's part is made once per log, so a step, which
-// moves the point alone, costs nothing; codeNow gives it at once when it is made.
+// moves the point alone, costs nothing; addressNow gives it at once when it is made.
 const logCodes = new WeakMap();
 
 function codeOf(log) {
@@ -115,7 +115,7 @@ export function addressNow(log, [runIndex, position]) {
   return code === undefined ? undefined : `${code}.${runIndex}.${position}`;
 }
 
-// The bytes a deflated log inflates to, read no further than mostLogBytes.
+// The bytes a deflated log inflates to, read no further than mostLogBytes; null past them.
 async function inflated(bytes) {
   const reader = new Blob([bytes]).stream()
     .pipeThrough(new DecompressionStream("deflate-raw")).getReader();
@@ -125,7 +125,7 @@ async function inflated(bytes) {
     length += read.value.length;
     if (length > mostLogBytes) {
       await reader.cancel();
-      throw new Error(`it holds more than ${mostLogBytes} bytes of log`);
+      return null;
     }
     chunks.push(read.value);
   }
@@ -153,9 +153,10 @@ export async function readAddress(text) {
     const bytes = new Uint8Array(binary.length);
     for (let index = 0; index < binary.length; ++index) bytes[index] = binary.charCodeAt(index);
     json = await inflated(bytes);
-  } catch (error) {
-    throw error.message.startsWith("it holds") ? error : new Error("it is not a deflated log");
+  } catch {
+    throw new Error("it is not a deflated log");
   }
+  if (json === null) throw new Error(`it holds more than ${mostLogBytes} bytes of log`);
   let held;
   try {
     held = JSON.parse(new TextDecoder("utf-8", { fatal: true }).decode(json));
