@@ -1,5 +1,5 @@
-// Opens the built page in Debian's Chromium, headless, for the page's test and for the README's
-// screenshot. The page is build/web/index.html (MENU_PAGE names another), the page built with the
+// Opens the built page in Debian's Chromium, headless, for the page's test and for the pictures
+// in docs/. The page is build/web/index.html (MENU_PAGE names another), the page built with the
 // tests' fixture menu build/web-fixture/index.html (MENU_FIXTURE_PAGE), and the browser is the
 // chromium on PATH (CHROMIUM names another); no browser is ever downloaded.
 import { execFileSync } from "node:child_process";
@@ -25,7 +25,8 @@ function chromiumPath() {
   }
 }
 
-// A headless Chromium with a fresh profile, removed again by close().
+// A headless Chromium with a fresh profile and configuration folder, removed again by close(), so
+// that it leaves nothing in the user's home folder, not even a crash report.
 export async function startBrowser() {
   const profile = mkdtempSync(path.join(tmpdir(), "menu-page-profile-"));
   const args = [
@@ -39,6 +40,7 @@ export async function startBrowser() {
     executablePath: chromiumPath(),
     headless: false,
     args,
+    env: { ...process.env, XDG_CONFIG_HOME: path.join(profile, "config") },
     defaultViewport: { width: 1400, height: 1000 },
   });
   return {
