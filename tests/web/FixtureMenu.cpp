@@ -1,7 +1,17 @@
-// The fixture menu for a page built with MENU_PAGE_FIXTURE_MENU, which lists it after the demo's
-// components.
 #include "tests/web/FixtureMenu.h"
 
 #include <memory>
+#include <utility>
+#include <vector>
 
-std::unique_ptr<Menu> makeFixtureMenu() { return std::make_unique<TastingMenu>(); }
+#include "web/record/DemoScripts.h"
+
+RunScript withFixtureMenu() {
+  RunScript script = scriptOf(Layout::Components);
+  script.make = [demo = std::move(script.make)](Watcher& watcher) {
+    std::vector<std::unique_ptr<RecordingMenu>> components = demo(watcher);
+    components.push_back(watcher.watch(std::make_unique<TastingMenu>()));
+    return components;
+  };
+  return script;
+}

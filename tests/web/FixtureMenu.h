@@ -9,19 +9,22 @@
 #include "model/Menu.h"
 #include "model/MenuItem.h"
 #include "model/MenuIterator.h"
+#include "web/record/RunRecord.h"
 
 // A kind of menu the page has no row for: two courses in a plain array, walked by an iterator
-// that counts one step a call. The tests list it beside the demo's components, natively and, in a
-// page built with MENU_PAGE_FIXTURE_MENU, in the browser.
+// that counts one step a call. The tests list it after the demo's components (withFixtureMenu,
+// below), natively and in a page of their own in the browser.
 class TastingMenu : public Menu {
  public:
+  static constexpr double kSorbetPrice = 2.5;
+
   TastingMenu() {
     courses_[0].setName("Amuse-bouche");
     courses_[0].setDescription("A spoon of chilled pea soup");
     courses_[1].setName("Sorbet");
     courses_[1].setDescription("Lemon and thyme");
     courses_[1].setVegetarian(true);
-    courses_[1].setPrice(2.5);
+    courses_[1].setPrice(kSorbetPrice);
   }
 
   std::unique_ptr<MenuIterator> createIterator() override {
@@ -51,5 +54,8 @@ class TastingMenu : public Menu {
 
   std::array<MenuItem, 2> courses_;
 };
+
+// The run of the demo's components with a TastingMenu after them, listed by writeDemo.
+RunScript withFixtureMenu();
 
 #endif  // TESTS_WEB_FIXTURE_MENU_H

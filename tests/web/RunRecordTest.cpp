@@ -245,17 +245,6 @@ TEST(RunRecord, OnlyANextHandsOutADishFromACell) {
   }
 }
 
-// The demo's components with the fixture menu after them, listed by writeDemo.
-RunScript withFixtureMenu() {
-  return scriptOf([](Watcher& watcher) {
-    std::vector<std::unique_ptr<RecordingMenu>> components;
-    makeDemoComponents(
-        [&](auto component) { components.push_back(watcher.watch(std::move(component))); });
-    components.push_back(watcher.watch(std::make_unique<TastingMenu>()));
-    return components;
-  });
-}
-
 TEST(RunRecord, KindWithNoRowIsTracedAsTheDishesHandedOut) {
   const json trace = traced(withFixtureMenu());
   std::ostringstream console;

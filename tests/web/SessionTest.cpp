@@ -6,10 +6,13 @@
 #include <vector>
 
 #include "menus/CafeMenu.h"
+#include "tests/web/FixtureMenu.h"
 #include "web/kinds/KindTable.h"
 #include "web/page/CustomList.h"
 #include "web/page/DishRules.h"
 #include "web/page/Session.h"
+#include "web/record/RunRecord.h"
+#include "web/record/TraceJson.h"
 
 namespace {
 
@@ -46,6 +49,21 @@ TEST(Session, RunsALogIntoItsTraceAndTheListsRows) {
   EXPECT_EQ(trace.at("objects").at(0).at("className"), "CafeMenu") << "watched as it is made";
   const json tree = runSession(logOf("tree", kCafeInAGroup)).at("trace");
   EXPECT_EQ(tree.at("list").at(1).at("object"), nullptr) << "the run is the tree's, not the list's";
+}
+
+// The components layout runs the script given; the tree and a list of one's own are the same
+// whatever it is.
+TEST(Session, ComponentsLayoutRunsTheScriptGiven) {
+  const RunScript fixture = withFixtureMenu();
+  json trace = runSession(logOf("components"), fixture).at("trace");
+  EXPECT_EQ(trace.at("objects").back().at("className"), "TastingMenu");
+  trace.erase("list");
+  EXPECT_EQ(trace, traceOf(RunRecord(fixture, {})));
+  for (const char* layout : {"tree", "custom"}) {
+    EXPECT_EQ(runSession(logOf(layout, kCafeInAGroup), fixture),
+              runSession(logOf(layout, kCafeInAGroup)))
+        << layout;
+  }
 }
 
 // The first dish that no component took, or that its component refused, is named; the run is the

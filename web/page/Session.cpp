@@ -111,7 +111,7 @@ AddedDish addOf(const json& add, std::size_t number) {
   return {after.get<std::size_t>(), text(add, "to", whose), std::move(*made)};
 }
 
-json trace(const json& log) {
+json trace(const json& log, const RunScript& components) {
   if (!log.is_object()) {
     throw Refusal("it is not an object");
   }
@@ -136,7 +136,10 @@ json trace(const json& log) {
   }
   const std::unique_ptr<const RunScript> listScript =
       *layout == Layout::Custom ? std::make_unique<const RunScript>(scriptOf(list)) : nullptr;
-  const RunRecord record(listScript ? *listScript : scriptOf(*layout), added);
+  const RunRecord record(listScript                      ? *listScript
+                         : *layout == Layout::Components ? components
+                                                         : scriptOf(*layout),
+                         added);
   if (record.adds().size() != added.size()) {
     throw Refusal("dish " + std::to_string(record.adds().size() + 1) +
                   " is added past the end of the run");
@@ -173,13 +176,13 @@ json costs() {
 
 }  // namespace
 
-json runSession(std::string_view log) {
+json runSession(std::string_view log, const RunScript& components) {
   const json parsed = json::parse(log, nullptr, false);
   try {
     if (parsed.is_discarded()) {
       throw Refusal("it is not JSON");
     }
-    return {{"trace", trace(parsed)}};
+    return {{"trace", trace(parsed, components)}};
   } catch (const Refusal& refusal) {
     return {{"refused", refusal.what()}};
   }

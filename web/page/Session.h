@@ -6,6 +6,9 @@
 #include <string>
 #include <string_view>
 
+#include "web/record/DemoScripts.h"
+#include "web/record/RunRecord.h"
+
 // What the learner does on the page is a log, kept by the page and sent here whole, in JSON:
 //
 //   {"layout": "components" | "tree" | "custom",
@@ -28,8 +31,10 @@ inline constexpr std::size_t kMostAddedDishes = 2000;
 // group, takesDishes}, object the id of the run's object there, or null), and "refusedAdd", the
 // index of the first dish that went nowhere or that a menu refused, when one did}; or {"refused":
 // why} when the log is not one the page can run: not such JSON, an edit or a dish the rules
-// refuse, or a dish added past the run's end.
-nlohmann::ordered_json runSession(std::string_view log);
+// refuse, or a dish added past the run's end. The layout "components" is the run of components,
+// by default the demo's own.
+nlohmann::ordered_json runSession(std::string_view log,
+                                  const RunScript& components = scriptOf(Layout::Components));
 
 // Why the page's rule for dishes refuses a dish, {"name", "description", "price", "vegetarian"}
 // in JSON, or empty when it takes it: the form asks before it adds, so that what it says is the

@@ -10,11 +10,6 @@
 #include "app/DemoTree.h"
 #include "app/Waiter.h"
 
-#ifdef MENU_PAGE_FIXTURE_MENU
-// The tests' own kind of menu, which the page has no row for; defined by the tests.
-std::unique_ptr<Menu> makeFixtureMenu();
-#endif
-
 namespace {
 
 // The texts the runs write around the listing, by the names they have in the code.
@@ -33,9 +28,6 @@ std::vector<std::unique_ptr<RecordingMenu>> demoComponents(Watcher& watcher) {
   std::vector<std::unique_ptr<RecordingMenu>> components;
   makeDemoComponents(
       [&](auto component) { components.push_back(watcher.watch(std::move(component))); });
-#ifdef MENU_PAGE_FIXTURE_MENU
-  components.push_back(watcher.watch(makeFixtureMenu()));
-#endif
   return components;
 }
 

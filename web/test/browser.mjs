@@ -1,7 +1,8 @@
 // Opens the built page in Debian's Chromium, headless, for the page's test and for the pictures
-// in docs/. The page is build/web/index.html (MENU_PAGE names another), the page built with the
-// tests' fixture menu build/web-fixture/index.html (MENU_FIXTURE_PAGE), and the browser is the
-// chromium on PATH (CHROMIUM names another); no browser is ever downloaded.
+// in docs/. The page is build/web/index.html (MENU_PAGE names another), the tests' own page with
+// their fixture menu after the demo's components build/web/tests/web/fixture/index.html
+// (MENU_FIXTURE_PAGE), and the browser is the chromium on PATH (CHROMIUM names another); no browser
+// is ever downloaded.
 import { execFileSync } from "node:child_process";
 import { mkdtempSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
@@ -14,7 +15,7 @@ export const repository = path.resolve(path.dirname(fileURLToPath(import.meta.ur
 export const pagePath = path.resolve(
   process.env.MENU_PAGE ?? path.join(repository, "build/web/index.html"));
 export const fixturePagePath = path.resolve(
-  process.env.MENU_FIXTURE_PAGE ?? path.join(repository, "build/web-fixture/index.html"));
+  process.env.MENU_FIXTURE_PAGE ?? path.join(repository, "build/web/tests/web/fixture/index.html"));
 
 function chromiumPath() {
   if (process.env.CHROMIUM) return process.env.CHROMIUM;

@@ -339,7 +339,7 @@ test("page.TraceIsTheNativeDumps", async () => {
 
 test("page.KindWithNoRowIsListedAndDrawn", async () => {
   assert.ok(existsSync(fixturePagePath),
-    `no ${fixturePagePath}: build it with cmake --workflow --preset web-fixture`);
+    `no ${fixturePagePath}: build it with cmake --workflow --preset web`);
   const { tab, problems } = await openPage(browser.browser, "", fixturePagePath);
   // Every kind with no row is drawn as "component"; the fixture menu is listed after the demo's own.
   const tastingOf = (shown) => {
