@@ -33,10 +33,15 @@ MenuItem dishNamed(const char* name) {
   return dish;
 }
 
-// The trace of a run of the script, with the dishes added.
+// The trace of a run of the script, with the dishes added, each event's stack read from the
+// trace's table as its frames, as the page reads it.
 json traced(const RunScript& script, const std::vector<AddedDish>& added = kNoDishes) {
   const RunRecord record(script, added);
-  return traceOf(record);
+  json trace = traceOf(record);
+  for (json& event : trace.at("events")) {
+    event["frames"] = trace.at("stacks").at(event.at("stack").get<std::size_t>());
+  }
+  return trace;
 }
 
 json traced(Layout layout, const std::vector<AddedDish>& added = kNoDishes) {
@@ -312,29 +317,38 @@ TEST(RunRecord, AddToATreeOfOneChildRedrawsItsOutline) {
                                                     "occupied":true,"depth":1})"));
   const json& add = trace.at("events").at(0);
   ASSERT_EQ(add.at("type"), "add");
-  ASSERT_EQ(add.at("changes").size(), 2U) << "the cafe's one place and the tree's outline";
-  EXPECT_EQ(add.at("changes").at(1).at("type"), "all");
-  EXPECT_EQ(add.at("changes").at(1).at("cells").at(1).at("name"), "CafeMenu: 7 dishes");
+  ASSERT_EQ(add.at("changes").size(), 2U) << "the cafe's one place and the tree's row of it";
+  const json& row = add.at("changes").at(1);
+  EXPECT_EQ(row.at("object"), 1);
+  EXPECT_EQ(row.at("type"), "replace");
+  EXPECT_EQ(row.at("cell"), 1);
+  EXPECT_EQ(row.at("cells"), json::parse(R"([{"name":"CafeMenu: 7 dishes","description":"",
+                                              "occupied":true,"depth":1}])"));
 }
 
-TEST(RunRecord, AddToATreeRedrawsOnlyTheRowOfThePartItWentTo) {
-  const json trace = traced(Layout::Tree, {{0, "diner", dishNamed("Dosa")}});
+// Each add replaces the rows of the tree's outline that it changed since the add before: the
+// cafe's add after the diner's changes the cafe's row alone.
+TEST(RunRecord, AddToATreeReplacesOnlyTheRowOfThePartItWentTo) {
+  const json trace =
+      traced(Layout::Tree, {{0, "diner", dishNamed("Dosa")}, {0, "cafe", dishNamed("Soup")}});
   const std::size_t tree = objectOfKind(trace, "tree");
-  const json& before = trace.at("objects").at(tree).at("cells");
-  json after;
-  for (const json& change : trace.at("events").at(0).at("changes")) {
-    if (change.at("object") == tree) {
-      after = change.at("cells");
+  const json& cells = trace.at("objects").at(tree).at("cells");
+  std::vector<std::vector<std::string>> changed;
+  for (std::size_t add = 0; add < 2; ++add) {
+    changed.emplace_back();
+    for (const json& change : trace.at("events").at(add).at("changes")) {
+      if (change.at("object") == tree) {
+        ASSERT_EQ(change.at("type"), "replace");
+        const json& row = change.at("cells").at(0);
+        const json& before = cells.at(change.at("cell").get<std::size_t>());
+        EXPECT_EQ(row.at("depth"), before.at("depth")) << row.dump();
+        changed.back().push_back(before.at("name").get<std::string>() + " > " +
+                                 row.at("name").get<std::string>());
+      }
     }
   }
-  ASSERT_EQ(after.size(), before.size());
-  std::vector<std::pair<std::string, std::size_t>> changed;
-  for (std::size_t row = 0; row < after.size(); ++row) {
-    if (after[row] != before[row]) {
-      changed.emplace_back(after[row].at("name"), after[row].at("depth"));
-    }
-  }
-  EXPECT_THAT(changed, ElementsAre(std::pair<std::string, std::size_t>("DinerMenu: 7 dishes", 2)));
+  EXPECT_THAT(changed, ElementsAre(ElementsAre("DinerMenu: 6 dishes > DinerMenu: 7 dishes"),
+                                   ElementsAre("CafeMenu: 6 dishes > CafeMenu: 7 dishes")));
 }
 
 // The table of caller, callee and line the page's build makes from the source.

@@ -198,7 +198,9 @@ TEST(Trace, OneMenuIsItsCallsWithWhatEachReadAndHandedOut) {
   EXPECT_EQ(secondNext.at("cursor"), json({1, 2}));
   EXPECT_EQ(secondNext.at("read"),
             json::parse(R"({"first":1,"count":1,"readsCount":true,"found":1})"));
-  EXPECT_EQ(secondNext.at("frames").back().at("function"), "CafeMenuIterator::next");
+  const json& stack = trace.at("stacks").at(secondNext.at("stack").get<std::size_t>());
+  EXPECT_EQ(stack.back().at("function"), "CafeMenuIterator::next");
+  EXPECT_EQ(events.at(nexts[0]).at("stack"), secondNext.at("stack")) << "a stack is written once";
   const json& line = events.at(nexts[1] + 1);
   EXPECT_EQ(line.at("type"), "write");
   EXPECT_EQ(line.at("dish"), "Stew");

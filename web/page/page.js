@@ -12,13 +12,15 @@ import { logRefusal, priceOf, textRefusal, wholeDigitsOf } from "./rules.mjs";
 const byTestId = (id) => document.querySelector(`[data-testid="${id}"]`);
 
 const module = await globalThis.createMenuModule();
-const facts = JSON.parse(module.facts());
+// The C++ answers in JSON, as bytes of its memory that are decoded before it is called again.
+const utf8 = new TextDecoder();
+const facts = JSON.parse(utf8.decode(module.facts()));
 const sourceLines = JSON.parse(document.getElementById("source-lines").textContent);
 
 // The runs the session asks for, each indexed once; a run a menu refused a dish of is answered
 // as the C++ gave it, for its message.
 const session = new Session((config) => {
-  const answer = JSON.parse(module.run(JSON.stringify(config)));
+  const answer = JSON.parse(utf8.decode(module.run(JSON.stringify(config))));
   if (answer.trace === undefined || answer.trace.refusedAdd !== undefined) return answer;
   return { trace: { ...trace.indexTrace(answer.trace), list: answer.trace.list } };
 });

@@ -17,9 +17,8 @@ function lastBefore(list, position) {
   return low === 0 ? null : list[low - 1];
 }
 
-// Applies what an add changed in a part's cells: one put in between, one replaced, or all anew.
+// Applies what an add changed in a part's cells: one put in between, or one replaced.
 function applyChange(cells, change) {
-  if (change.type === "all") return change.cells;
   const next = cells.slice();
   if (change.type === "insert") next.splice(change.cell, 0, change.cells[0]);
   else next[change.cell] = change.cells[0];
@@ -31,7 +30,7 @@ const drawsHandedOut = (object) => object.kind.shape === "list";
 
 // Everything the queries need, worked out once per trace in one walk of its events.
 export function indexTrace(trace) {
-  const { objects, events } = trace;
+  const { objects, events, stacks } = trace;
   const count = events.length + 1;
   // For each position: the output's length, and the last event of the run shown and the one of
   // the run before that (-1 for none).
@@ -50,6 +49,8 @@ export function indexTrace(trace) {
   let output = "";
   for (let index = 0; index < events.length; ++index) {
     const event = events[index];
+    // Each event names its stack in the trace's table; the view reads it as the event's frames.
+    event.frames = stacks[event.stack];
     const position = index + 1;
     lastRun[position] = lastRun[index];
     runBefore[position] = runBefore[index];

@@ -226,8 +226,17 @@ void RunRecord::noteChange(const AddFacts& add) {
       const auto type = add.outcome.inserted ? CellChange::Type::Insert : CellChange::Type::Replace;
       changes.push_back({component, type, cell, {readers->cellAt(cell)}});
     } else if (components[component]->childCount() > 0) {
-      // A tree's outline is a few rows, each naming a component's dishes: kept whole.
-      changes.push_back({component, CellChange::Type::All, 0, readers->cells()});
+      // An add changes a part's dishes, never the parts a tree holds: its outline keeps its rows,
+      // and those whose words changed are replaced.
+      std::vector<StorageCell> outline = readers->cells();
+      std::vector<StorageCell>& shown =
+          outlines_.try_emplace(component, cells_.at(component)).first->second;
+      for (std::size_t row = 0; row < outline.size(); ++row) {
+        if (outline[row].name != shown.at(row).name) {
+          changes.push_back({component, CellChange::Type::Replace, row, {outline[row]}});
+        }
+      }
+      shown = std::move(outline);
     }
   }
   changes_.push_back(std::move(changes));

@@ -54,10 +54,10 @@ class Watcher {
 };
 
 // What an add changed in a component's cells: one cell put in between the others (those from it on
-// move one along) or into a cell of its own, or every cell anew (a tree's outline).
+// move one along), or one cell replaced (a place of its own, or a row of a tree's outline).
 struct CellChange {
   std::size_t component = 0;
-  enum class Type { Insert, Replace, All } type = Type::Replace;
+  enum class Type { Insert, Replace } type = Type::Replace;
   std::size_t cell = 0;
   std::vector<StorageCell> cells;
 };
@@ -179,8 +179,9 @@ class RunRecord {
   CallRecorder recorder_;
   Watcher watcher_;
   std::vector<std::unique_ptr<RecordingMenu>> owned_;
-  // Each component's cells at the start.
+  // Each component's cells at the start, and each tree's outline as the last add left it.
   std::vector<std::vector<StorageCell>> cells_;
+  std::map<std::size_t, std::vector<StorageCell>> outlines_;
   // What each add changed, in order.
   std::vector<std::vector<CellChange>> changes_;
   // What each component said of itself at the start and after each add.

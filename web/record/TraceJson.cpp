@@ -1,8 +1,11 @@
 #include "web/record/TraceJson.h"
 
+#include <algorithm>
 #include <cstddef>
+#include <map>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -73,8 +76,6 @@ const char* changeName(CellChange::Type type) {
   switch (type) {
     case CellChange::Type::Insert:
       return "insert";
-    case CellChange::Type::All:
-      return "all";
     case CellChange::Type::Replace:
       break;
   }
@@ -113,7 +114,35 @@ json treeOf(const RunRecord& record, const RecordedEvent& event) {
   return {{"object", *event.framesOf}, {"frames", record.frameRows(event)}};
 }
 
-json callOf(const RunRecord& record, const RecordedEvent& call) {
+// The trace's table of the stacks its events stand in, each written once: the events of a long
+// run stand in a few dozen, and a stack written with each event was a quarter of a long trace.
+class Stacks {
+ public:
+  // The index of frames in the table, added when it is not there yet.
+  std::size_t of(const std::vector<Frame>& frames) {
+    const auto [at, added] = ids_.try_emplace(frames, table_.size());
+    if (added) {
+      table_.push_back(frames);
+    }
+    return at->second;
+  }
+  json table() && { return std::move(table_); }
+
+ private:
+  struct Order {
+    bool operator()(const std::vector<Frame>& one, const std::vector<Frame>& other) const {
+      return std::lexicographical_compare(one.begin(), one.end(), other.begin(), other.end(),
+                                          [](const Frame& first, const Frame& second) {
+                                            return std::tie(first.function, first.calls) <
+                                                   std::tie(second.function, second.calls);
+                                          });
+    }
+  };
+  std::map<std::vector<Frame>, std::size_t, Order> ids_;
+  json table_ = json::array();
+};
+
+json callOf(const RunRecord& record, const RecordedEvent& call, std::size_t stack) {
   const CallFacts& facts = call.facts;
   return {{"type", "call"},
           {"object", call.component},
@@ -126,10 +155,12 @@ json callOf(const RunRecord& record, const RecordedEvent& call) {
           {"cursor", {orNull(facts.cursorBefore), orNull(facts.cursorAfter)}},
           {"read", call.read},
           {"dishAt", orNull(call.dishAt)},
-          {"tree", treeOf(record, call)}};
+          {"tree", treeOf(record, call)},
+          {"stack", stack}};
 }
 
-json writeOf(const RunRecord& record, const RecordedEvent& write, const EntryFacts& entry) {
+json writeOf(const RunRecord& record, const RecordedEvent& write, const EntryFacts& entry,
+             std::size_t stack) {
   return {
       {"type", "write"},
       {"text", record.output().substr(write.outputBefore, write.outputAfter - write.outputBefore)},
@@ -137,10 +168,11 @@ json writeOf(const RunRecord& record, const RecordedEvent& write, const EntryFac
       {"dish", entry.printedDish != nullptr ? json(entry.printedDish->getName()) : json()},
       {"dishAt", entry.printedDish != nullptr ? orNull(write.printedAt) : json()},
       {"byRunner", entry.byRunner},
-      {"tree", treeOf(record, write)}};
+      {"tree", treeOf(record, write)},
+      {"stack", stack}};
 }
 
-json addOf(const RunRecord& record, std::size_t add) {
+json addOf(const RunRecord& record, std::size_t add, Stacks& stacks) {
   const AddFacts& facts = record.adds().at(add);
   const std::vector<std::string>& describes = record.describesAfter(add);
   json changes = json::array();
@@ -163,9 +195,8 @@ json addOf(const RunRecord& record, std::size_t add) {
       {"probe", outcome.probe ? probeOf(*outcome.probe, facts.dish.getName()) : json()},
       {"changes", std::move(changes)},
       // The page's form calls the component's own addItem, between two events of the run.
-      {"frames", facts.component
-                     ? json::array({{{"function", facts.className + "::addItem"}, {"calls", ""}}})
-                     : json::array()}};
+      {"stack", stacks.of(facts.component ? std::vector<Frame>{{facts.className + "::addItem", ""}}
+                                          : std::vector<Frame>())}};
 }
 
 }  // namespace
@@ -176,19 +207,27 @@ json traceOf(const RunRecord& record) {
     objects.push_back(objectOf(record, component));
   }
   json events = json::array();
+  Stacks stacks;
   for (std::size_t index = 0; index < record.entries().size(); ++index) {
     const RunRecord::Entry& made = record.entries()[index];
     if (made.type == RunRecord::Entry::Type::Add) {
-      events.push_back(addOf(record, made.dish));
+      events.push_back(addOf(record, made.dish, stacks));
       continue;
     }
     const RecordedEvent& event = record.events().at(made.event);
     const EntryFacts entry = record.entry(index);
-    json shown = event.type == RecordedEvent::Type::Call ? callOf(record, event)
-                                                         : writeOf(record, event, entry);
-    shown["frames"] = entry.frames;
-    events.push_back(std::move(shown));
+    const std::size_t stack = stacks.of(entry.frames);
+    events.push_back(event.type == RecordedEvent::Type::Call
+                         ? callOf(record, event, stack)
+                         : writeOf(record, event, entry, stack));
   }
-  // Moved, as a brace list copies each value it is not given to move: here the whole run.
-  return {{"objects", std::move(objects)}, {"events", std::move(events)}};
+  // A JSON object's members are copied, not moved, when it grows: it is given room for its own
+  // three and the two a session adds (its list and refusal) before it holds the whole run.
+  constexpr std::size_t kMembers = 5;
+  json trace = json::object();
+  trace.get_ref<json::object_t&>().reserve(kMembers);
+  trace["objects"] = std::move(objects);
+  trace["stacks"] = std::move(stacks).table();
+  trace["events"] = std::move(events);
+  return trace;
 }

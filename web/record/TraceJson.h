@@ -12,19 +12,21 @@
 //            shape, bound, iterator class, colour, the words for an add), whether it holds
 //            components, its row in its tree's outline, what it says of itself, and its cells
 //            at the start ({name, description, occupied}).
+//   stacks   each stack an event stands in, once: the functions running [{function, calls}],
+//            outermost first; an event names its own by its index here, as its stack.
 //   events   the entries of the history in order, each {type, ...}:
 //            "call"   object, function, method, answer, dish (the name handed out, or null), pass,
 //                     steps and cursor [before, after], read {first, count, readsCount, found},
 //                     dishAt {object, cell}, tree {object, frames: [[row, nextChild], ...]}, and
-//                     frames, the functions running [{function, calls}], outermost first;
-//            "write"  text, frames, lines, dish and dishAt (the dish whose line it is), byRunner,
-//                     tree;
+//                     stack, whose last function is the one called;
+//            "write"  text, lines, dish and dishAt (the dish whose line it is), byRunner, tree,
+//                     stack;
 //            "add"    asked (a kind, or a place of the list), placeAsked (whether a place), object,
 //                     dish {name, description, price, vegetarian}, accepted, cell, probe (a
 //                     hashed storage's: key, terms [{byte, value, weight, product}], quotient
 //                     (key / capacity), firstPlace, step, stride, reachable, probed, place,
 //                     fellBack), changes [{object, type, cell, cells, describe}] for every
-//                     component whose drawing it changed, and frames, the component's addItem
+//                     component whose drawing it changed, and stack, the component's addItem
 //                     that the page's form calls (none when no component took the dish).
 nlohmann::ordered_json traceOf(const RunRecord& record);
 

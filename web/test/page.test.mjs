@@ -331,7 +331,7 @@ test("page.TraceIsTheNativeDumps", async () => {
     { ...demoLog, adds: [{ after: firstHasNext, to: "diner", dish: dish("Chicken ToGo", 2) }] }];
   for (const log of logs) {
     const inPage = await tab.evaluate(async (text) =>
-      (await globalThis.createMenuModule()).run(text), JSON.stringify(log));
+      new TextDecoder().decode((await globalThis.createMenuModule()).run(text)), JSON.stringify(log));
     assert.deepEqual(JSON.parse(inPage), runLog(log), JSON.stringify(log));
   }
   await tab.close();

@@ -87,12 +87,12 @@ const object = (shape, cells) => ({ className: "M", kind: { name: "", shape }, h
 const cell = (name) => ({ name, description: "", occupied: true });
 const call = (method, answer, dishName = null, steps = [0, 0]) => ({ type: "call", object: 0,
   function: `M::${method}`, method, answer, dish: dishName, steps, read: {}, dishAt: null,
-  tree: null, frames: [] });
+  tree: null, stack: 0 });
 
 test("trace.InsertionInTheMiddleMovesTheCellsAfterIt", () => {
   const run = trace.indexTrace({ objects: [object("places", [cell("Apple"), cell("Cherry")])],
-    events: [{ type: "add", object: 0, changes: [{ object: 0, type: "insert", cell: 1,
-      cells: [cell("Banana")], describe: "M: 3 dishes" }] }] });
+    stacks: [[]], events: [{ type: "add", object: 0, changes: [{ object: 0, type: "insert",
+      cell: 1, cells: [cell("Banana")], describe: "M: 3 dishes" }], stack: 0 }] });
   assert.deepEqual(trace.cells(run, 0, 1).map((shown) => shown.name), ["Apple", "Banana", "Cherry"]);
   assert.deepEqual(trace.cells(run, 0, 0).map((shown) => shown.name), ["Apple", "Cherry"]);
 });
@@ -100,7 +100,8 @@ test("trace.InsertionInTheMiddleMovesTheCellsAfterIt", () => {
 test("trace.KindWithNoDrawingIsTheDishesHandedOutPassByPass", () => {
   const pass = [call("createIterator", true), call("hasNext", true), call("next", true, "A"),
     call("next", true, "B"), call("next", false)];
-  const run = trace.indexTrace({ objects: [object("list", [])], events: [...pass, ...pass] });
+  const run = trace.indexTrace({ objects: [object("list", [])], stacks: [[]],
+    events: [...pass, ...pass] });
   const drawn = Array.from({ length: trace.length(run) + 1 },
     (_, position) => trace.cells(run, 0, position).length);
   assert.deepEqual(drawn, [0, 0, 0, 1, 2, 2, 0, 0, 1, 2, 2]);
