@@ -470,8 +470,9 @@ function drawCostChart() {
 
 function drawCostMark(parts) {
   const current = costChart.querySelector('[data-role="current"]');
+  // A curve is a class's: kinds without a row of their own share a row's name, never a class.
   const part = parts.find((shown) => shown.active && shown.pass !== "not-yet" &&
-    curves.some((curve) => curve.kind === shown.kind.name));
+    curves.some((curve) => curve.className === shown.className));
   if (part === undefined) {
     current.setAttribute("visibility", "hidden");
     return;
