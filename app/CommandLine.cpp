@@ -5,59 +5,52 @@
 #include <cstdlib>
 #include <cstring>
 #include <exception>
-#include <ios>
 #include <iostream>
 #include <new>
+#include <stdexcept>
 #include <streambuf>
+#include <string>
+#include <utility>
 
 namespace {
 
-// Stands between std::cout and its own stream buffer while a run lasts: forwards every write
-// unbuffered and keeps the cause (errno) of the first one that failed. By the time the run looks
-// at std::cout's state, later work (an allocation that fell back on another way, a read) may have
-// changed errno.
-class WriteFailureRecorder : public std::streambuf {
+// Stands between std::cout and its own buffer while a run lasts: passes every write straight on
+// and keeps the cause (errno) of the first that failed, since later work (an allocation that fell
+// back on another way, a read) may change errno before the run looks.
+class FirstWriteFailure : public std::streambuf {
  public:
-  explicit WriteFailureRecorder(std::streambuf* target) : target_(target) {}
+  explicit FirstWriteFailure(std::streambuf* target) : target_(target) {}
 
   bool failed() const { return failed_; }
   // 0 when the failed write left no cause in errno.
   int cause() const { return cause_; }
 
  protected:
+  // std::ostream hands overflow a character, never eof: this buffer has no room of its own.
   int_type overflow(int_type character) override {
-    if (traits_type::eq_int_type(character, traits_type::eof())) {
-      return traits_type::not_eof(character);
-    }
     errno = 0;
     const int_type written = target_->sputc(traits_type::to_char_type(character));
-    if (traits_type::eq_int_type(written, traits_type::eof())) {
-      noteFailure();
-    }
+    note(traits_type::eq_int_type(written, traits_type::eof()));
     return written;
   }
 
   std::streamsize xsputn(const char_type* text, std::streamsize count) override {
     errno = 0;
     const std::streamsize written = target_->sputn(text, count);
-    if (written != count) {
-      noteFailure();
-    }
+    note(written != count);
     return written;
   }
 
   int sync() override {
     errno = 0;
     const int result = target_->pubsync();
-    if (result != 0) {
-      noteFailure();
-    }
+    note(result != 0);
     return result;
   }
 
  private:
-  void noteFailure() {
-    if (!failed_) {
+  void note(bool writeFailed) {
+    if (writeFailed && !failed_) {
       cause_ = errno;
       failed_ = true;
     }
@@ -68,53 +61,43 @@ class WriteFailureRecorder : public std::streambuf {
   int cause_ = 0;
 };
 
-// What the run in progress reports to, and what it has met so far.
+// What the run in progress reports to, and what it found of its writes.
 struct Run {
   std::string_view program;
   std::ostream& errors;
-  const WriteFailureRecorder& output;
-  bool readFailed = false;
-  int readCause = 0;
+  FirstWriteFailure output;
 };
 
-// The run in progress, for the new_handler and waitForEnter(), which cannot be handed it.
-Run*& activeRun() {
-  // A new_handler has no arguments: this is how it finds the run it ends.
-  // NOLINTNEXTLINE(cppcoreguidelines-avoid-non-const-global-variables)
-  static Run* run = nullptr;
-  return run;
-}
+// The run in progress, which the new_handler ends: a new_handler takes no argument.
+// NOLINTNEXTLINE(cppcoreguidelines-avoid-non-const-global-variables)
+Run* currentRun = nullptr;
 
-bool writeFailed(const Run& run) { return run.output.failed() || std::cout.fail(); }
-
-// "program: what: cause", or "program: what" when there is no cause. Allocates nothing.
-void report(const Run& run, const char* what, int cause) {
-  run.errors << run.program << ": " << what;
+// Writes what std::cout still holds and returns the run's status, after one line on errors when
+// it failed: a write that failed is named first, then the failure that ended the body, if any (null
+// when it returned), with its cause when there is one. Allocates nothing.
+int finish(const Run& run, const char* failure) {
+  std::cout.flush();
+  int cause = 0;
+  if (run.output.failed() || std::cout.fail()) {
+    failure = "write error";
+    cause = run.output.cause();
+  }
+  if (failure == nullptr) {
+    return 0;
+  }
+  run.errors << run.program << ": " << failure;
   if (cause != 0) {
     run.errors << ": " << std::strerror(cause);
   }
   run.errors << '\n';
   run.errors.flush();
-}
-
-void reportWriteError(const Run& run) { report(run, "write error", run.output.cause()); }
-
-// The line for a failure that ends the run: a write that had already failed came first, so it is
-// the one named; otherwise what std::cout holds is written, then the line naming what happened.
-int fail(const Run& run, const char* what, int cause) {
-  if (writeFailed(run)) {
-    reportWriteError(run);
-  } else {
-    std::cout.flush();
-    report(run, what, cause);
-  }
   return 1;
 }
 
-// When memory runs out nothing may allocate, and nothing can be thrown: the exception itself would
-// need memory, and without it the runtime aborts.
+// When memory runs out nothing may allocate, and a std::bad_alloc thrown where nothing may throw
+// (a destructor taking a tree apart) would abort the program.
 [[noreturn]] void outOfMemory() {
-  fail(*activeRun(), "out of memory", 0);
+  finish(*currentRun, "out of memory");
   std::_Exit(1);
 }
 
@@ -122,50 +105,33 @@ int runBody(const Run& run, const std::function<void()>& body) {
   try {
     body();
   } catch (const std::bad_alloc&) {
-    return fail(run, "out of memory", 0);
+    return finish(run, "out of memory");
   } catch (const std::exception& error) {
-    return fail(run, error.what(), 0);
+    return finish(run, error.what());
   } catch (...) {
-    return fail(run, "unknown error", 0);
+    return finish(run, "unknown error");
   }
-  // The final flush: what is still held must be written too.
-  std::cout.flush();
-  if (writeFailed(run)) {
-    reportWriteError(run);
-    return 1;
-  }
-  if (run.readFailed) {
-    report(run, "read error", run.readCause);
-    return 1;
-  }
-  return 0;
+  return finish(run, nullptr);
 }
 
 }  // namespace
 
 int runCommand(std::string_view program, std::ostream& errors, const std::function<void()>& body) {
-  const std::ios_base::iostate savedMask = std::cout.exceptions();
-  std::cout.exceptions(std::ios_base::goodbit);
-  WriteFailureRecorder output(std::cout.rdbuf());
-  std::streambuf* const savedBuffer = std::cout.rdbuf(&output);
-  Run run{program, errors, output};
-  Run* const outerRun = activeRun();
-  activeRun() = &run;
-  const std::new_handler savedHandler = std::set_new_handler(outOfMemory);
-
+  std::streambuf* const ownBuffer = std::cout.rdbuf();
+  Run run{program, errors, FirstWriteFailure(ownBuffer)};
+  std::cout.rdbuf(&run.output);
+  Run* const outerRun = std::exchange(currentRun, &run);
+  const std::new_handler outerHandler = std::set_new_handler(outOfMemory);
   const int status = runBody(run, body);
-
-  std::set_new_handler(savedHandler);
-  activeRun() = outerRun;
-  std::cout.rdbuf(savedBuffer);
-  std::cout.exceptions(savedMask);
+  std::set_new_handler(outerHandler);
+  currentRun = outerRun;
+  // Giving std::cout its buffer back clears its state too.
+  std::cout.rdbuf(ownBuffer);
   return status;
 }
 
 void waitForEnter() {
-  Run& run = *activeRun();
-  std::cout.flush();
-  if (writeFailed(run)) {
+  if (!std::cout.flush()) {
     return;
   }
   errno = 0;
@@ -173,7 +139,8 @@ void waitForEnter() {
   // At the end of the input and at a failed read alike, get() only sets eofbit and failbit; C's
   // stdin tells them apart. A stream buffer of its own that fails sets badbit instead.
   if (std::cin.bad() || std::ferror(stdin) != 0) {
-    run.readFailed = true;
-    run.readCause = errno;
+    const int cause = errno;
+    throw std::runtime_error(cause == 0 ? "read error"
+                                        : std::string("read error: ") + std::strerror(cause));
   }
 }

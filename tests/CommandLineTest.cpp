@@ -138,8 +138,6 @@ TEST_P(Failure, IsOneLineOnStandardErrorAndStatusOne) {
   EXPECT_EQ(demo.run(GetParam().body), 1);
   EXPECT_EQ(demo.transcript.text(), GetParam().transcript);
   EXPECT_EQ(demo.transcript.unflushed(), "") << "the line on the errors stream was not flushed";
-  EXPECT_EQ(std::cout.exceptions(), std::ios_base::goodbit)
-      << "the exception mask was not restored";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -249,6 +247,8 @@ INSTANTIATE_TEST_SUITE_P(
 struct OutOfMemoryCase {
   const char* label;
   Disk disk;
+  // Whether a run of its own (menu-tree's, which succeeds) comes first inside the run.
+  bool runInside;
   const char* standardError;
 
   friend void PrintTo(const OutOfMemoryCase& c, std::ostream* os) { *os << c.label; }
@@ -267,7 +267,10 @@ TEST_P(CommandLineDeathTest, OutOfMemoryEndsTheRunWithOneLineAndStatusOne) {
         Device device(GetParam().disk, *std::cerr.rdbuf());
         const StreamRedirect toDevice(std::cout, device);
         std::ostream errors(std::cerr.rdbuf());
-        runCommand("menu-demo", errors, [] {
+        runCommand("menu-demo", errors, [&errors, runInside = GetParam().runInside] {
+          if (runInside) {
+            runCommand("menu-tree", errors, [] { std::cout << "Tree\n"; });
+          }
           std::cout << "Flo" << std::endl << "Pancakes\n";
           // What operator new does when it finds no memory.
           std::get_new_handler()();
@@ -278,10 +281,13 @@ TEST_P(CommandLineDeathTest, OutOfMemoryEndsTheRunWithOneLineAndStatusOne) {
 
 INSTANTIATE_TEST_SUITE_P(
     CommandLine, CommandLineDeathTest,
-    testing::Values(OutOfMemoryCase{"AfterWhatWasWritten", Disk::kFree,
+    testing::Values(OutOfMemoryCase{"AfterWhatWasWritten", Disk::kFree, false,
                                     "Flo\nPancakes\nmenu-demo: out of memory\n"},
-                    OutOfMemoryCase{"AfterAFailedWrite", Disk::kFull,
-                                    "menu-demo: write error: No space left on device\n"}),
+                    OutOfMemoryCase{"AfterAFailedWrite", Disk::kFull, false,
+                                    "menu-demo: write error: No space left on device\n"},
+                    // The run inside has ended: the outer one is the run memory ran out in.
+                    OutOfMemoryCase{"AfterARunInsideIt", Disk::kFree, true,
+                                    "Tree\nFlo\nPancakes\nmenu-demo: out of memory\n"}),
     ByLabel());
 
 TEST(CommandLine, TheFirstFailedWriteIsTheOneNamed) {
@@ -328,23 +334,6 @@ TEST(CommandLine, FailedWriteTellsTheBodyAsAStreamShould) {
   EXPECT_TRUE(putTold) << "std::cout.put() reported success for a character not written";
 }
 
-TEST(CommandLine, FailedWriteEndsNeitherTheBodyNorTheRunWhateverTheExceptionMask) {
-  // A caller that asked std::cout to throw on a failed write gets its mask back afterwards.
-  OnADevice demo(Disk::kFull);
-  bool ranToItsEnd = false;
-  std::cout.exceptions(std::ios_base::badbit);
-  const int status = demo.run([&ranToItsEnd] {
-    std::cout << kLongerThanTheDevice;
-    ranToItsEnd = true;
-  });
-  const std::ios_base::iostate maskAfter = std::cout.exceptions();
-  std::cout.exceptions(std::ios_base::goodbit);
-  EXPECT_TRUE(ranToItsEnd) << "the failed write threw out of the body";
-  EXPECT_EQ(status, 1);
-  EXPECT_EQ(demo.transcript.text(), "menu-demo: write error: No space left on device\n");
-  EXPECT_EQ(maskAfter, std::ios_base::badbit) << "the exception mask was not given back";
-}
-
 TEST(CommandLine, RunInsideARunLeavesTheOuterOneItsOwnFailures) {
   // The inner run succeeds; the outer one's wait then fails, and the outer run reports it.
   FailingInput input;
@@ -379,8 +368,6 @@ TEST(CommandLine, SuccessWritesItsOutputAndNothingElse) {
   EXPECT_EQ(std::cout.rdbuf(), capture.rdbuf()) << "std::cout's own buffer was not given back";
   EXPECT_EQ(capture.text(), "Flo\n");
   EXPECT_EQ(errors.str(), "");
-  EXPECT_EQ(std::cout.exceptions(), std::ios_base::goodbit)
-      << "the exception mask was not restored";
   EXPECT_EQ(std::get_new_handler(), &callersNewHandler) << "the new_handler was not restored";
   std::set_new_handler(handlerBefore);
 }
@@ -423,6 +410,17 @@ INSTANTIATE_TEST_SUITE_P(CommandLine, Wait,
                                          WaitCase{"TypedTextBeforeEnter", "x\ny", "\ny"},
                                          WaitCase{"EndOfInput", "", ""}),
                          ByLabel());
+
+TEST(CommandLine, WaitOutsideARunThrowsAtAFailedRead) {
+  // waitForEnter needs no run around it: its caller is given the failed read as an exception.
+  FailingInput input;
+  const StreamRedirect fromInput(std::cin, input);
+  const CoutCapture capture;
+  std::cout << "Press enter";
+  EXPECT_THAT([] { waitForEnter(); },
+              testing::ThrowsMessage<std::runtime_error>(StrEq("read error: Input/output error")));
+  EXPECT_EQ(capture.text(), "Press enter");
+}
 
 TEST(CommandLine, WaitReadsNothingWhenThePromptWasNotWritten) {
   std::stringbuf input("\n", std::ios_base::in);
