@@ -9,12 +9,22 @@ const repository = path.resolve(path.dirname(fileURLToPath(import.meta.url)), ".
 export const traceDumpPath = path.resolve(
   process.env.MENU_TRACE_DUMP ?? path.join(repository, "build/test/web/page/menu-trace"));
 
-// What menu-trace writes for its arguments, read as JSON.
-export const dumped = (...args) =>
-  JSON.parse(execFileSync(traceDumpPath, args, { encoding: "utf8", maxBuffer: 1 << 28 }));
+// menu-trace run with args and options; its absence is named with the command that builds it.
+function dump(args, options) {
+  try {
+    return execFileSync(traceDumpPath, args, { encoding: "utf8", maxBuffer: 1 << 28, ...options });
+  } catch (error) {
+    if (error.code !== "ENOENT") throw error;
+    throw new Error(`no native dump at ${traceDumpPath}: build it with ` +
+      "cmake --workflow --preset test, or name another with MENU_TRACE_DUMP");
+  }
+}
 
-const run = (config) => execFileSync(traceDumpPath, ["-"], { input: JSON.stringify(config),
-  encoding: "utf8", maxBuffer: 1 << 28, stdio: ["pipe", "pipe", "ignore"] });
+// What menu-trace writes for its arguments, read as JSON.
+export const dumped = (...args) => JSON.parse(dump(args, {}));
+
+const run = (config) =>
+  dump(["-"], { input: JSON.stringify(config), stdio: ["pipe", "pipe", "ignore"] });
 
 // What the page's runSession answers for a log, as the native dump writes it: {trace} or
 // {refused}, the latter with status 1.
