@@ -45,8 +45,8 @@ PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund --silent
 work=$(mktemp -d)
 trap 'rm -rf "${work}"' EXIT
 # Chromium refuses to start as root unless its sandbox is turned off; other users keep it. There is
-# no network to reach, and a fresh profile keeps the user's own out of the render; a configuration
-# folder of its own keeps Chromium's crash reports out of the user's home folder.
+# no network to reach, and a fresh profile keeps the user's own out of the render; configuration
+# and cache folders of its own keep Chromium's crash reports and caches out of the user's home.
 sandbox=""
 if [ "$(id -u)" -eq 0 ]; then sandbox=', "--no-sandbox"'; fi
 cat >"${work}/puppeteer.json" <<JSON
@@ -60,7 +60,7 @@ JSON
 
 for source in "${sources[@]}"; do
   output="${source%.mmd}.svg"
-  XDG_CONFIG_HOME="${work}/config" ./node_modules/.bin/mmdc --quiet -p "${work}/puppeteer.json" -c "${docs}/mermaid-config.json" \
+  XDG_CONFIG_HOME="${work}/config" XDG_CACHE_HOME="${work}/cache" ./node_modules/.bin/mmdc --quiet -p "${work}/puppeteer.json" -c "${docs}/mermaid-config.json" \
     -i "${source}" -o "${output}"
   # Each word of a label is a tspan of its own with its blank in front; without this, viewers that
   # strip a tspan's leading blank (as SVG's default white-space handling allows) run words together.

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "web/page/PageScript.h"
 #include "web/page/Session.h"
 
 namespace {
@@ -20,7 +21,7 @@ emscripten::val written(const nlohmann::ordered_json& answer) {
   return emscripten::val(emscripten::typed_memory_view(bytes.size(), bytes.data()));
 }
 
-emscripten::val run(const std::string& log) { return written(runSession(log)); }
+emscripten::val run(const std::string& log) { return written(runSession(log, pageComponents())); }
 emscripten::val facts() { return written(pageFacts()); }
 std::string refusalOfDish(const std::string& dish) { return dishRefusal(dish); }
 

@@ -26,8 +26,8 @@ function chromiumPath() {
   }
 }
 
-// A headless Chromium with a fresh profile and configuration folder, removed again by close(), so
-// that it leaves nothing in the user's home folder, not even a crash report.
+// A headless Chromium with a fresh profile, configuration and cache folder, removed again by
+// close(), so that it leaves nothing in the user's home folder, not even a crash report.
 export async function startBrowser() {
   const profile = mkdtempSync(path.join(tmpdir(), "menu-page-profile-"));
   const args = [
@@ -41,7 +41,8 @@ export async function startBrowser() {
     executablePath: chromiumPath(),
     headless: false,
     args,
-    env: { ...process.env, XDG_CONFIG_HOME: path.join(profile, "config") },
+    env: { ...process.env, XDG_CONFIG_HOME: path.join(profile, "config"),
+      XDG_CACHE_HOME: path.join(profile, "cache") },
     defaultViewport: { width: 1400, height: 1000 },
   });
   return {

@@ -1,0 +1,3 @@
+#include "web/page/PageScript.h"
+
+const RunScript& pageComponents() { return scriptOf(Layout::Components); }
