@@ -167,7 +167,6 @@ AddFacts RunRecord::addTo(const AddedDish& add) {
   AddFacts facts;
   facts.kindAsked = add.kind;
   facts.placeAsked = namesAPlace(add.kind);
-  facts.dishName = add.dish.getName();
   facts.dish = add.dish;
   const auto& components = recorder_.components();
   const bool byPlace = facts.placeAsked;

@@ -103,7 +103,6 @@ struct AddFacts {
   std::optional<std::size_t> component;
   const KindRow* row = &kUnknownKind;
   std::string className;
-  std::string dishName;
   MenuItem dish;
   AddOutcome outcome;
 };
