@@ -59,6 +59,7 @@ TEST(KindTable, ChainIsTheNodesFromTheHeadAndAWalkReadsThemToItsPosition) {
   ASSERT_TRUE(menu.addItem(dishNamed("Crepe")));
   const Kind kind = kindOf(menu);
   EXPECT_EQ(kind.row->name, "pancakehouse");
+  EXPECT_EQ(kind.row->capacity, 0U) << "a chain has no bound";
   EXPECT_THAT(namesOf(kind.readers->cells()), ElementsAre("Waffle", "Crepe"));
   EXPECT_EQ(kind.readers->cellAt(1).description, "Crepe described");
   const std::unique_ptr<MenuIterator> walk = menu.createIterator();

@@ -1,6 +1,8 @@
 #include "web/kinds/CostCurves.h"
 
 #include <memory>
+#include <stdexcept>
+#include <string>
 #include <type_traits>
 #include <utility>
 
@@ -28,8 +30,10 @@ CostCurve curveOf(std::size_t mostDishes) {
     MenuItem dish;
     for (std::size_t number = 1; number <= dishes; ++number) {
       dish.setName("Dish " + std::to_string(number));
+      // A curve stops at its kind's capacity, where a refusal would begin.
       if (!menu.addItem(dish)) {
-        return curve;
+        throw std::logic_error(std::string(menu.className()) + " refused dish " +
+                               std::to_string(number));
       }
     }
     curve.className = menu.className();

@@ -34,7 +34,7 @@ struct KindRow {
   // "outline" (a tree's rows) or "list" (the dishes handed out, for a kind with no row).
   std::string_view shape;
   // The places of a bounded storage; 0 when it has no bound.
-  std::size_t capacity = 0;
+  std::size_t capacity;
   // The colour of its line in the chart of costs, as CSS writes it.
   std::string_view colour;
   // An add, as "CLASS::addItem VERB "NAME" WHERE N." ("appended", "as node"), and a full storage,

@@ -61,7 +61,7 @@ std::unique_ptr<Menu> madePart(const ListPart& part, std::vector<std::size_t> pa
 // it), and how deep it lies.
 struct Place {
   std::vector<std::size_t> path;
-  std::size_t depth = 0;
+  std::size_t depth;
 };
 
 // The list's places, counting from 1, numbered as a TreeWalk of the list made of real groups comes

@@ -50,8 +50,8 @@ std::string partKindOf(Component& component) {
 // how deep it lies, its kind, and its line in the outline ("CafeMenu: 6 dishes", "Lunch
 // (MenuGroup)").
 struct ListRow {
-  std::size_t place = 0;
-  std::size_t depth = 0;
+  std::size_t place;
+  std::size_t depth;
   std::string kind;
   std::string describe;
 };

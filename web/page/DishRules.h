@@ -17,8 +17,8 @@
 struct DishFields {
   std::string_view name;
   std::string_view description;
-  double price = 0.0;
-  bool vegetarian = false;
+  double price;
+  bool vegetarian;
 };
 
 // The highest price the rule admits: four digits, a point and two, so that the listing's six

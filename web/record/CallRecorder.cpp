@@ -18,8 +18,8 @@ class RecordingIterator : public MenuIterator {
         pass_(pass),
         atTop_(atTop) {
     if (walksATree()) {
-      recorder_.liveFrames_ = [this] { return menu_.readers()->frames(*iterator_); };
-      recorder_.framesOf_ = menu_.index();
+      recorder_.liveFrames_ = CallRecorder::LiveFrames{
+          menu_.index(), [this] { return menu_.readers()->frames(*iterator_); }};
     }
   }
   RecordingIterator(const RecordingIterator&) = delete;
@@ -28,7 +28,7 @@ class RecordingIterator : public MenuIterator {
   RecordingIterator& operator=(RecordingIterator&&) = delete;
   ~RecordingIterator() override {
     if (walksATree()) {
-      recorder_.liveFrames_ = nullptr;
+      recorder_.liveFrames_.reset();
     }
     recorder_.passEnded(atTop_);
   }
@@ -102,7 +102,7 @@ std::size_t CallRecorder::addComponent(const RecordingMenu& component) {
 
 void CallRecorder::beginCall(std::string function) {
   endWrite();
-  pieceText_.clear();
+  textName_.clear();
   open_.push_back(std::move(function));
 }
 
@@ -117,16 +117,16 @@ void CallRecorder::leaveFrame() {
 }
 
 std::optional<DishPlace> CallRecorder::placeOf(const RecordedEvent& call) {
-  if (call.facts.method != Method::Next || call.facts.item == nullptr) {
+  // Only a next() hands out a dish.
+  if (call.facts.item == nullptr) {
     return std::nullopt;
   }
   if (call.read.found) {
-    lastDishAt_ = DishPlace{call.component, *call.read.found};
-  } else if (lastDish_ != call.facts.item) {
-    lastDishAt_.reset();
+    lastDish_ = {call.facts.item, DishPlace{call.component, *call.read.found}};
+  } else if (lastDish_.dish != call.facts.item) {
+    lastDish_ = {call.facts.item, std::nullopt};
   }
-  lastDish_ = call.facts.item;
-  return lastDishAt_;
+  return lastDish_.at;
 }
 
 void CallRecorder::endCall(RecordedEvent call) {
@@ -137,9 +137,7 @@ void CallRecorder::endCall(RecordedEvent call) {
   }
   call.dishAt = placeOf(call);
   if (open_.empty()) {
-    const bool handsOut = call.facts.method == Method::Next;
-    lastHandedOut_ = handsOut ? call.facts.item : nullptr;
-    lastHandedOutAt_ = handsOut ? call.dishAt : std::nullopt;
+    lastHandedOut_ = {call.facts.item, call.dishAt};
   }
   call.outputBefore = output_.size();
   call.outputAfter = output_.size();
@@ -151,15 +149,14 @@ void CallRecorder::endCall(RecordedEvent call) {
 void CallRecorder::passEnded(bool atTop) noexcept {
   if (atTop) {
     --clientPasses_;
-    lastHandedOut_ = nullptr;
-    lastHandedOutAt_.reset();
+    lastHandedOut_ = {};
   }
 }
 
 void CallRecorder::addEvent(RecordedEvent event) {
   if (liveFrames_) {
-    event.framesOf = framesOf_;
-    event.groupFrames = liveFrames_();
+    event.framesOf = liveFrames_->of;
+    event.groupFrames = liveFrames_->read();
   }
   events_.push_back(std::move(event));
   after_(events_.size());
@@ -167,42 +164,37 @@ void CallRecorder::addEvent(RecordedEvent event) {
 
 void CallRecorder::write(std::string_view text) {
   // A pass that ended while the piece was being written ends the piece too.
-  if (writing_ && pieceInClientPass_ != (clientPasses_ > 0)) {
+  if (piece_ && piece_->inClientPass != (clientPasses_ > 0)) {
     endWrite();
   }
-  if (!writing_) {
-    writing_ = true;
-    pieceStart_ = output_.size();
-    pieceInClientPass_ = clientPasses_ > 0;
-    pieceByClient_ = false;
-    piecePrinted_ = lastHandedOut_;
-    piecePrintedAt_ = lastHandedOutAt_;
-    lastHandedOut_ = nullptr;
-    lastHandedOutAt_.reset();
+  if (!piece_) {
+    piece_ = Piece{output_.size(), clientPasses_ > 0, false, lastHandedOut_};
+    lastHandedOut_ = {};
   }
   for (const NamedText& named : texts_) {
     if (text == named.text) {
-      pieceText_ = named.name;
-      pieceByClient_ = named.byClient;
+      textName_ = named.name;
+      piece_->byClient = named.byClient;
     }
   }
   output_.append(text);
 }
 
 void CallRecorder::endWrite() {
-  if (!writing_) {
+  if (!piece_) {
     return;
   }
-  writing_ = false;
+  const Piece written = *piece_;
+  piece_.reset();
   RecordedEvent piece;
   piece.type = RecordedEvent::Type::Write;
   piece.callers = open_;
-  piece.textName = pieceText_;
-  piece.byClient = pieceByClient_;
-  piece.inClientPass = pieceInClientPass_;
-  piece.printed = piecePrinted_;
-  piece.printedAt = piecePrintedAt_;
-  piece.outputBefore = pieceStart_;
+  piece.textName = textName_;
+  piece.byClient = written.byClient;
+  piece.inClientPass = written.inClientPass;
+  piece.printed = written.printed.dish;
+  piece.printedAt = written.printed.at;
+  piece.outputBefore = written.start;
   piece.outputAfter = output_.size();
   addEvent(std::move(piece));
 }

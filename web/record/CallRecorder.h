@@ -37,8 +37,8 @@ struct Frame {
 
 // Where a dish lies: the component whose storage holds it and its cell there.
 struct DishPlace {
-  std::size_t component = 0;
-  std::size_t cell = 0;
+  std::size_t component;
+  std::size_t cell;
 };
 
 // One event of a run: a call that ended, or a piece of output.
@@ -162,26 +162,37 @@ class CallRecorder {
   std::vector<Frame> clients_;
   std::vector<RecordedEvent> events_;
   std::string output_;
-  std::size_t pieceStart_ = 0;
-  bool writing_ = false;
-  // What the piece being written began with: its named text so far, whether the client held a
-  // pass, and the dish handed out just before it.
-  std::string pieceText_;
-  bool pieceByClient_ = false;
-  bool pieceInClientPass_ = false;
-  const MenuItem* piecePrinted_ = nullptr;
-  std::optional<DishPlace> piecePrintedAt_;
-  // The frames of the group iterator open now, read by its readers; empty while none is open.
-  std::function<std::vector<TreeWalk::Frame>()> liveFrames_;
-  std::size_t framesOf_ = 0;
+  // A dish a next() handed out, and where it lies when its readers found it.
+  struct HandedOut {
+    const MenuItem* dish = nullptr;
+    std::optional<DishPlace> at;
+  };
+  // The piece of output being written, while one is: where it begins in the output, whether the
+  // client held a pass then, whether the client writes the named text written last in it, and the
+  // dish handed out just before it.
+  struct Piece {
+    std::size_t start;
+    bool inClientPass;
+    bool byClient;
+    HandedOut printed;
+  };
+  std::optional<Piece> piece_;
+  // The named text written last since the last call began: a piece that follows a flush in the
+  // middle of a text goes on naming it.
+  std::string textName_;
+  // The group iterator open now, while one is: the component it walks, and its frames as its
+  // readers read them.
+  struct LiveFrames {
+    std::size_t of;
+    std::function<std::vector<TreeWalk::Frame>()> read;
+  };
+  std::optional<LiveFrames> liveFrames_;
   // The passes the client holds open (iterators it was given and has not let go).
   std::size_t clientPasses_ = 0;
-  // The dish the client's last next() handed out, and where it lies.
-  const MenuItem* lastHandedOut_ = nullptr;
-  std::optional<DishPlace> lastHandedOutAt_;
-  // The dish the last next() of any component handed out, and where it lies.
-  const MenuItem* lastDish_ = nullptr;
-  std::optional<DishPlace> lastDishAt_;
+  // The dish the client's last next() handed out.
+  HandedOut lastHandedOut_;
+  // The dish the last next() of any component handed out.
+  HandedOut lastDish_;
 };
 
 // A component that forwards everything to the one it holds, and records each call of

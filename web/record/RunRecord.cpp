@@ -23,10 +23,7 @@ bool namesAPlace(std::string_view target) {
 
 }  // namespace
 
-const WatchedKind& Watcher::kindAt(std::size_t index) const {
-  static const WatchedKind unknown;
-  return index < kinds_.size() ? kinds_[index] : unknown;
-}
+const WatchedKind& Watcher::kindAt(std::size_t index) const { return kinds_.at(index); }
 
 RunRecord::RunRecord(const RunScript& script, const std::vector<AddedDish>& added)
     : script_(script),
@@ -90,7 +87,7 @@ std::vector<std::optional<std::size_t>> RunRecord::placeObjects() const {
 
 EntryFacts RunRecord::entry(std::size_t index) const {
   EntryFacts facts;
-  const RecordedEvent& event = events().at(entries_.at(index).event);
+  const RecordedEvent& event = events().at(entries_.at(index).index);
   facts.event = &event;
   std::vector<std::string> functions{event.client ? event.client->function : script_.client};
   functions.insert(functions.end(), event.callers.begin(), event.callers.end());
@@ -153,11 +150,11 @@ std::vector<std::string> RunRecord::describeAll() const {
 // Adds every dish whose point is after this many events.
 void RunRecord::addAt(std::size_t events) {
   if (events > 0) {
-    entries_.push_back({Entry::Type::Event, events - 1, 0});
+    entries_.push_back({Entry::Type::Event, events - 1});
   }
   while (nextAdd_ < added_->size() && (*added_)[nextAdd_].afterEvents == events) {
     const AddedDish& add = (*added_)[nextAdd_];
-    entries_.push_back({Entry::Type::Add, 0, nextAdd_++});
+    entries_.push_back({Entry::Type::Add, nextAdd_++});
     adds_.push_back(addTo(add));
     noteChange(adds_.back());
   }

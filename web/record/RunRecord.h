@@ -45,7 +45,8 @@ class Watcher {
     return {itemsOf(tree), recorder_, std::move(client)};
   }
 
-  // The kind of the component the recorder numbers index; the unknown kind for one not watched.
+  // The kind of the component the recorder numbers index. Every component a run makes is wrapped
+  // here, so every index the recorder gives has one.
   const WatchedKind& kindAt(std::size_t index) const;
 
  private:
@@ -56,9 +57,9 @@ class Watcher {
 // What an add changed in a component's cells: one cell put in between the others (those from it on
 // move one along), or one cell replaced (a place of its own, or a row of a tree's outline).
 struct CellChange {
-  std::size_t component = 0;
-  enum class Type { Insert, Replace } type = Type::Replace;
-  std::size_t cell = 0;
+  std::size_t component;
+  enum class Type { Insert, Replace } type;
+  std::size_t cell;
   std::vector<StorageCell> cells;
 };
 
@@ -66,9 +67,9 @@ struct CellChange {
 // components, its row in the outline of the tree it lies in (empty outside a tree), what it says
 // of itself, and its cells (none for a kind with no readers).
 struct ObjectFacts {
-  const KindRow* row = &kUnknownKind;
+  const KindRow* row;
   std::string className;
-  bool holdsChildren = false;
+  bool holdsChildren;
   std::optional<std::size_t> treeRow;
   std::string describe;
   std::vector<StorageCell> cells;
@@ -90,7 +91,7 @@ struct RunScript {
 // A dish added from the page, after that many events of the run, to the first component of the
 // kind named.
 struct AddedDish {
-  std::size_t afterEvents = 0;
+  std::size_t afterEvents;
   std::string kind;
   MenuItem dish;
 };
@@ -128,12 +129,11 @@ class RunRecord {
  public:
   RunRecord(const RunScript& script, const std::vector<AddedDish>& added);
 
-  // An entry of the history: an event of the run (its index among the events), or a dish added
-  // (its index among the dishes).
+  // An entry of the history: an event of the run, or a dish added, by its index among the events
+  // or among the dishes.
   struct Entry {
     enum class Type { Event, Add } type;
-    std::size_t event;
-    std::size_t dish;
+    std::size_t index;
   };
 
   const std::vector<RecordedEvent>& events() const { return recorder_.events(); }

@@ -211,10 +211,10 @@ json traceOf(const RunRecord& record) {
   for (std::size_t index = 0; index < record.entries().size(); ++index) {
     const RunRecord::Entry& made = record.entries()[index];
     if (made.type == RunRecord::Entry::Type::Add) {
-      events.push_back(addOf(record, made.dish, stacks));
+      events.push_back(addOf(record, made.index, stacks));
       continue;
     }
-    const RecordedEvent& event = record.events().at(made.event);
+    const RecordedEvent& event = record.events().at(made.index);
     const EntryFacts entry = record.entry(index);
     const std::size_t stack = stacks.of(entry.frames);
     events.push_back(event.type == RecordedEvent::Type::Call
