@@ -108,7 +108,8 @@ TEST(CallRecorder, NumbersEachPassAndNamesTheDishAPrintFollows) {
   std::vector<std::string> printed;
   for (const RecordedEvent& event : record.events()) {
     if (event.type == RecordedEvent::Type::Write) {
-      printed.emplace_back(event.printed != nullptr ? event.printed->getName() : "nothing");
+      printed.emplace_back(event.printed.dish != nullptr ? event.printed.dish->getName()
+                                                         : "nothing");
     } else {
       passes.push_back(event.pass);
     }

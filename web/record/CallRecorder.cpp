@@ -192,8 +192,7 @@ void CallRecorder::endWrite() {
   piece.textName = textName_;
   piece.byClient = written.byClient;
   piece.inClientPass = written.inClientPass;
-  piece.printed = written.printed.dish;
-  piece.printedAt = written.printed.at;
+  piece.printed = written.printed;
   piece.outputBefore = written.start;
   piece.outputAfter = output_.size();
   addEvent(std::move(piece));

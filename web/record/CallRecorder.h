@@ -41,6 +41,12 @@ struct DishPlace {
   std::size_t cell;
 };
 
+// A dish a next() handed out, and where it lies when its readers found it.
+struct HandedOut {
+  const MenuItem* dish = nullptr;
+  std::optional<DishPlace> at;
+};
+
 // One event of a run: a call that ended, or a piece of output.
 struct RecordedEvent {
   enum class Type { Call, Write };
@@ -75,14 +81,13 @@ struct RecordedEvent {
   // A write: where its text lies in the run's output; the named text it ends with, if any (a
   // piece written whole with the same bytes), and whether the client writes that text;
   // whether the client held an open pass of a component when it was written; and the dish handed
-  // out by the client's next() just before it, and where that dish lies.
+  // out by the client's next() just before it.
   std::size_t outputBefore = 0;
   std::size_t outputAfter = 0;
   std::string textName;
   bool byClient = false;
   bool inClientPass = false;
-  const MenuItem* printed = nullptr;
-  std::optional<DishPlace> printedAt;
+  HandedOut printed;
 };
 
 // A text of the program's, by the name it has in the code, and whether the client writes it (as
@@ -162,11 +167,6 @@ class CallRecorder {
   std::vector<Frame> clients_;
   std::vector<RecordedEvent> events_;
   std::string output_;
-  // A dish a next() handed out, and where it lies when its readers found it.
-  struct HandedOut {
-    const MenuItem* dish = nullptr;
-    std::optional<DishPlace> at;
-  };
   // The piece of output being written, while one is: where it begins in the output, whether the
   // client held a pass then, whether the client writes the named text written last in it, and the
   // dish handed out just before it.

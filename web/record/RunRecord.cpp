@@ -98,9 +98,9 @@ EntryFacts RunRecord::entry(std::size_t index) const {
     facts.kind = EntryFacts::Kind::Write;
     facts.lines = lineCount(std::string_view(output()).substr(
         event.outputBefore, event.outputAfter - event.outputBefore));
-    if (event.printed != nullptr && event.callers.empty()) {
+    if (event.printed.dish != nullptr && event.callers.empty()) {
       functions.emplace_back("MenuItem::print");
-      facts.printedDish = event.printed;
+      facts.printedDish = event.printed.dish;
     } else if (event.callers.empty() && !event.inClientPass && !event.byClient) {
       functions = {script_.runner};
       facts.byRunner = true;

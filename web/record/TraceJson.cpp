@@ -166,7 +166,7 @@ json writeOf(const RunRecord& record, const RecordedEvent& write, const EntryFac
       {"text", record.output().substr(write.outputBefore, write.outputAfter - write.outputBefore)},
       {"lines", entry.lines},
       {"dish", entry.printedDish != nullptr ? json(entry.printedDish->getName()) : json()},
-      {"dishAt", entry.printedDish != nullptr ? orNull(write.printedAt) : json()},
+      {"dishAt", entry.printedDish != nullptr ? orNull(write.printed.at) : json()},
       {"byRunner", entry.byRunner},
       {"tree", treeOf(record, write)},
       {"stack", stack}};
