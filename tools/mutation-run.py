@@ -1,11 +1,11 @@
 #!/usr/bin/env python3
 # A mutation run over the natively built C++: every .cpp and .h under model/, menus/, app/ and web/
-# that the test build compiles (found with git ls-files; web's emscripten bindings, *Bindings.cpp,
-# left out). Each mutant changes one line, up to two per line: < <= > >= == != flipped, && <-> ||,
-# + <-> -, ++ <-> --, true <-> false, 0 <-> 1, a ! deleted, return X; made return {};, a call or
-# increment statement removed (never in comments, preprocessor lines or string literals). It is
-# built in a scratch copy of the tree and tested; one that no test notices has survived. Slow
-# (about a quarter of an hour over everything on 15 cores), so not a CI gate.
+# that the page-test build compiles (found with git ls-files; web's emscripten bindings,
+# *Bindings.cpp, left out). Each mutant changes one line, up to two per line: < <= > >= == !=
+# flipped, && <-> ||, + <-> -, ++ <-> --, true <-> false, 0 <-> 1, a ! deleted, return X; made
+# return {};, a call or increment statement removed (never in comments, preprocessor lines or string
+# literals). It is built in a scratch copy of the tree and tested; one that no test notices has
+# survived. Slow (about a quarter of an hour over everything on 15 cores), so not a CI gate.
 #
 #   python3 tools/mutation-run.py                        # everything, with cores/2 workers
 #   python3 tools/mutation-run.py --files 'web/*'        # some files: globs, or folders as web/
@@ -49,7 +49,7 @@ FOLDERS = ("model", "menus", "app", "web")
 EQUIVALENTS = ROOT / "tools" / "mutation-equivalents.txt"
 # Files only the emscripten build compiles: the page's bindings, wherever they sit under web/.
 EMSCRIPTEN_ONLY = ("*Bindings.cpp",)
-# The test preset's Debug flags without -g: the same code, built and linked faster.
+# The page-test preset's Debug flags without -g: the same code, built and linked faster.
 FLAGS = "-Og"
 
 # ---------------------------------------------------------------------------------------------
@@ -455,7 +455,7 @@ class Worker:
     test_seconds: float = 0.0  # what the unmutated tree's tests took
 
     def __post_init__(self) -> None:
-        self.build = self.tree / "build" / "test"
+        self.build = self.tree / "build" / "page-test"
 
     def sync(self, snapshot: dict[str, bytes]) -> None:
         """Makes the copy hold exactly these files (path: contents); writes only those that
@@ -484,7 +484,7 @@ class Worker:
             shutil.rmtree(self.build)
         # Tests are listed when CTest runs, not at link time: a mutant that breaks the test binary's
         # start is then a failing test, not a failing build.
-        status, out = run(["cmake", "--preset", "test", *self.generator,
+        status, out = run(["cmake", "--preset", "page-test", *self.generator,
                            f"-DCMAKE_CXX_FLAGS_DEBUG={FLAGS}",
                            "-DCMAKE_GTEST_DISCOVER_TESTS_DISCOVERY_MODE=PRE_TEST"],
                           self.tree, 600)

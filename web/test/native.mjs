@@ -1,4 +1,4 @@
-// The native dump of a session's trace, build/test/web/page/menu-trace (MENU_TRACE_DUMP names
+// The native dump of a session's trace, build/page-test/web/page/menu-trace (MENU_TRACE_DUMP names
 // another), which the page's tests compare the page with.
 import { execFileSync } from "node:child_process";
 import path from "node:path";
@@ -7,7 +7,7 @@ import { fileURLToPath } from "node:url";
 const repository = path.resolve(path.dirname(fileURLToPath(import.meta.url)), "../..");
 
 export const traceDumpPath = path.resolve(
-  process.env.MENU_TRACE_DUMP ?? path.join(repository, "build/test/web/page/menu-trace"));
+  process.env.MENU_TRACE_DUMP ?? path.join(repository, "build/page-test/web/page/menu-trace"));
 
 // menu-trace run with args and options; its absence is named with the command that builds it.
 function dump(args, options) {
@@ -16,7 +16,7 @@ function dump(args, options) {
   } catch (error) {
     if (error.code !== "ENOENT") throw error;
     throw new Error(`no native dump at ${traceDumpPath}: build it with ` +
-      "cmake --workflow --preset test, or name another with MENU_TRACE_DUMP");
+      "cmake --workflow --preset page-test, or name another with MENU_TRACE_DUMP");
   }
 }
 
