@@ -1,6 +1,5 @@
 #include "web/page/Session.h"
 
-#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -134,8 +133,11 @@ json trace(const json& log, const RunScript& components) {
                     " is added before the one ahead of it");
     }
   }
-  const std::unique_ptr<const RunScript> listScript =
-      *layout == Layout::Custom ? std::make_unique<const RunScript>(scriptOf(list)) : nullptr;
+  // A list of one's own is run by a script made for it, which lives as long as its record.
+  std::optional<RunScript> listScript;
+  if (*layout == Layout::Custom) {
+    listScript = scriptOf(list);
+  }
   const RunRecord record(listScript                      ? *listScript
                          : *layout == Layout::Components ? components
                                                          : scriptOf(*layout),
