@@ -22,7 +22,7 @@ function(put_inline line tag attributes file)
 endfunction()
 
 put_inline("<link rel=\"stylesheet\" href=\"page.css\">" style "" ${STYLE})
-put_inline("<script src=\"menu-page.js\"></script>" script "" ${SCRIPT})
+put_inline("<script src=\"menu-page.js\"></script>" script " id=\"menu-module\"" ${SCRIPT})
 put_inline("<script id=\"source-lines\" type=\"application/json\" src=\"source-lines.json\"></script>"
            script " id=\"source-lines\" type=\"application/json\"" ${SOURCES})
 put_inline("<script type=\"module\" src=\"page.js\"></script>" script " type=\"module\"" ${MODULE})

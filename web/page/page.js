@@ -6,7 +6,7 @@
 // goes into the page as textContent.
 import * as trace from "./trace.mjs";
 import { say } from "./sentences.mjs";
-import { Session, addressNow, addressOf, readAddress } from "./session.mjs";
+import { Session, addressAtOnce, addressNow, addressOf, readAddress } from "./session.mjs";
 import { logRefusal, priceOf, textRefusal, wholeDigitsOf } from "./rules.mjs";
 
 const byTestId = (id) => document.querySelector(`[data-testid="${id}"]`);
@@ -17,13 +17,42 @@ const utf8 = new TextDecoder();
 const facts = JSON.parse(utf8.decode(module.facts()));
 const sourceLines = JSON.parse(document.getElementById("source-lines").textContent);
 
-// The runs the session asks for, each indexed once; a run a menu refused a dish of is answered
-// as the C++ gave it, for its message.
-const session = new Session((config) => {
-  const answer = JSON.parse(utf8.decode(module.run(JSON.stringify(config))));
-  if (answer.trace === undefined || answer.trace.refusedAdd !== undefined) return answer;
-  return { trace: { ...trace.indexTrace(answer.trace), list: answer.trace.list } };
-});
+// The runs are made by a second copy of the same module in a worker the page starts from its own
+// script, so that a run of many dishes, which takes a good part of a second, never holds the page
+// still. The worker answers each log with the bytes of its answer's JSON, handed over, not copied.
+function workerMain() {
+  const made = globalThis.createMenuModule();
+  globalThis.onmessage = async ({ data: { id, config } }) => {
+    const bytes = (await made).run(config).slice();
+    globalThis.postMessage({ id, bytes }, [bytes.buffer]);
+  };
+}
+
+function startRunner() {
+  const moduleScript = document.getElementById("menu-module").textContent;
+  const source = new Blob([moduleScript, `\n(${workerMain})();\n`], { type: "text/javascript" });
+  const worker = new Worker(URL.createObjectURL(source));
+  const waiting = new Map();
+  let sent = 0;
+  worker.onmessage = ({ data: { id, bytes } }) => {
+    waiting.get(id)(bytes);
+    waiting.delete(id);
+  };
+  // Each run indexed once; a run a menu refused a dish of is answered as the C++ gave it, for its
+  // message.
+  return (config) => new Promise((resolve) => {
+    sent += 1;
+    waiting.set(sent, resolve);
+    worker.postMessage({ id: sent, config: JSON.stringify(config) });
+  }).then((bytes) => {
+    const answer = JSON.parse(utf8.decode(bytes));
+    if (answer.trace === undefined || answer.trace.refusedAdd !== undefined) return answer;
+    return { trace: { ...trace.indexTrace(answer.trace), list: answer.trace.list } };
+  });
+}
+
+const dishTargets = facts.kinds.filter((kind) => kind.addVerb !== "").map((kind) => kind.name);
+const session = await Session.start(startRunner(), { dishTargets });
 const run = () => session.trace;
 
 const controls = {
@@ -39,8 +68,11 @@ const controls = {
   seek: byTestId("seek"),
 };
 const form = byTestId("add-form");
+const noMenu = byTestId("no-menu");
+noMenu.textContent = say("noMenuToAddTo");
 const output = byTestId("output");
 const callLine = byTestId("call");
+const cutShort = byTestId("cut-short");
 const message = byTestId("message");
 const probe = byTestId("probe");
 const partsPane = byTestId("parts");
@@ -315,8 +347,10 @@ function drawList(layout, rows, parts) {
     remove.dataset.testid = "remove-part";
     remove.setAttribute("aria-label", `Remove ${label}`);
     remove.addEventListener("click", () => {
-      changeList({ remove: row.place });
-      listRowsPane.focus();
+      whenFree(async () => {
+        await changeList({ remove: row.place }, builderForm);
+        listRowsPane.focus();
+      });
     });
     item.append(" ", remove);
     return item;
@@ -332,35 +366,42 @@ function drawList(layout, rows, parts) {
     : kindOptions;
   menuChoice.replaceChildren(...menus);
   menuChoice.selectedIndex = menus.length - 1;
+  // With no menu of dishes to add to, the form says so and takes nothing until there is one.
+  for (const field of form.elements) field.disabled = menus.length === 0;
+  noMenu.hidden = menus.length > 0;
 }
 
 // A change to the list starts a new run of it, as a change of layout does: the dishes added
 // before are dropped, and Back brings them back. A refused change changes nothing but the message.
-function changeList(edit) {
+// Its message is told under the form that made the change, near: a refusal changes nothing else,
+// and Play plays on.
+async function changeList(edit, near) {
   const title = edit.add?.title ?? "";
   const dropped = session.config.adds.length;
   const refusal = edit.add?.kind === "group" ? textRefusal("title", title) : "";
-  const result = refusal === "" ? session.edit(edit) : { done: false, refused: refusal };
+  const result = refusal === "" ? await session.edit(edit) : { done: false, refused: refusal };
   if (!result.done) {
-    tell(result.refused, true);
-    return;
+    answerTo(result.refused, true, near);
+    return false;
   }
   stopPlaying();
-  tell(say("layout", { layout: "custom", again: false, dropped }), false);
-  draw();
+  answerTo(say("layout", { layout: "custom", again: false, dropped }), false, near);
+  return true;
 }
 
 moveForm.addEventListener("submit", (event) => {
   event.preventDefault();
   const fields = moveForm.elements;
-  changeList({ move: { place: Number(fields.place.value), into: Number(fields.into.value) } });
+  const edit = { move: { place: Number(fields.place.value), into: Number(fields.into.value) } };
+  whenFree(() => changeList(edit, moveForm));
 });
 
 builderForm.addEventListener("submit", (event) => {
   event.preventDefault();
   const fields = builderForm.elements;
-  changeList({ add: { into: Number(fields.into.value), kind: fields.kind.value,
-    title: fields.title.value } });
+  const edit = { add: { into: Number(fields.into.value), kind: fields.kind.value,
+    title: fields.title.value } };
+  whenFree(() => changeList(edit, builderForm));
 });
 
 // The answers to three questions, from the C++: what a plain Menu's listing is, and the source
@@ -388,16 +429,28 @@ function draw() {
   drawSource(frames);
   callLine.textContent = say("callLine", { entry, position, length: trace.length(shown),
     objects: shown.objects });
+  // Every control that shows state is set from the session, so none can say otherwise; a layout
+  // being chosen from the keyboard is shown until it is taken.
+  if (!layoutKeyed) controls.layout.value = session.config.layout;
   // Marked rather than disabled, so a button keeps the focus after it was pressed.
   const finished = !session.canGoForward();
+  const end = session.lastPoint;
   controls.back.setAttribute("aria-disabled", String(!session.canGoBack()));
   controls.step.setAttribute("aria-disabled", String(finished));
-  controls.runAll.setAttribute("aria-disabled", String(position === session.lastPoint));
-  // The slider goes over the points of this run.
+  controls.runAll.setAttribute("aria-disabled", String(position === end));
+  // The slider goes over the points of this run; where a later action cut it short, it ends there,
+  // and the slider, Run to the end and the line over the drawings say so.
+  const cutBy = end < trace.length(shown) ? session.log.actions[session.runIndex] ?? null : null;
   controls.seek.min = String(session.startOf(session.runIndex));
-  controls.seek.max = String(session.lastPoint);
+  controls.seek.max = String(end);
   controls.seek.value = String(position);
-  byTestId("seek-at").textContent = `${position} of ${trace.length(shown)}`;
+  const seekAt = say("seekAt", { position, end, length: trace.length(shown), cutBy });
+  byTestId("seek-at").textContent = seekAt;
+  if (cutBy === null) controls.runAll.removeAttribute("title");
+  else controls.runAll.title = `Runs to step ${end}, where this run was cut short.`;
+  const cutHere = session.cutShortBy();
+  cutShort.hidden = cutHere === null;
+  cutShort.textContent = cutHere === null ? "" : say("cutShort", { cutBy: cutHere });
   if (finished) stopPlaying();
   drawCostMark(parts);
   if (timer === null) writeAddressSoon();
@@ -531,17 +584,26 @@ function drawAdd(add) {
   probe.replaceChildren(...lines.map((line) => element("li", "", line)));
   drawKey(add);
   if (add !== null) {
-    tell(say("add", { add, objects: run().objects }), !add.accepted);
+    tell(say("add", { add, objects: run().objects }), !add.accepted, form);
     message.dataset.from = "add";
   } else if (message.dataset.from === "add") {
     tell("", false);
   }
 }
 
-function tell(text, refused) {
+// The page's one message, told under the control that caused it (near; where it stood when none
+// is named).
+function tell(text, refused, near = null) {
+  if (near !== null && message.previousElementSibling !== near) near.after(message);
   message.textContent = text;
   message.classList.toggle("refused", refused);
   delete message.dataset.from;
+}
+
+// The same, for what the learner just did, brought into view.
+function answerTo(text, refused, near) {
+  tell(text, refused, near);
+  message.scrollIntoView({ block: "nearest" });
 }
 
 // ---- Predicting ----
@@ -564,7 +626,8 @@ const prediction = {
   focus: false,
 };
 
-const questionAt = (position) => trace.question(run(), position);
+// The question asked before the step from position; none where the run was cut short.
+const questionAt = (position) => session.questionAt(position);
 
 // Opens the question of the next entry, if it has one not yet answered; true when it did.
 function ask() {
@@ -578,23 +641,20 @@ function ask() {
 }
 
 function stepOrAsk() {
-  if (!controls.predict.checked) {
-    session.forward();
-    return;
-  }
+  if (!session.log.predict) return session.forward();
   prediction.asking = true;
   if (prediction.open !== null) {
     prediction.verdict.textContent = say("answerFirst");
     delete prediction.verdict.dataset.right;
     prediction.focus = true;
-    return;
+    return true;
   }
-  if (!ask()) session.forward();
+  return ask() || session.forward();
 }
 
-function choose(value) {
+async function choose(value) {
   prediction.open = null;
-  if (session.answer(value).done) session.forward();
+  if ((await session.answer(value)).done) await session.forward();
 }
 
 // Answers, and hands the focus to Step, from where the next question is one key away.
@@ -606,13 +666,16 @@ function answer(value) {
 const isRight = (given) => given.choice === questionAt(given.position)?.answer;
 
 function drawPrediction() {
-  prediction.panel.hidden = !controls.predict.checked;
+  controls.predict.checked = session.log.predict;
+  prediction.panel.hidden = !session.log.predict;
   // A question belongs to the run and the point it was asked at.
   const { open: asked } = prediction;
   if (asked && (asked.run !== run() || asked.position !== session.position)) prediction.open = null;
   const { open } = prediction;
-  const given = open === null ? session.answerAt(session.position - 1) : undefined;
-  const question = open?.question ?? (given ? questionAt(given.position) : null);
+  const answered = open === null ? session.answerAt(session.position - 1) : undefined;
+  const question = open?.question ?? (answered ? questionAt(answered.position) : null);
+  // The session keeps only answers to questions asked; one without its question is shown as none.
+  const given = question === null ? undefined : answered;
   for (const [component, shown] of drawn) {
     shown.section.classList.toggle("asked", open !== null && open.question.type !== "HasNext" &&
       open.question.component === component);
@@ -657,11 +720,12 @@ partsPane.addEventListener("click", (event) => {
   if (question.choices.includes(value)) answer(value);
 });
 
-controls.predict.addEventListener("change", () => {
+// Predicting is part of the log, as the answers are, so a reload or a shared link keeps it.
+controls.predict.addEventListener("change", act(async () => {
   prediction.asking = true;
   prediction.open = null;
-  draw();
-});
+  await session.predict(controls.predict.checked);
+}));
 
 // ---- Playing, stepping and the other controls ----
 
@@ -680,34 +744,67 @@ function startPlaying() {
   prediction.asking = false;
   prediction.open = null;
   timer = setInterval(() => {
-    if (!session.forward()) stopPlaying();
-    draw();
+    whenFree(async () => {
+      if (!(await session.forward())) stopPlaying();
+    });
   }, 1000 / Number(controls.speed.value));
   controls.play.textContent = "Pause";
   controls.play.setAttribute("aria-pressed", "true");
 }
 
+// One change at a time. A press while a run is being made is dropped, not queued, so the page
+// never runs ahead of what it has drawn; once a run takes longer than a moment the page says it is
+// being made. When done, the page is drawn, and the runs next to it are made ahead of a step there.
+const making = byTestId("making");
+making.textContent = say("making");
+let busy = false;
+let working = Promise.resolve();
+
+// wait: run after the work in hand rather than be dropped, as an address given in the tab is.
+async function whenFree(doIt, { wait = false } = {}) {
+  if (busy && wait) await working.catch(() => {});
+  if (busy) return;
+  busy = true;
+  let done;
+  working = new Promise((resolve) => { done = resolve; });
+  const slow = setTimeout(() => { making.hidden = false; }, 30);
+  try {
+    await doIt();
+  } finally {
+    clearTimeout(slow);
+    making.hidden = true;
+    busy = false;
+    done();
+  }
+  const dropped = session.takeDropped();
+  if (dropped > 0) tell(say("answersDropped", { count: dropped }), true);
+  draw();
+  session.prepare().catch(() => {});
+}
+
 function act(doIt) {
   return (event) => {
     if (event?.currentTarget?.getAttribute?.("aria-disabled") === "true") return;
-    stopPlaying();
-    addressHeld = false;
-    doIt();
-    draw();
+    whenFree(async () => {
+      stopPlaying();
+      addressHeld = false;
+      await doIt();
+    });
   };
 }
 
 // A new run of a layout drops the dishes added so far from the run; Back at its start undoes it.
-function resetTo(layout, again) {
+async function resetTo(layout, again) {
   const dropped = session.config.adds.length;
-  if (session.layout(layout).done) tell(say("layout", { layout, again, dropped }), false);
+  if ((await session.layout(layout)).done) {
+    tell(say("layout", { layout, again, dropped }), false, controls.layout.closest(".buttons"));
+  }
 }
 
-function back() {
+async function back() {
   prediction.open = null;
   const runIndex = session.runIndex;
-  if (!session.back() || session.runIndex === runIndex) return;
-  controls.layout.value = session.config.layout;
+  if (!(await session.back()) || session.runIndex === runIndex) return;
   tell("", false);
 }
 
@@ -723,8 +820,27 @@ controls.seek.addEventListener("input", act(() => {
   prediction.open = null;
   session.seek(Number(controls.seek.value));
 }));
-controls.reset.addEventListener("click", act(() => resetTo(controls.layout.value, true)));
-controls.layout.addEventListener("change", act(() => resetTo(controls.layout.value, false)));
+controls.reset.addEventListener("click", act(() => resetTo(session.config.layout, true)));
+
+// A layout chosen with the mouse starts its run at once; one chosen from the keyboard, when the
+// choice is made (Enter, or leaving the select): the arrows only move the choice.
+let layoutKeyed = false;
+function chooseLayout() {
+  layoutKeyed = false;
+  if (controls.layout.value !== session.config.layout) {
+    act(() => resetTo(controls.layout.value, false))();
+  }
+}
+controls.layout.addEventListener("keydown", (event) => {
+  if (event.key === "Enter") chooseLayout();
+  else if (/^(Arrow|Page|Home$|End$)/.test(event.key)) layoutKeyed = true;
+});
+controls.layout.addEventListener("change", () => {
+  if (!layoutKeyed) chooseLayout();
+});
+controls.layout.addEventListener("blur", () => {
+  if (layoutKeyed) chooseLayout();
+});
 controls.play.addEventListener("click", () => {
   if (timer === null) startPlaying(); else stopPlaying();
   draw();
@@ -749,6 +865,12 @@ document.addEventListener("keydown", (event) => {
 
 // ---- Adding a dish ----
 
+// Why a run was refused: its own words, or those of the add a menu refused.
+function refusalOf(result) {
+  const refusedAdd = result.trace?.events.filter((shown) => shown.type === "add")[result.trace.refusedAdd];
+  return refusedAdd ? say("add", { add: refusedAdd, objects: result.trace.objects }) : result.refused;
+}
+
 form.addEventListener("submit", (event) => {
   event.preventDefault();
   const fields = form.elements;
@@ -757,28 +879,32 @@ form.addEventListener("submit", (event) => {
     vegetarian: fields.vegetarian.checked };
   const refusal = textRefusal("name", dish.name) || textRefusal("description", dish.description) ||
     (price === null ? priceRule : module.dishRefusal(JSON.stringify(dish)));
+  const to = fields.menu.value;
   // A refusal changes nothing but its message, and Play plays on.
-  const result = refusal === "" ? session.addHere(fields.menu.value, dish)
-    : { done: false, refused: refusal };
-  if (!result.done) {
-    const refusedAdd = result.trace?.events.filter((shown) => shown.type === "add")[result.trace.refusedAdd];
-    tell(refusedAdd ? say("add", { add: refusedAdd, objects: result.trace.objects }) : result.refused, true);
-    return;
-  }
-  stopPlaying();
-  addressHeld = false;
-  // The run stands before its add: with predicting on, it asks where the dish lands.
-  if (!(controls.predict.checked && prediction.asking && ask())) session.forward();
-  draw();
+  whenFree(async () => {
+    const result = refusal === "" ? await session.addHere(to, dish) : { done: false, refused: refusal };
+    if (!result.done) {
+      answerTo(refusalOf(result), true, form);
+      return;
+    }
+    stopPlaying();
+    addressHeld = false;
+    // The run stands before its add: with predicting on, it asks where the dish lands.
+    if (!(session.log.predict && prediction.asking && ask())) await session.forward();
+    // Written at once, so that a reload straight after keeps the dish.
+    writeAddressNow();
+  });
 });
 
 // ---- The address ----
 
 // The page follows its address: at load, and whenever it changes (a shared link followed in an
-// open tab). One it cannot read is left as it is, with a message, until the learner acts. It is
-// written when the learner pauses, a moment after the last step, or as the page is left: writing
-// an address of a long log takes longer than a step. The page never writes one it would refuse
-// (apply checks each log against the limit).
+// open tab). One it cannot read at load is left as it is, with a message, until the learner acts,
+// so that it can be read and mended; one given in an open tab is not followed, and the page's own
+// is written back. The page's address is written when the learner pauses, a moment after the last
+// step, since writing an address of a long log takes longer than a step; after an add at once, so
+// that a reload straight after keeps the dish. The page never writes one it would refuse (apply
+// checks each log against the limit).
 let addressHeld = false;
 let addressTimer = null;
 let writePending = false;
@@ -795,11 +921,18 @@ function settle() {
   delete document.body.dataset.addressPending;
 }
 
+const mayWrite = () => !addressHeld && location.hash === knownAddress;
+
+function replaceAddress(address) {
+  knownAddress = `#${address}`;
+  if (location.hash !== knownAddress) history.replaceState(null, "", knownAddress);
+}
+
 // Writes where the session stands once its log's code is made: at once after a step, which
 // moves the point alone, and a moment after an action, whose log is deflated first.
 function writeAddress() {
   if (!writePending) return;
-  if (addressHeld || location.hash !== knownAddress) {
+  if (!mayWrite()) {
     settle();
     return;
   }
@@ -809,8 +942,7 @@ function writeAddress() {
     return;
   }
   settle();
-  knownAddress = `#${address}`;
-  if (location.hash !== knownAddress) history.replaceState(null, "", knownAddress);
+  replaceAddress(address);
 }
 
 // A short address is written at once; a long one waits for a pause, up to a quarter of a second
@@ -823,41 +955,61 @@ function writeAddressSoon() {
   addressTimer = setTimeout(writeAddress, Math.min(250, length / 4000));
 }
 
-window.addEventListener("pagehide", writeAddress);
+// Writes the log and point given, or the session's, in this task: deflated if that is done, or
+// else as it is, until the deflated one follows.
+function writeAddressNow({ log, point } = { log: session.log, point: session.point }) {
+  if (!mayWrite()) return;
+  replaceAddress(addressAtOnce(log, point));
+  writeAddressSoon();
+}
 
-async function followAddress() {
+window.addEventListener("pagehide", () => writeAddressNow(session.pending ?? undefined));
+
+// Follows the address; opening: the page is being opened, not changed in an open tab.
+async function followAddress(opening) {
   follows += 1;
   const follow = follows;
   knownAddress = location.hash;
   const text = location.hash.slice(1);
   // An address given while one of the page's own waits to be written wins over it.
   settle();
-  if (text === "" || text === addressNow(session.log, session.point)) return;
+  if (text === "" || text === addressNow(session.log, session.point)) {
+    if (message.dataset.from === "address") tell("", false);
+    return;
+  }
   let why;
   try {
     const { log, point } = await readAddress(text);
     if (follow !== follows) return;
     const refusal = logRefusal(log.actions);
-    const result = refusal === "" ? session.apply(log, point) : { done: false, refused: refusal };
-    why = result.done ? null : result.refused ?? "a menu refuses one of its dishes";
+    const result = refusal === "" ? await session.apply(log, point) : { done: false, refused: refusal };
+    why = result.done ? null : refusalOf(result);
   } catch (error) {
     if (follow !== follows) return;
     why = error.message;
   }
   prediction.open = null;
-  addressHeld = why !== null;
-  tell(why === null ? "" : say("addressRefused", { why }), why !== null);
-  controls.layout.value = session.config.layout;
+  addressHeld = why !== null && opening;
+  if (why === null) {
+    tell("", false);
+    return;
+  }
+  tell(say(opening ? "addressRefused" : "addressNotFollowed", { why }), true,
+    controls.layout.closest(".buttons"));
+  message.dataset.from = "address";
+  if (!opening) writeAddressNow();
 }
 
-window.addEventListener("hashchange", async () => {
+window.addEventListener("hashchange", () => {
   stopPlaying();
-  await followAddress();
-  draw();
+  whenFree(() => followAddress(false), { wait: true });
 });
 
-await followAddress();
+await followAddress(true);
 drawCostChart();
+const dropped = session.takeDropped();
+if (dropped > 0) tell(say("answersDropped", { count: dropped }), true);
 draw();
+session.prepare().catch(() => {});
 document.body.dataset.ready = "true";
 performance.mark("menu-page-ready");

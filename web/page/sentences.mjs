@@ -108,6 +108,19 @@ const entrySentences = {
   },
 };
 
+// What an action did, as the place where it cut a run short tells it.
+const layoutWords = {
+  tree: "the tree of MenuGroups",
+  custom: "your list",
+  components: "the demo's components",
+};
+const cutWords = {
+  layout: ({ layout }) => `the Waiter was given ${layoutWords[layout] ?? quoted(layout)} anew`,
+  edit: () => "your list was changed",
+  restart: () => "the components were listed again",
+  add: ({ dish }) => `${quoted(dish.name)} was added`,
+};
+
 const passWords = {
   open: (counts) => `this pass so far: ${counts}`,
   done: (counts) => `pass done: ${counts}`,
@@ -121,6 +134,15 @@ const table = {
     entry === null
       ? "Nothing run yet: press Step, Play or Run to the end."
       : `Step ${position} of ${length}. ${table.entry({ entry, objects })}`,
+  // Where the slider stands in the run: end is the run's last point, which an action made before
+  // its end (cutBy) brings short of the trace's length.
+  seekAt: ({ position, end, length, cutBy }) =>
+    cutBy === null
+      ? `${position} of ${length}`
+      : `${position} of ${end}: here ${cutWords[cutBy.do](cutBy)}, so this run goes no further than step ${end} of its ${length}`,
+  // At the last point of a run that an action cut short: what that action was, and where Step goes.
+  cutShort: ({ cutBy }) =>
+    `This run ends here: ${cutWords[cutBy.do](cutBy)}. Step goes on into that run, and Back from its start comes back here.`,
   entry: (fields) => entrySentences[fields.entry.type](fields),
 
   // What adding a dish did. placeAsked: the add named a place of the list, in digits.
@@ -243,6 +265,18 @@ const table = {
   noSuchKind: ({ kind }) => `There is no menu called ${quoted(kind)} to add a dish to.`,
   addressRefused: ({ why: reason }) =>
     `The page's address holds no history it can read (${reason}), so it starts anew.`,
+  // An address given in an open tab that the page cannot read: it stays where it was.
+  addressNotFollowed: ({ why: reason }) =>
+    `The address given holds no history the page can read (${reason}), so the page did not ` +
+    "follow it: it stays where it was, and its own address is back.",
+  // Answers an address held that no question of their run asked.
+  answersDropped: ({ count }) =>
+    `The address held ${counted(count, "answer", "answers")} that no question of ${count === 1 ? "its" : "their"} run asked; ${count === 1 ? "it is" : "they are"} dropped, and the score does not count ${count === 1 ? "it" : "them"}.`,
+  // A form with no menu of dishes to add to.
+  noMenuToAddTo: () =>
+    "Your list holds no menu of dishes: add one to it above, and then a dish to it here.",
+  // While a run is made, which takes a moment with many dishes.
+  making: () => "Making the run…",
   priceRule: ({ wholeDigits, highest }) =>
     `A price is dollars written with up to ${inWords[wholeDigits]} digits and, if you like, a point and one or two more, from 0 to ${highest}: 4, 4.5 or 4.95.`,
 

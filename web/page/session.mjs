@@ -1,5 +1,6 @@
 // The learner's session: a log of what they did, and the point of the run they stand at. Pure: no
-// page, no C++; it is given the function that runs a log (the C++'s runSession, web/page/Session.h).
+// page, no C++; it is given the function that runs a log (the C++'s runSession, web/page/Session.h),
+// which may answer at once or with a promise (the page's runs are made off its main thread).
 //
 // The log's actions, in the order done, each made where the session stood ("from", a position):
 //   {do: "layout", layout, from}       the Waiter is given a layout, or the same one anew (Reset)
@@ -9,7 +10,8 @@
 //   {do: "add", after, keep, to, dish} a dish added where the run stood: after `after` of its
 //                                      events, keeping the first `keep` dishes added before it
 //   {do: "restart", keep, from}        the run again, its first `keep` dishes added before it starts
-// and the answers given, each to one point of one run: {run, position, choice}.
+// the answers given, each to one point of one run: {run, position, choice}; and whether Step asks
+// before it shows (predict).
 //
 // Run k is what the first k actions make. The points of the session are, run after run, the
 // positions of each from where it starts to where the next action was made, and of the last run
@@ -17,6 +19,7 @@
 // made it, and Forward redoes it. The run an add makes starts just before the add, so that the add
 // is its first step; the point it was made at in the run before is that same point, and is not
 // counted twice.
+import { question } from "./trace.mjs";
 
 // The most bytes a log takes in JSON, in UTF-8, that the page writes or reads: the largest log the
 // page admits (its most dishes, each with the longest texts of characters JSON escapes, and many
@@ -28,6 +31,9 @@ export const mostLogBytes = 5 << 18;
 // Browsers take addresses of 2 MiB.
 export const mostAddressBytes =
   Math.ceil(((mostLogBytes + 5 * Math.ceil(mostLogBytes / 16383) + 16) * 4) / 3) + 32;
+
+// The log's format: 4 holds predict; a log of 3, which has none, opens with predicting off.
+const logVersion = 4;
 
 // The log of runSession for the first n actions.
 export function configOf(actions, n) {
@@ -67,12 +73,35 @@ const isAction = (action) =>
 const isAnswer = (answer) =>
   isObject(answer) && isCount(answer.run) && isCount(answer.position) && isCount(answer.choice);
 
+// Why the actions cannot be run, found without running them, or "": a `keep` counts dishes added
+// before it, and a dish goes to a kind that takes dishes (dishTargets, when given) or to a place
+// of the list, in digits, which the run itself checks.
+export function actionsFault(actions, dishTargets) {
+  let added = 0;
+  for (const [index, action] of actions.entries()) {
+    const number = index + 1;
+    if (action.do === "add" || action.do === "restart") {
+      if (action.keep > added) {
+        return `action ${number} keeps ${action.keep} dishes added before it, and ${added} were`;
+      }
+      added = action.keep + (action.do === "add" ? 1 : 0);
+    } else {
+      added = 0;
+    }
+    if (action.do === "add" && dishTargets !== undefined && !/^\d{1,9}$/.test(action.to) &&
+        !dishTargets.includes(action.to)) {
+      return `action ${number} adds a dish to "${action.to}", and no menu of that name takes one`;
+    }
+  }
+  return "";
+}
+
 // A log's JSON in UTF-8, made once per log: the limit is checked on it as each change is applied.
 const logJsons = new WeakMap();
 
 function logJson(log) {
   if (!logJsons.has(log)) {
-    logJsons.set(log, new TextEncoder().encode(JSON.stringify({ v: 3, ...log })));
+    logJsons.set(log, new TextEncoder().encode(JSON.stringify({ v: logVersion, ...log })));
   }
   return logJsons.get(log);
 }
@@ -115,6 +144,12 @@ export function addressNow(log, [runIndex, position]) {
   return code === undefined ? undefined : `${code}.${runIndex}.${position}`;
 }
 
+// The address of log at point, made at once: deflated when that is done, or else the log's JSON
+// as it is, marked by a "~" before it, for a page that is being left before deflate is done.
+export function addressAtOnce(log, point) {
+  return addressNow(log, point) ?? `~${base64url(logJson(log))}.${point[0]}.${point[1]}`;
+}
+
 // The bytes a deflated log inflates to, read no further than mostLogBytes; null past them.
 async function inflated(bytes) {
   const reader = new Blob([bytes]).stream()
@@ -143,18 +178,19 @@ export async function readAddress(text) {
   if (text.length > mostAddressBytes) {
     throw new Error(`it is ${text.length} bytes long, and the page reads at most ${mostAddressBytes}`);
   }
-  const parts = /^([A-Za-z0-9_-]*)\.(\d{1,15})\.(\d{1,15})$/.exec(text);
+  const parts = /^(~?)([A-Za-z0-9_-]*)\.(\d{1,15})\.(\d{1,15})$/.exec(text);
   if (parts === null) throw new Error("it is not a log in base64url followed by its point");
+  const plain = parts[1] === "~";
   let json;
   try {
-    const binary = atob(parts[1].replaceAll("-", "+").replaceAll("_", "/"));
+    const binary = atob(parts[2].replaceAll("-", "+").replaceAll("_", "/"));
     // A loop, not Uint8Array.from with a function: a call per byte takes a tenth of a second on
     // the longest address.
     const bytes = new Uint8Array(binary.length);
     for (let index = 0; index < binary.length; ++index) bytes[index] = binary.charCodeAt(index);
-    json = await inflated(bytes);
+    json = plain ? (bytes.length > mostLogBytes ? null : bytes) : await inflated(bytes);
   } catch {
-    throw new Error("it is not a deflated log");
+    throw new Error(plain ? "it is not a log in base64url" : "it is not a deflated log");
   }
   if (json === null) throw new Error(`it holds more than ${mostLogBytes} bytes of log`);
   let held;
@@ -163,51 +199,66 @@ export async function readAddress(text) {
   } catch {
     throw new Error("it is not a log in JSON");
   }
-  if (!isObject(held) || held.v !== 3 || !Array.isArray(held.actions) ||
-      !Array.isArray(held.answers) || !held.actions.every(isAction) ||
-      !held.answers.every(isAnswer)) {
+  if (!isObject(held) || (held.v !== 3 && held.v !== logVersion) ||
+      !Array.isArray(held.actions) || !Array.isArray(held.answers) ||
+      !held.actions.every(isAction) || !held.answers.every(isAnswer) ||
+      (held.v === logVersion && typeof held.predict !== "boolean")) {
     throw new Error("it is not a log of this page");
   }
-  const log = { actions: held.actions, answers: held.answers };
+  const log = { actions: held.actions, answers: held.answers, predict: held.predict ?? false };
   // The log's code is the one given, so that the address a page follows is the one it writes:
-  // another deflate of the same log may choose other bytes.
-  logCodes.set(log, { code: parts[1], done: Promise.resolve() });
-  return { log, point: [Number(parts[2]), Number(parts[3])] };
+  // another deflate of the same log may choose other bytes. A log of another version, or one not
+  // deflated, is written anew.
+  if (held.v === logVersion && !plain) logCodes.set(log, { code: parts[2], done: Promise.resolve() });
+  return { log, point: [Number(parts[3]), Number(parts[4])] };
 }
 
-// A session over run(config) → {trace} or {refused}, or {trace} whose trace holds refusedAdd.
-// Every change goes through apply(), which makes the candidate and takes it only when it runs, so
-// a refusal changes nothing.
+// How many runs a session keeps made: the one it stands in and its two neighbours. Any other is
+// made again when the session goes there, so memory follows what is shown, not what was done.
+export const keptRuns = 3;
+
+// A session over run(config) → {trace} or {refused}, or {trace} whose trace holds refusedAdd, given
+// at once or as a promise; dishTargets, when given, names the kinds a dish may go to. Every change
+// goes through apply(), which makes the candidate and takes it only when it runs, so a refusal
+// changes nothing. Start one with Session.start.
 export class Session {
-  constructor(run) {
+  constructor(run, { dishTargets } = {}) {
     this.run = run;
-    this.log = { actions: [], answers: [] };
+    this.dishTargets = dishTargets;
+    this.log = { actions: [], answers: [], predict: false };
     this.runIndex = 0;
     this.position = 0;
+    // The runs made of this log, by index: never more than keptRuns once a change is done.
     this.traces = new Map();
-    this.apply(this.log, [0, 0]);
+    // The number of events of the last run, which bounds the session's last point.
+    this.lastLength = 0;
+    // Answers the log held that no run asked, dropped since the page last took the count.
+    this.dropped = 0;
+    // The change being made, {log, point}, while its runs are made; null otherwise.
+    this.pending = null;
+    // The runs being made, by their log's JSON, so that one asked for twice is made once.
+    this.making = new Map();
+    this.preparing = null;
   }
 
-  get trace() { return this.traceOf(this.runIndex); }
+  static async start(run, options) {
+    const session = new Session(run, options);
+    const started = await session.apply(session.log, [0, 0]);
+    if (!started.done) throw new Error(`the demo's run cannot be made: ${started.refused}`);
+    return session;
+  }
+
+  get trace() { return this.traces.get(this.runIndex); }
   get config() { return configOf(this.log.actions, this.runIndex); }
   get last() { return this.log.actions.length; }
   get point() { return [this.runIndex, this.position]; }
 
-  // The trace of run index of actions, or what refused it: {refused} or {trace: {refusedAdd}}.
-  traceOf(index, actions = this.log.actions, traces = this.traces) {
-    if (!traces.has(index)) {
-      const answer = this.run(configOf(actions, index));
-      if (answer.refused !== undefined || answer.trace.refusedAdd !== undefined) return answer;
-      traces.set(index, answer.trace);
-    }
-    return traces.get(index);
-  }
-
-  // Where run k starts and stops; a run left by an add at its start has no point of its own.
-  startOf(k) { return k === 0 ? 0 : startOf(this.log.actions[k - 1]); }
-  stopOf(k) {
-    if (k === this.last) return this.traceOf(k).events.length;
-    const action = this.log.actions[k];
+  // Where run k of actions starts and stops; a run left by an add at its start has no point of
+  // its own. The last run stops at its end, lastLength.
+  startOf(k, actions = this.log.actions) { return k === 0 ? 0 : startOf(actions[k - 1]); }
+  stopOf(k, actions = this.log.actions, lastLength = this.lastLength) {
+    if (k === actions.length) return lastLength;
+    const action = actions[k];
     return fromOf(action) - (action.do === "add" ? 1 : 0);
   }
   hasPoints(k) { return this.stopOf(k) >= this.startOf(k); }
@@ -226,10 +277,104 @@ export class Session {
     return after <= this.last ? after : -1;
   }
 
+  // The trace of run index of actions, from traces or made; what refused it otherwise: {refused}
+  // or {trace: {refusedAdd}}.
+  async made(index, actions, traces) {
+    if (traces.has(index)) return traces.get(index);
+    const config = JSON.stringify(configOf(actions, index));
+    if (!this.making.has(config)) {
+      const making = Promise.resolve(this.run(JSON.parse(config)));
+      this.making.set(config, making);
+      making.finally(() => this.making.delete(config)).catch(() => {});
+    }
+    const answer = await this.making.get(config);
+    if (answer.refused !== undefined || answer.trace.refusedAdd !== undefined) return answer;
+    traces.set(index, answer.trace);
+    return answer.trace;
+  }
+
+  // The trace of run index of this log, made if it is not kept.
+  async traceOf(index) {
+    const { log } = this;
+    const traces = new Map();
+    const made = await this.made(index, log.actions, traces);
+    if (made.events === undefined || log !== this.log) return made;
+    if (!this.traces.has(index)) this.traces.set(index, made);
+    this.keepAnswersAsked(index, this.traces.get(index));
+    return this.traces.get(index);
+  }
+
+  // Makes the runs next to the one shown, ahead of the learner's step into them; one call at a
+  // time.
+  prepare() {
+    this.preparing ??= (async () => {
+      for (const index of [this.runAfter(this.runIndex), this.runBefore(this.runIndex)]) {
+        if (index >= 0) await this.traceOf(index);
+      }
+    })().finally(() => {
+      this.preparing = null;
+      this.forget();
+    });
+    return this.preparing;
+  }
+
+  // Lets go of every run but the one shown and its neighbours.
+  forget() {
+    const wanted = new Set([this.runIndex, this.runBefore(this.runIndex), this.runAfter(this.runIndex)]);
+    for (const index of this.traces.keys()) if (!wanted.has(index)) this.traces.delete(index);
+  }
+
+  // Whether Step from position, in the run shown, asks a question: a point of this run that goes
+  // on within it. The last point of a run that a later action cut short asks nothing, since the
+  // run never makes the call after it.
+  asksAt(position, k = this.runIndex, trace = this.trace) {
+    const end = k === this.last ? trace.events.length : this.stopOf(k);
+    return position >= this.startOf(k) && position < end;
+  }
+
+  // The question asked before the step from position of the run shown, or null.
+  questionAt(position) {
+    return this.asksAt(position) ? question(this.trace, position) : null;
+  }
+
+  // Drops run k's answers that no question of its asked: at a point that asks nothing, with no
+  // choice of its question, or a second at one point.
+  keepAnswersAsked(k, trace) {
+    const seen = new Set();
+    const asked = (given) => {
+      if (given.run !== k) return true;
+      if (seen.has(given.position) || !this.asksAt(given.position, k, trace)) return false;
+      seen.add(given.position);
+      return question(trace, given.position)?.choices.includes(given.choice) ?? false;
+    };
+    const answers = this.log.answers.filter(asked);
+    if (answers.length === this.log.answers.length) return;
+    this.dropped += this.log.answers.length - answers.length;
+    this.log = { ...this.log, answers };
+  }
+
+  // The number of answers dropped since it was last asked.
+  takeDropped() {
+    const { dropped } = this;
+    this.dropped = 0;
+    return dropped;
+  }
+
   // Makes the session log holds, standing at point [run, position]: {done: true}, or {done:
   // false, refused} or {done: false, trace} (a trace whose refusedAdd a menu refused), with nothing
-  // changed.
-  apply(log, point) {
+  // changed. Answers to runs that do not exist, or at points outside their run, are dropped first.
+  async apply(log, point) {
+    this.pending = { log, point };
+    try {
+      return await this.applied(log, point);
+    } finally {
+      this.pending = null;
+    }
+  }
+
+  async applied(log, point) {
+    const fault = actionsFault(log.actions, this.dishTargets);
+    if (fault !== "") return { done: false, refused: fault };
     const bytes = logJson(log).length;
     if (bytes > mostLogBytes) {
       return { done: false, refused: `its log would be ${bytes} bytes long, and the page keeps at ` +
@@ -245,21 +390,43 @@ export class Session {
       shared += 1;
     }
     const traces = new Map([...this.traces].filter(([index]) => index <= shared));
-    for (const index of new Set([runIndex, log.actions.length])) {
-      const made = this.traceOf(index, log.actions, traces);
+    // The same actions are known to run: only the run stood in is needed.
+    const sameActions = this.traces.size > 0 && log.actions === this.log.actions;
+    const needed = sameActions ? [runIndex] : [runIndex, log.actions.length];
+    for (const index of new Set(needed)) {
+      const made = await this.made(index, log.actions, traces);
       if (made.events === undefined) return { done: false, ...made };
     }
-    const previous = [this.log, this.traces];
-    [this.log, this.traces] = [log, traces];
-    if (position < this.startOf(runIndex) || position > Math.min(this.stopOf(runIndex),
-      traces.get(runIndex).events.length)) {
-      [this.log, this.traces] = previous;
+    const lastLength = sameActions ? this.lastLength : traces.get(log.actions.length).events.length;
+    const shown = traces.get(runIndex);
+    if (position < this.startOf(runIndex, log.actions) ||
+        position > Math.min(this.stopOf(runIndex, log.actions, lastLength), shown.events.length)) {
       return { done: false, refused: `its position, ${position}, lies outside its run` };
     }
+    const answers = this.answersInRuns(log, lastLength);
+    this.dropped += log.answers.length - answers.length;
+    this.log = answers.length === log.answers.length ? log : { ...log, answers };
+    this.traces = traces;
+    this.lastLength = lastLength;
     this.runIndex = runIndex;
     this.position = position;
-    codeOf(log);
+    this.keepAnswersAsked(runIndex, shown);
+    this.forget();
+    codeOf(this.log);
     return { done: true };
+  }
+
+  // A log's answers that can be to a question of their run, as far as the actions tell without
+  // making it: a run that exists, a point that goes on within it, one answer a point.
+  answersInRuns(log, lastLength) {
+    const seen = new Set();
+    return log.answers.filter((given) => {
+      const key = `${given.run}.${given.position}`;
+      if (given.run > log.actions.length || seen.has(key)) return false;
+      seen.add(key);
+      return given.position >= this.startOf(given.run, log.actions) &&
+        given.position < this.stopOf(given.run, log.actions, lastLength);
+    });
   }
 
   // A new action where the session stands: the actions after its run are dropped, with their
@@ -267,7 +434,7 @@ export class Session {
   act(action) {
     const actions = [...this.log.actions.slice(0, this.runIndex), action];
     const answers = this.log.answers.filter((answer) => answer.run <= this.runIndex);
-    return this.apply({ actions, answers }, [actions.length, startOf(action)]);
+    return this.apply({ ...this.log, actions, answers }, [actions.length, startOf(action)]);
   }
 
   // The dishes added before the point the session stands at.
@@ -285,10 +452,13 @@ export class Session {
   layout(layout) { return this.act({ do: "layout", layout, from: this.position }); }
   edit(edit) { return this.act({ do: "edit", edit, from: this.position }); }
 
+  // Predicting on or off, kept in the log.
+  predict(on) { return this.apply({ ...this.log, predict: on }, this.point); }
+
   // The answer to the question asked before the step from the point the session stands at.
   answer(choice) {
     const answers = [...this.log.answers, { run: this.runIndex, position: this.position, choice }];
-    return this.apply({ ...this.log, answers }, [this.runIndex, this.position]);
+    return this.apply({ ...this.log, answers }, this.point);
   }
 
   // The answer given at position of this run, if any.
@@ -299,11 +469,20 @@ export class Session {
 
   answersOfThisRun() { return this.log.answers.filter((answer) => answer.run === this.runIndex); }
 
+  // The action that ended the run shown before its end, when the session stands at the last point
+  // that run reached; null anywhere else.
+  cutShortBy() {
+    if (this.runIndex === this.last || this.position !== this.lastPoint) return null;
+    return this.log.actions[this.runIndex];
+  }
+
   canGoBack() { return this.position > this.startOf(this.runIndex) || this.runBefore(this.runIndex) >= 0; }
   canGoForward() {
     return this.position < this.lastPoint || this.runAfter(this.runIndex) >= 0;
   }
 
+  // One point back or forward: true when it moved. Within a run it moves at once; into another
+  // run it waits for that run to be made, if it is not kept.
   back() {
     if (this.position > this.startOf(this.runIndex)) {
       this.position -= 1;
@@ -322,6 +501,11 @@ export class Session {
     return after >= 0 && this.moveTo(after, this.startOf(after));
   }
 
+  // Whether a step from here goes into another run, which may have to be made first.
+  crossesRun(forward) {
+    return forward ? this.position >= this.lastPoint : this.position <= this.startOf(this.runIndex);
+  }
+
   // To the end of the run it stands in, or to a point of it.
   runToEnd() { this.position = this.lastPoint; }
   seek(position) {
@@ -329,12 +513,16 @@ export class Session {
   }
 
   // To a point of another run; false, and nothing done, when that run cannot be made (a log
-  // from an address may hold one), and never past its end.
+  // from an address may hold one), and never past its end. A promise when the run is not kept.
   moveTo(runIndex, position) {
-    const made = this.traceOf(runIndex);
-    if (made.events === undefined) return false;
-    this.runIndex = runIndex;
-    this.position = Math.min(position, made.events.length);
-    return true;
+    const go = (made) => {
+      if (made.events === undefined) return false;
+      this.runIndex = runIndex;
+      this.position = Math.min(position, made.events.length);
+      this.forget();
+      return true;
+    };
+    const kept = this.traces.get(runIndex);
+    return kept === undefined ? this.traceOf(runIndex).then(go) : go(kept);
   }
 }

@@ -4,6 +4,8 @@ import { execFileSync } from "node:child_process";
 import path from "node:path";
 import { fileURLToPath } from "node:url";
 
+import { indexTrace } from "../page/trace.mjs";
+
 const repository = path.resolve(path.dirname(fileURLToPath(import.meta.url)), "../..");
 
 export const traceDumpPath = path.resolve(
@@ -39,3 +41,22 @@ export function runLog(config) {
 
 // The trace of the session a history holds, as the native dump writes it.
 export const nativeTrace = (history) => dumped(history);
+
+// runLog as the page's session is given it: each trace indexed (web/page/trace.mjs), with its
+// list; a refusal as it is. Runs of the same log are made natively once; calls counts the runs the
+// session asked for.
+export function indexedRunner() {
+  const made = new Map();
+  const runner = (config) => {
+    runner.calls += 1;
+    const key = JSON.stringify(config);
+    if (!made.has(key)) {
+      const answer = runLog(config);
+      made.set(key, answer.trace === undefined || answer.trace.refusedAdd !== undefined ? answer
+        : { trace: { ...indexTrace(answer.trace), list: answer.trace.list } });
+    }
+    return made.get(key);
+  };
+  runner.calls = 0;
+  return runner;
+}
