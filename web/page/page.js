@@ -744,8 +744,12 @@ function startPlaying() {
   prediction.asking = false;
   prediction.open = null;
   timer = setInterval(() => {
-    whenFree(async () => {
-      if (!(await session.forward())) stopPlaying();
+    whenFree(() => {
+      const played = (moved) => {
+        if (!moved) stopPlaying();
+      };
+      const moved = session.forward();
+      return typeof moved === "boolean" ? played(moved) : moved.then(played);
     });
   }, 1000 / Number(controls.speed.value));
   controls.play.textContent = "Pause";
@@ -754,41 +758,50 @@ function startPlaying() {
 
 // One change at a time. A press while a run is being made is dropped, not queued, so the page
 // never runs ahead of what it has drawn; once a run takes longer than a moment the page says it is
-// being made. When done, the page is drawn, and the runs next to it are made ahead of a step there.
+// being made. What needs no run (a step within the run shown) is done and drawn in the same task.
+// When done, the page is drawn, and the runs next to it are made ahead of a step there. wait: an
+// address given in the tab is followed after the change in hand, not dropped.
 const making = byTestId("making");
 making.textContent = say("making");
-let busy = false;
-let working = Promise.resolve();
+let working = null;
 
-// wait: run after the work in hand rather than be dropped, as an address given in the tab is.
-async function whenFree(doIt, { wait = false } = {}) {
-  if (busy && wait) await working.catch(() => {});
-  if (busy) return;
-  busy = true;
-  let done;
-  working = new Promise((resolve) => { done = resolve; });
-  const slow = setTimeout(() => { making.hidden = false; }, 30);
-  try {
-    await doIt();
-  } finally {
+function whenFree(doIt, { wait = false } = {}) {
+  if (working !== null) return wait ? working.then(() => whenFree(doIt, { wait })) : undefined;
+  document.body.dataset.busy = "true";
+  let slow = null;
+  const finish = () => {
     clearTimeout(slow);
     making.hidden = true;
-    busy = false;
-    done();
+    working = null;
+    const dropped = session.takeDropped();
+    if (dropped > 0) tell(say("answersDropped", { count: dropped }), true);
+    draw();
+    delete document.body.dataset.busy;
+    session.prepare().catch(() => {});
+  };
+  let done;
+  try {
+    done = doIt();
+  } catch (error) {
+    finish();
+    throw error;
   }
-  const dropped = session.takeDropped();
-  if (dropped > 0) tell(say("answersDropped", { count: dropped }), true);
-  draw();
-  session.prepare().catch(() => {});
+  if (typeof done?.then !== "function") {
+    finish();
+    return undefined;
+  }
+  slow = setTimeout(() => { making.hidden = false; }, 30);
+  working = done.finally(finish);
+  return working;
 }
 
 function act(doIt) {
   return (event) => {
     if (event?.currentTarget?.getAttribute?.("aria-disabled") === "true") return;
-    whenFree(async () => {
+    whenFree(() => {
       stopPlaying();
       addressHeld = false;
-      await doIt();
+      return doIt();
     });
   };
 }
@@ -801,11 +814,16 @@ async function resetTo(layout, again) {
   }
 }
 
-async function back() {
+// Back, at once within the run shown; into another run once it is made. The message of an action
+// belongs to the run it made.
+function back() {
   prediction.open = null;
   const runIndex = session.runIndex;
-  if (!(await session.back()) || session.runIndex === runIndex) return;
-  tell("", false);
+  const backed = (moved) => {
+    if (moved && session.runIndex !== runIndex) tell("", false);
+  };
+  const moved = session.back();
+  return typeof moved === "boolean" ? backed(moved) : moved.then(backed);
 }
 
 controls.step.addEventListener("click", act(stepOrAsk));
@@ -882,7 +900,10 @@ form.addEventListener("submit", (event) => {
   const to = fields.menu.value;
   // A refusal changes nothing but its message, and Play plays on.
   whenFree(async () => {
-    const result = refusal === "" ? await session.addHere(to, dish) : { done: false, refused: refusal };
+    const adding = refusal === "" ? session.addHere(to, dish) : { done: false, refused: refusal };
+    // A reload while the run is being made keeps the dish, and offers it again.
+    if (session.pending !== null) writeAddressNow(session.pending);
+    const result = await adding;
     if (!result.done) {
       answerTo(refusalOf(result), true, form);
       return;

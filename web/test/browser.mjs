@@ -71,5 +71,29 @@ export async function openPage(browser, fragment = "", page = pagePath) {
   tab.on("requestfailed", (request) => problems.push(`request failed: ${request.url()}`));
   await tab.goto(pageUrl(fragment, page));
   await tab.waitForSelector('body[data-ready="true"]', { timeout: 10000 });
+  waitsAsAPersonDoes(tab);
   return { tab, problems };
+}
+
+// The page is idle: no change of its in hand, no run being made for one, and its address written.
+// Polled on a timer, which a tab in the background still runs, unlike animation frames.
+export const idle = (tab) =>
+  tab.waitForFunction(() => document.body.dataset.busy === undefined &&
+    document.body.dataset.addressPending === undefined, { timeout: 30000, polling: 10 });
+
+// A person presses, then reads what the page shows once it has shown it: each click, choice and
+// key press of the tab waits until the page is idle again. tab.pressNow, clickNow and selectNow
+// press without waiting, to press again while a run is being made.
+function waitsAsAPersonDoes(tab) {
+  const waiting = (press) => async (...args) => {
+    const pressed = await press(...args);
+    await idle(tab);
+    return pressed;
+  };
+  tab.clickNow = tab.click.bind(tab);
+  tab.selectNow = tab.select.bind(tab);
+  tab.pressNow = tab.keyboard.press.bind(tab.keyboard);
+  tab.click = waiting(tab.clickNow);
+  tab.select = waiting(tab.selectNow);
+  tab.keyboard.press = waiting(tab.pressNow);
 }

@@ -8,7 +8,7 @@ import { after, before, test } from "node:test";
 import { AxePuppeteer } from "@axe-core/puppeteer";
 
 import {
-  fixturePagePath, openPage, pagePath, repository, startBrowser,
+  fixturePagePath, idle, openPage, pagePath, repository, startBrowser,
 } from "./browser.mjs";
 import { addressOf, readAddress } from "../page/session.mjs";
 import { runLog } from "./native.mjs";
@@ -22,10 +22,10 @@ const runs = { components: expectedOutput, tree: expectedTree };
 
 // The page's address of a log of actions (web/page/session.mjs), standing at [run, position].
 const addressFor = (actions, point = [actions.length, 0]) =>
-  addressOf({ actions, answers: [] }, point);
+  addressOf({ actions, answers: [], predict: false }, point);
 // The log and point an address of the page holds, read as the page reads them.
 const heldBy = (hash) => readAddress(hash.slice(1));
-const held = (actions, point) => ({ log: { actions, answers: [] }, point });
+const held = (actions, point) => ({ log: { actions, answers: [], predict: false }, point });
 const dish = (name, price = 4.95) => ({ name, description: "", price, vegetarian: false });
 const demoLog = { layout: "components", edits: [], adds: [] };
 const header = "\nOn this menu we have...\n";
@@ -1085,14 +1085,21 @@ test("page.AddressIsFollowedInAnOpenTab", async () => {
   assert.equal(await addressIn(tab), `#${shared}`);
   assert.match(await callLine(tab), /^Step 2 of \d+\. DinerMenu::addItem put "Dosa" in place /);
   const followed = await snapshot(tab);
+  // One it cannot read is not followed: the session stays on screen, the message says why, and
+  // the page's own address comes back, so a reload keeps the work.
   const pastTheEnd = await addressFor(actions, [2, 99999]);
   await tab.evaluate((fragment) => { location.hash = fragment; }, pastTheEnd);
   await tab.waitForFunction(() =>
-    document.querySelector('[data-testid="message"]').textContent.startsWith("The page's address"));
-  assert.deepEqual(await snapshot(tab), { ...followed, hash: `#${pastTheEnd}` },
-    "an address it cannot read changes nothing, and stays");
+    document.querySelector('[data-testid="message"]').textContent.startsWith("The address given"));
+  assert.match(await textOf(tab, "message"), /did not follow it: it stays where it was/);
+  assert.deepEqual(await snapshot(tab), followed, "the session and its own address");
+  // A good address later clears the message.
+  await tab.evaluate((fragment) => { location.hash = fragment; }, await addressFor(actions, [2, 1]));
+  await tab.waitForFunction(() => /^Step 1 of /.test(document.querySelector('[data-testid="call"]').textContent));
+  await idle(tab);
+  assert.equal(await textOf(tab, "message"), "");
   await tab.click(at("step"));
-  assert.deepEqual(await heldBy(await addressIn(tab)), held(actions, [2, 3]));
+  assert.deepEqual(await heldBy(await addressIn(tab)), held(actions, [2, 2]));
   assert.deepEqual(problems, []);
   await tab.close();
 });
@@ -1762,3 +1769,274 @@ for (const width of [320, 400, 1280]) {
     await tab.close();
   });
 }
+
+// ---- Where runs meet, and at the page's limits ----
+
+// An address made here as the page writes one: its log in JSON, deflated, and its point.
+const addressOfLog = (log, point) => addressOf({ predict: false, ...log }, point);
+
+test("page.LayoutSelectIsTheSessionsAfterAStepIntoAnotherRun", async () => {
+  const { tab, problems } = await freshPage();
+  await clickTimes(tab, "step", 5);
+  await tab.select(at("layout"), "tree");
+  await tab.click(at("back"));
+  assert.equal(await tab.$eval(at("layout"), (select) => select.value), "components");
+  await tab.click(at("step"));
+  assert.equal(await tab.$eval(at("layout"), (select) => select.value), "tree",
+    "the tree's run is drawn, and the select says so");
+  await tab.click(at("reset"));
+  assert.match(await textOf(tab, "message"), /^Back to the demo's contents/);
+  assert.equal(await tab.$eval(at("layout"), (select) => select.value), "tree",
+    "Reset starts the tree's run anew");
+  assert.equal((await heldBy(await addressIn(tab))).log.actions.at(-1).layout, "tree");
+  assert.deepEqual(problems, []);
+  await tab.close();
+});
+
+test("page.LayoutChosenFromTheKeyboardStartsOneRun", async () => {
+  const { tab, problems } = await freshPage();
+  await tab.focus(at("layout"));
+  await tab.keyboard.press("ArrowDown");
+  await tab.keyboard.press("ArrowDown");
+  assert.deepEqual((await heldBy(await addressIn(tab))).log.actions, [], "no run at an arrow");
+  await tab.keyboard.press("ArrowUp");
+  await tab.keyboard.press("Enter");
+  const { actions } = (await heldBy(await addressIn(tab))).log;
+  assert.deepEqual(actions.map((action) => action.layout), ["tree"], "one run, at Enter");
+  assert.deepEqual(problems, []);
+  await tab.close();
+});
+
+// Whatever answers a log holds, the page opens it drawable and scores only those asked.
+const answersNoRunAsked = [
+  { label: "AtAPointThatAsksNothing", answers: [{ run: 0, position: 0, choice: 1 }], point: [0, 1] },
+  { label: "TwoAtOnePoint", answers: [{ run: 0, position: 5, choice: 0 }, { run: 0, position: 5, choice: 1 }], point: [0, 6], kept: 1 },
+  { label: "PastTheRunsEnd", answers: [{ run: 0, position: 500, choice: 0 }], point: [0, 6] },
+  { label: "ChoiceNotOffered", answers: [{ run: 0, position: 5, choice: 99 }], point: [0, 6] },
+];
+
+for (const { label, answers, point, kept = 0 } of answersNoRunAsked) {
+  test(`page.AnswerNoRunAskedIsDroppedAndNotScored/${label}`, async () => {
+    const fragment = await addressOfLog({ actions: [], answers, predict: true }, point);
+    const { tab, problems } = await freshPage(fragment);
+    assert.match(await callLine(tab), new RegExp(`^Step ${point[1]} of 74\\. `));
+    assert.match(await textOf(tab, "message"), /that no question of (its|their) run asked/);
+    assert.equal(await textOf(tab, "score"), kept === 0 ? "No predictions yet." : "1 of 1 right");
+    assert.equal((await heldBy(await addressIn(tab))).log.answers.length, kept);
+    assert.deepEqual(problems, []);
+    await tab.close();
+  });
+}
+
+test("page.AddressWhoseAddsCannotBeRunIsRefusedNamingWhy", async () => {
+  const soup = { do: "add", after: 0, keep: 0, to: "cafe", dish: dish("Soup") };
+  for (const [actions, why] of [
+    [[{ ...soup, keep: 2 }], /keeps 2 dishes added before it, and 0 were/],
+    [[{ ...soup, to: "bistro" }], /"bistro"/],
+  ]) {
+    const { tab, problems } = await freshPage(await addressOfLog({ actions, answers: [] }, [1, 0]));
+    assert.match(await textOf(tab, "message"), why);
+    assert.deepEqual(problems, []);
+    await tab.close();
+  }
+});
+
+test("page.RunCutShortSaysSoAndAsksNothingThere", async () => {
+  const { tab, problems } = await freshPage();
+  await clickTimes(tab, "step", 5);
+  await tab.click(at("predict"));
+  await tab.click(at("step"));
+  assert.match(await textOf(tab, "question"), /which dish will/, "asked while the run goes on");
+  await tab.click(at("choice"));
+  await tab.select(at("layout"), "tree");
+  await tab.click(at("back"));
+  assert.match(await textOf(tab, "cut-short"),
+    /^This run ends here: the Waiter was given the tree of MenuGroups anew\. Step goes on/);
+  assert.match(await textOf(tab, "seek-at"), /^6 of 6: here the Waiter was given the tree/);
+  assert.equal(await tab.$eval(at("seek"), (slider) => slider.max), "6");
+  assert.match(await tab.$eval(at("run-all"), (button) => button.title), /cut short/);
+  await tab.click(at("step"));
+  assert.equal(await tab.$eval(at("layout"), (select) => select.value), "tree",
+    "Step goes on into the next run, asking nothing about a call the run never made");
+  assert.equal(await tab.$eval(at("cut-short"), (shown) => shown.hidden), true);
+  assert.deepEqual(problems, []);
+  await tab.close();
+});
+
+test("page.PredictIsKeptByTheAddress", async () => {
+  const { tab, problems } = await freshPage();
+  await clickTimes(tab, "step", 5);
+  await tab.click(at("predict"));
+  await tab.click(at("step"));
+  await tab.click(at("choice"));
+  await tab.reload();
+  await tab.waitForSelector('body[data-ready="true"]', { timeout: 10000 });
+  assert.equal(await tab.$eval(at("predict"), (box) => box.checked), true);
+  assert.equal(await textOf(tab, "score"), "1 of 1 right");
+  assert.deepEqual(problems, []);
+  await tab.close();
+});
+
+test("page.ReloadRightAfterAnAddKeepsIt", async () => {
+  const { tab } = await freshPage();
+  await tab.$eval(at("dish-name"), (field) => { field.value = "Dosa"; });
+  // Pressed, and the page reloaded at once, while the run of the add is still being made.
+  await tab.clickNow(at("add-dish"));
+  await tab.reload();
+  await tab.waitForSelector('body[data-ready="true"]', { timeout: 10000 });
+  await idle(tab);
+  assert.equal((await heldBy(await addressIn(tab))).log.actions[0]?.dish.name, "Dosa");
+  await tab.click(at("run-all"));
+  assert.match(await textOf(tab, "output"), /\n {3}Dosa - /);
+  await tab.close();
+});
+
+test("page.FormWithNoMenuToAddToSaysSo", async () => {
+  const { tab, problems } = await freshPage();
+  await tab.select(at("layout"), "custom");
+  assert.equal(await tab.$eval(at("add-dish"), (button) => button.disabled), true);
+  assert.match(await textOf(tab, "no-menu"), /^Your list holds no menu of dishes/);
+  await tab.select(at("part-kind"), "cafe");
+  await tab.click(at("add-part"));
+  assert.equal(await tab.$eval(at("add-dish"), (button) => button.disabled), false);
+  assert.equal(await tab.$eval(at("no-menu"), (note) => note.hidden), true);
+  assert.deepEqual(problems, []);
+  await tab.close();
+});
+
+test("page.ListRefusalIsToldBesideTheBuilder", async () => {
+  const { tab } = await freshPage();
+  await tab.select(at("layout"), "custom");
+  await setField(tab, "group-title", "");
+  await tab.select(at("part-kind"), "group");
+  await tab.click(at("add-part"));
+  const placed = await tab.evaluate(() => {
+    const message = document.querySelector('[data-testid="message"]');
+    const box = message.getBoundingClientRect();
+    return { inBuilder: message.closest('[data-testid="list-builder"]') !== null,
+      inView: box.top >= 0 && box.bottom <= window.innerHeight, text: message.textContent };
+  });
+  assert.deepEqual({ ...placed, text: undefined }, { inBuilder: true, inView: true, text: undefined }, placed.text);
+  await tab.close();
+});
+
+// The largest session the page admits, built by its own form one dish at a time: 2,000 dishes in
+// the tree, with predictions on. Figures, printed, not asserted as times: the JavaScript heap
+// after 200 and 2,000 adds, the longest the page's main thread was held while the runs were made,
+// and what a press costs within a run and across runs. What is asserted is what holds on any
+// machine: presses made while a run is being made are dropped, not queued.
+test("page.LargestSessionByTheFormFigures", { timeout: 30 * 60 * 1000 }, async (t) => {
+  const { tab, problems } = await freshPage();
+  const cdp = await tab.createCDPSession();
+  const heap = async () => {
+    await cdp.send("HeapProfiler.collectGarbage");
+    return (await cdp.send("Runtime.getHeapUsage")).usedSize / (1 << 20);
+  };
+  await tab.select(at("layout"), "tree");
+  await tab.click(at("predict"));
+  await tab.evaluate(() => {
+    globalThis.longestTask = 0;
+    new PerformanceObserver((list) => {
+      for (const entry of list.getEntries()) {
+        globalThis.longestTask = Math.max(globalThis.longestTask, entry.duration);
+      }
+    }).observe({ type: "longtask" });
+  });
+  // In pieces of 20 adds, each one call into the tab.
+  const addUpTo = async (count) => {
+    for (let to = 20; to <= count; to += 20) await addPiece(to);
+  };
+  const addPiece = (count) => tab.evaluate(async (total) => {
+    const form = document.querySelector('[data-testid="add-form"]');
+    const idleAgain = () => new Promise((resolve) => {
+      const check = () => (document.body.dataset.busy === undefined ? resolve() : setTimeout(check, 2));
+      check();
+    });
+    form.elements.menu.value = "pancakehouse";
+    for (let added = form.dataset.added ? Number(form.dataset.added) : 0; added < total; ++added) {
+      form.elements.name.value = `Dish ${added + 1}`;
+      form.requestSubmit();
+      await idleAgain();
+      form.dataset.added = String(added + 1);
+    }
+  }, count);
+  const started = Date.now();
+  await addUpTo(200);
+  const at200 = await heap();
+  await addUpTo(2000);
+  const at2000 = await heap();
+  const building = (Date.now() - started) / 1000;
+  assert.match(await textOf(tab, "message"), /"Dish 2000"/);
+  const longest = await tab.evaluate(() => globalThis.longestTask);
+
+  // Presses timed in the page, each from the press to the frame that shows it.
+  const timings = await tab.evaluate(async () => {
+    const frame = () => new Promise((resolve) => requestAnimationFrame(() => resolve(performance.now())));
+    const idleAgain = () => new Promise((resolve) => {
+      const check = () => (document.body.dataset.busy === undefined ? resolve() : setTimeout(check, 2));
+      check();
+    });
+    const button = (id) => document.querySelector(`[data-testid="${id}"]`);
+    const pressed = async (id) => {
+      await frame();
+      const start = performance.now();
+      button(id).click();
+      await idleAgain();
+      return (await frame()) - start;
+    };
+    const measured = { within: [], across: [], slider: [] };
+    for (let press = 0; press < 20; ++press) measured.within.push(await pressed("back"));
+    for (let press = 0; press < 20; ++press) measured.within.push(await pressed("step"));
+    // Back over an add and Step into the next run, once each after the page was idle, the runs
+    // next to it made ahead of time.
+    for (let press = 0; press < 5; ++press) {
+      const seek = button("seek");
+      seek.value = seek.min;
+      seek.dispatchEvent(new Event("input"));
+      await idleAgain();
+      await new Promise((resolve) => { setTimeout(resolve, 1500); });
+      measured.across.push(await pressed("back"));
+      await new Promise((resolve) => { setTimeout(resolve, 1500); });
+      measured.across.push(await pressed("step"));
+    }
+    const seek = button("seek");
+    for (let jump = 0; jump < 10; ++jump) {
+      await frame();
+      const start = performance.now();
+      seek.value = String(Number(seek.min) + Math.floor(((jump % 2) * 0.9 + 0.05) * (seek.max - seek.min)));
+      seek.dispatchEvent(new Event("input"));
+      await idleAgain();
+      measured.slider.push((await frame()) - start);
+    }
+    // Back pressed 30 times at once at the start of a run: the first goes into the run before,
+    // and those that come while a run is made are dropped.
+    seek.value = seek.min;
+    seek.dispatchEvent(new Event("input"));
+    await idleAgain();
+    const runOf = async () => {
+      while (document.body.dataset.addressPending !== undefined) await frame();
+      return Number(location.hash.split(".").at(-2));
+    };
+    const before = await runOf();
+    for (let press = 0; press < 30; ++press) button("back").click();
+    await idleAgain();
+    measured.afterPresses = { before, after: await runOf() };
+    return measured;
+  });
+  const median = (times) => [...times].sort((a, b) => a - b)[Math.floor(times.length / 2)];
+  const figures = (times) =>
+    `median ${median(times).toFixed(1)} ms, worst ${Math.max(...times).toFixed(1)} ms`;
+  t.diagnostic(`2,000 dishes added by the form in ${building.toFixed(0)} s; JavaScript heap ` +
+    `${at200.toFixed(1)} MB after 200 adds, ${at2000.toFixed(1)} MB after 2,000`);
+  t.diagnostic(`longest task of the page's main thread while adding: ${longest.toFixed(0)} ms`);
+  t.diagnostic(`Step and Back within a run: ${figures(timings.within)}`);
+  t.diagnostic(`across a run boundary, once after idle: ${figures(timings.across)}`);
+  t.diagnostic(`a jump by the slider within the run: ${figures(timings.slider)}`);
+  const { before, after: afterPresses } = timings.afterPresses;
+  t.diagnostic(`30 Backs at once at the start of run ${before}: to run ${afterPresses}`);
+  // The run before was made ahead, the one before that was being made: the rest were dropped.
+  assert.ok(before - afterPresses >= 1 && before - afterPresses <= 2, `${before} → ${afterPresses}`);
+  assert.ok(at2000 < 300, `${at2000} MB`);
+  assert.deepEqual(problems, []);
+  await tab.close();
+});
