@@ -316,6 +316,39 @@ for (const [layout, expected] of Object.entries(runs)) {
   });
 }
 
+// The lines of the source pane that reach past the right of the pane's visible box, by the text
+// they show, and how far.
+function cutSourceLines(tab) {
+  return tab.$eval(at("source"), (pane) => {
+    const box = pane.getBoundingClientRect();
+    const right = box.left + pane.clientLeft + pane.clientWidth;
+    return [...pane.querySelectorAll("[data-line]")].flatMap((line) => {
+      const range = document.createRange();
+      range.selectNodeContents(line);
+      const reach = Math.max(...[...range.getClientRects()].map((rect) => rect.right));
+      return reach > right + 0.5 ? [`${line.textContent.trim()} reaches ${reach} of ${right}`] : [];
+    });
+  });
+}
+
+// At 1280 px the code pane shows every line of each function it shows whole, at every point of
+// each run: none is cut at the pane's right edge, to be scrolled to.
+test("page.SourceLinesShowWhole", async () => {
+  const { tab, problems } = await freshPage();
+  await tab.setViewport({ width: 1280, height: 900 });
+  for (const layout of ["components", "tree"]) {
+    await tab.select(at("layout"), layout);
+    const cut = new Set();
+    while (!(await stepDisabled(tab))) {
+      await tab.click(at("step"));
+      for (const line of await cutSourceLines(tab)) cut.add(line);
+    }
+    assert.deepEqual([...cut], [], `in ${layout}`);
+  }
+  assert.deepEqual(problems, []);
+  await tab.close();
+});
+
 // A kind the page has no row for (the tests' fixture menu, in a page built for this test alone):
 // it is listed, called and drawn as the dishes its iterator handed out, with its own steps.
 // The page writes its trace with the same C++ as the native dump: for each layout, and a session

@@ -1,8 +1,9 @@
 // The pictures of the page in docs/: for each, the window it is taken in, the steps that bring a
-// fresh page to the point it shows, and the region it captures. The screenshot command writes each
-// picture as NAME.png and the text shown in its region beside it as NAME.txt; the page's test takes
-// each again by the same steps and compares the text with the saved one, so a change to what the
-// page says fails there until the pictures are made again.
+// fresh page to the point it shows, the region it captures and the elements it is of. The
+// screenshot command writes each picture as NAME.png and the text of its elements beside it as
+// NAME.txt; the page's test takes each again by the same steps and compares the text with the
+// saved one, so a change to what the page says there fails until the pictures are made again,
+// whichever fonts the machine draws it with.
 import { writeFileSync } from "node:fs";
 import path from "node:path";
 
@@ -91,26 +92,33 @@ async function answeredWrong(tab) {
   await answerQuestion(tab, nextDish, 5, "false");
 }
 
+const partSelector = (part) => `[data-part="${part}"]`;
+
+// What a picture of a prediction is of: the call line, the question with its verdict, the part asked
+// about and the call stack.
+const aPrediction = [at("call"), at("prediction"), partSelector("pancakehouse"), at("stack")];
+
 // A region is a part of the page ({ part }), the whole page ({ wholePage: true }), or the window
-// where the page stands ({}).
+// where the page stands ({}). What a picture shows is the elements it is of (selectors, each
+// matching one or more, in the page's order), each of which its region must show a part of.
 export const pictures = [
   // The diner just after "Chicken ToGo" was added: places 8 and then 1 tried, and the key worked
   // out under its grid.
   { name: "diner-probe", width: 1280, height: 900, region: { part: "diner" },
-    reach: chickenToGoAdded },
+    shows: [partSelector("diner")], reach: chickenToGoAdded },
   // The pancake house at its fourth hasNext(), walking from its head to node 3.
   { name: "pancake-walk", width: 1280, height: 900, region: { part: "pancakehouse" },
-    reach: atFourthPancakeHasNext },
+    shows: [partSelector("pancakehouse")], reach: atFourthPancakeHasNext },
   // The whole page at that point, the Waiter's line and the iterator's code beside the parts.
-  { name: "web-page", width: 1280, height: 900, region: { wholePage: true },
+  { name: "web-page", width: 1280, height: 900, region: { wholePage: true }, shows: ["body"],
     reach: atFourthPancakeHasNext },
   // A prediction of the pancake house's first dish, answered right, and of the next dish asked,
   // answered wrong.
-  { name: "predict-right", width: 1400, height: 1000, region: {}, reach: answeredRight },
-  { name: "predict-wrong", width: 1400, height: 1000, region: {}, reach: answeredWrong },
+  { name: "predict-right", width: 1400, height: 1000, region: {}, shows: aPrediction,
+    reach: answeredRight },
+  { name: "predict-wrong", width: 1400, height: 1000, region: {}, shows: aPrediction,
+    reach: answeredWrong },
 ];
-
-const partSelector = (part) => `[data-part="${part}"]`;
 
 async function shoot(tab, { name, region }, file) {
   if (region.part === undefined) {
@@ -122,59 +130,50 @@ async function shoot(tab, { name, region }, file) {
   await part.screenshot({ path: file });
 }
 
-// The text a picture shows: the page's innerText less every text node of which no part is drawn
-// inside the region and inside each box that clips it (so the source lines scrolled out of the
-// source pane are left out, and a line cut at the window's edge is kept whole); of a drop-down, the
-// option chosen (what is typed into a field is no text of the page, and is left out too). Lines
-// are trimmed at the end and blank ones dropped. The page shows no time or other figure that
-// changes between runs, so the text is the same each time the page is brought to the same point.
-function shownText(tab, region) {
-  return tab.evaluate((selector, wholePage) => {
-    const root = document.documentElement;
-    const inDocument = (box) =>
-      new DOMRect(box.x + scrollX, box.y + scrollY, box.width, box.height);
-    let area = new DOMRect(scrollX, scrollY, innerWidth, innerHeight);
-    if (selector !== null) {
-      area = inDocument(document.querySelector(selector).getBoundingClientRect());
-    } else if (wholePage) {
-      area = new DOMRect(0, 0, root.scrollWidth, root.scrollHeight);
+// The text a picture shows: the text the page renders in each element the picture is of, as
+// innerText gives it, so that it holds what the page says there whatever the fonts, the window's
+// size or the scrolling of a pane (a line wrapped, cut at the window's edge or scrolled out of the
+// source pane is there whole). Left out are what no font could show: text made visually hidden
+// for a screen reader, and of a drop-down every option but the one chosen (what is typed into a
+// field is no text of the page, and is left out too). Lines are trimmed at the end and blank ones
+// dropped. The page shows no time or other figure that changes between runs, so the text is the
+// same each time the page is brought to the same point. It fails, naming the picture and the
+// element, when an element is missing or lies wholly outside the picture's region.
+function shownText(tab, { name, region, shows }) {
+  return tab.evaluate((pictureName, selectors, part, wholePage) => {
+    const area = part !== null ? document.querySelector(part).getBoundingClientRect()
+      : wholePage ? new DOMRect(-scrollX, -scrollY, document.documentElement.scrollWidth,
+        document.documentElement.scrollHeight)
+        : new DOMRect(0, 0, innerWidth, innerHeight);
+    const elements = [...document.querySelectorAll(selectors.join(", "))];
+    for (const selector of selectors) {
+      const found = elements.filter((element) => element.matches(selector));
+      if (found.length === 0) throw new Error(`${pictureName}: the page shows no ${selector}`);
+      const inArea = found.some((element) => {
+        const box = element.getBoundingClientRect();
+        return box.right > area.left && box.left < area.right && box.bottom > area.top &&
+          box.top < area.bottom;
+      });
+      if (!inArea) throw new Error(`${pictureName}: ${selector} lies outside the picture`);
     }
-    const overlaps = (box, outer) => box.right > outer.left + 1 && box.left < outer.right - 1 &&
-      box.bottom > outer.top + 1 && box.top < outer.bottom - 1;
-    const clipping = new Map();
-    const clipsOf = (element) => {
-      if (element === null || element === root) return [];
-      if (!clipping.has(element)) {
-        const style = getComputedStyle(element);
-        const clips = style.overflowX !== "visible" || style.overflowY !== "visible";
-        const own = clips ? [inDocument(element.getBoundingClientRect())] : [];
-        clipping.set(element, [...own, ...clipsOf(element.parentElement)]);
-      }
-      return clipping.get(element);
-    };
-    const drawn = (boxes, element) => boxes.some((box) =>
-      overlaps(box, area) && clipsOf(element).every((clip) => overlaps(box, clip)));
-    const shown = (node) => {
-      const select = node.parentElement.closest("select");
-      if (select !== null) {
-        return node.parentElement.closest("option")?.selected === true &&
-          drawn([inDocument(select.getBoundingClientRect())], select.parentElement);
-      }
-      const range = document.createRange();
-      range.selectNodeContents(node);
-      const boxes = [...range.getClientRects()].filter((box) => box.width > 0 && box.height > 0);
-      return drawn(boxes.map(inDocument), node.parentElement);
-    };
     const hidden = [];
     const walker = document.createTreeWalker(document.body, NodeFilter.SHOW_TEXT);
     for (let node = walker.nextNode(); node !== null; node = walker.nextNode()) {
-      if (node.data.trim() !== "" && !shown(node)) hidden.push([node, node.data]);
+      const option = node.parentElement.closest("option");
+      const unchosen = option !== null && !option.selected;
+      if (unchosen || node.parentElement.closest(".visually-hidden") !== null) {
+        hidden.push([node, node.data]);
+      }
     }
     for (const [node] of hidden) node.data = "";
-    const text = document.body.innerText;
+    // An element inside another the picture is of is told once, with the one around it.
+    const outermost = elements.filter((element) =>
+      !elements.some((other) => other !== element && other.contains(element)));
+    const text = outermost.map((element) => element.innerText).join("\n");
     for (const [node, data] of hidden) node.data = data;
     return text;
-  }, region.part === undefined ? null : partSelector(region.part), region.wholePage === true)
+  }, name, shows, region.part === undefined ? null : partSelector(region.part),
+  region.wholePage === true)
     .then((text) => text.split("\n").map((line) => line.trimEnd()).filter((line) => line !== ""));
 }
 
@@ -187,7 +186,7 @@ export async function takePicture(browser, picture, folder) {
     await tab.setViewport({ width: picture.width, height: picture.height });
     await picture.reach(tab);
     await shoot(tab, picture, path.join(folder, `${picture.name}.png`));
-    const lines = await shownText(tab, picture.region);
+    const lines = await shownText(tab, picture);
     writeFileSync(path.join(folder, `${picture.name}.txt`),
       lines.map((line) => `${line}\n`).join(""));
     return { lines, problems };
