@@ -1,11 +1,15 @@
 // What a line of the listing needs of a text, besides MenuItem's own limits, which the C++ checks:
 // well-formed UTF-16 (embind would merge half a surrogate pair with what follows), one line, no
 // control that turns the rest of its line round, and, for a name or a title, a character that
-// shows. The form, the list's builder and a log read from the address all pass through it.
+// shows. The form, the list's builder and a log read from the address all pass through it. The
+// page's C++ holds a log to the same rule, with these classes (web/page/text_classes.mjs writes
+// them out for it when the page is built).
 
-const controls = /[\p{Cc}\p{Zl}\p{Zp}]/u;
-const directions = /\p{Bidi_Control}/u;
-const visible = /[\p{L}\p{N}\p{P}\p{S}]/u;
+export const controls = /[\p{Cc}\p{Zl}\p{Zp}]/u;
+export const directions = /\p{Bidi_Control}/u;
+// A letter, digit, punctuation or symbol that a font draws: not one that is ignored where it has
+// no glyph (a Hangul filler, a soft hyphen, a tag), nor the Braille pattern with no dots.
+export const visible = /[[\p{L}\p{N}\p{P}\p{S}]--[\p{Default_Ignorable_Code_Point}\u2800]]/v;
 
 // The bytes of UTF-8 before the character at index of text, as a position to name.
 const byteAt = (text, index) => new TextEncoder().encode(text.slice(0, index)).length;
@@ -20,7 +24,7 @@ export function textRefusal(field, text) {
   const control = controls.exec(text);
   if (control) {
     return `The ${field} holds a line end or another control character (at byte ` +
-      `${byteAt(text, control.index)}): a dish's text is one line.`;
+      `${byteAt(text, control.index)}): a ${field} is one line.`;
   }
   const direction = directions.exec(text);
   if (direction) {

@@ -1749,38 +1749,68 @@ test("page.StepKeepsTheControlsInView", async () => {
   await tab.close();
 });
 
-// Every word of a cell's name that is split over two lines.
+// Every word of a cell's name that is split over two lines though the cell's line has room for
+// it whole: a word longer than the line wraps, and only such a word.
 function brokenNames(tab) {
   return tab.$$eval(".cell .name", (names) => names.flatMap((name) => {
     const text = name.firstChild;
     if (text === null || text.nodeType !== Node.TEXT_NODE) return [];
+    const cell = name.closest(".cell");
+    const style = getComputedStyle(cell);
+    const room = cell.clientWidth - parseFloat(style.paddingLeft) - parseFloat(style.paddingRight);
     const broken = [];
     for (const word of text.data.matchAll(/\S+/g)) {
       const range = document.createRange();
       range.setStart(text, word.index);
       range.setEnd(text, word.index + word[0].length);
-      const lines = new Set([...range.getClientRects()].map((rect) => Math.round(rect.top)));
-      if (lines.size > 1) broken.push(`"${word[0]}" of "${text.data}" on ${lines.size} lines`);
+      const rects = [...range.getClientRects()];
+      const lines = new Set(rects.map((rect) => Math.round(rect.top)));
+      const width = rects.reduce((sum, rect) => sum + rect.width, 0);
+      if (lines.size > 1 && width <= room) {
+        broken.push(`"${word[0]}" of "${text.data}" on ${lines.size} lines`);
+      }
     }
     return broken;
   }));
 }
 
-for (const width of [320, 400, 1280]) {
-  test(`page.FitsAScreen/${width}`, async () => {
+// A name as long as a name may be, of wide letters, with no blank to break its line at.
+const longestWord = "WMW".repeat(21);
+
+// Each screen by its width in CSS pixels; 1280 px at 200% zoom is 640 of them, at twice the
+// density.
+const screens = [{ label: "320", width: 320 }, { label: "400", width: 400 },
+  { label: "1280", width: 1280 }, { label: "1280At200Percent", width: 640, scale: 2 }];
+
+for (const { label, width, scale = 1 } of screens) {
+  test(`page.FitsAScreen/${label}`, async () => {
     const { tab, problems } = await freshPage();
-    await tab.setViewport({ width, height: 900 });
+    await tab.setViewport({ width, height: 900, deviceScaleFactor: scale });
     await addDish(tab, { name: "Double Bacon Portabella Sandwich" });
+    for (const menu of ["cafe", "diner"]) {
+      assert.doesNotMatch(await addDish(tab, { name: longestWord, menu }), /refuse/i, menu);
+      assert.deepEqual(await overflowing(tab), [], `just after the add to the ${menu}`);
+    }
     await stepToCall(tab, /DinerMenuIterator::hasNext/, 3);
     assert.deepEqual(await overflowing(tab), []);
-    // The list's builder, shown in its layout, fits too.
-    await buildList(tab, [{ kind: "group", title: "Lunch" }, { kind: "diner", into: 1 }]);
+    assert.deepEqual(await brokenNames(tab), [], "with the long name drawn");
+    // So does a question that offers the long name as a choice, answered.
+    await tab.click(at("predict"));
+    const asked = await stepToQuestion(tab, /DinerMenuIterator::next\(\) hand out\?$/);
+    assert.ok(asked.choices.some((choice) => choice.label.endsWith(longestWord)), asked.prompt);
+    assert.deepEqual(await overflowing(tab), [], "asking");
+    await tab.click(choiceAt(asked.choices[0].value));
+    assert.deepEqual(await overflowing(tab), [], "answered");
+    await tab.click(at("predict"));
+    // The list's builder, shown in its layout, fits too, with a title as long as a title may be.
+    await buildList(tab, [{ kind: "group", title: longestWord.slice(0, 40) },
+      { kind: "diner", into: 1 }]);
     assert.deepEqual(await overflowing(tab), [], "with the list's builder");
     await tab.select(at("layout"), "components");
     assert.deepEqual(await tab.$eval(at("output"), (pane) => getComputedStyle(pane).overflowX),
       "auto");
     assert.deepEqual(await brokenNames(tab), []);
-    await tab.screenshot({ path: path.join(path.dirname(screenshotPath), `page-${width}.png`),
+    await tab.screenshot({ path: path.join(path.dirname(screenshotPath), `page-${label}.png`),
       fullPage: true });
     // Tab from the top reaches every control shown, the form's included (the list's builder is
     // hidden in this layout).

@@ -1,8 +1,10 @@
-// What a line of the listing needs of a text and how a typed price is read (web/page/rules.mjs).
+// What a line of the listing needs of a text and how a typed price is read (web/page/rules.mjs),
+// and that the page's C++, which a log is finally held to, refuses the same texts in the same words.
 import assert from "node:assert/strict";
 import { test } from "node:test";
 
 import { logRefusal, priceOf, textRefusal } from "../page/rules.mjs";
+import { runLog } from "./native.mjs";
 
 const texts = [
   { label: "Plain", name: "Pea Soup", why: "" },
@@ -16,6 +18,13 @@ const texts = [
   { label: "IdeographicSpace", name: "\u3000", why: "empty or blank" },
   { label: "ByteOrderMark", name: "\uFEFF", why: "empty or blank" },
   { label: "CombiningMarkAlone", name: "\u0301", why: "empty or blank" },
+  { label: "HangulFiller", name: "\u3164", why: "empty or blank" },
+  { label: "HalfwidthHangulFiller", name: "\uFFA0\uFFA0", why: "empty or blank" },
+  { label: "BrailleBlank", name: "\u2800", why: "empty or blank" },
+  { label: "FillerWithAMark", name: "\u3164\u0301", why: "empty or blank" },
+  { label: "SoftHyphenAndTag", name: "\u00AD\u{E0041}", why: "empty or blank" },
+  { label: "BrailleDot", name: "\u2801", why: "" },
+  { label: "LongWord", name: "N".repeat(63), why: "" },
   { label: "LineEnd", name: "A\nB", why: "control character (at byte 1)" },
   { label: "LineEndAfterTwoBytes", name: "é\nB", why: "control character (at byte 2)" },
   { label: "LineSeparator", name: "A\u2028B", why: "control character (at byte 1)" },
@@ -34,6 +43,44 @@ for (const { label, name, why } of texts) {
     const refusal = textRefusal("name", name);
     if (why === "") assert.equal(refusal, "");
     else assert.ok(refusal.includes(why), `${JSON.stringify(refusal)} should say ${why}`);
+  });
+}
+
+// Each refusal names the field it is about, and no other.
+const faults = [["Tab", "A\tB"], ["LineEnd", "A\nB"], ["Direction", "\u202EA"],
+  ["HalfASurrogate", "A\uD800"], ["Blank", "\u3164"]];
+const fields = ["name", "description", "title"];
+
+for (const field of fields) {
+  for (const [label, text] of faults) {
+    if (field === "description" && label === "Blank") continue;
+    test(`rules.RefusalNamesItsField/${field}/${label}`, () => {
+      const refusal = textRefusal(field, text);
+      assert.ok(refusal.startsWith(`The ${field} `), refusal);
+      for (const other of ["dish's text", ...fields.filter((name) => name !== field)]) {
+        assert.ok(!refusal.includes(other), `${JSON.stringify(refusal)} speaks of ${other}`);
+      }
+    });
+  }
+}
+
+// The C++ takes a log's texts by the same rule: a dish's name and a group's title from the table
+// above, refused in the same words (after the dish's number), or taken. Half a surrogate pair has
+// no UTF-8, and a log holding one is no JSON the C++ reads.
+const addName = (name) => ({ layout: "components", edits: [],
+  adds: [{ after: 0, to: "cafe", dish: { name, description: "", price: 1, vegetarian: false } }] });
+const addTitle = (title) => ({ layout: "custom", adds: [],
+  edits: [{ add: { into: 0, kind: "group", title } }] });
+
+for (const { label, name } of texts.filter((text) => text.name.isWellFormed())) {
+  test(`rules.CppHoldsTheSameRule/${label}`, () => {
+    const named = runLog(addName(name));
+    const why = textRefusal("name", name);
+    assert.equal(named.refused, why === "" ? undefined : `dish 1: ${why}`, JSON.stringify(name));
+    if (new TextEncoder().encode(name).length > 40) return;
+    const titled = runLog(addTitle(name));
+    const whyTitle = textRefusal("title", name);
+    assert.equal(titled.refused, whyTitle === "" ? undefined : whyTitle, JSON.stringify(name));
   });
 }
 
