@@ -122,7 +122,7 @@ function sectionFor(part) {
     const list = section.querySelector('[data-role="cells"]');
     list.dataset.testid = testIdOf(part);
     list.className = shapeOf(part);
-    shown = { section, list, run: null, version: null, cells: [], marked: new Map() };
+    shown = { section, list, run: null, version: null, cells: [], shownCells: [], marked: new Map() };
     // The dishes with their descriptions, for the keyboard and a screen reader as much as for the
     // mouse: listed when opened, from the cells as they stand.
     const dishes = section.querySelector('[data-role="dishes"]');
@@ -143,12 +143,22 @@ function listDishes(shown, part) {
   dishes.querySelector("ul").replaceChildren(...items);
 }
 
+// Two lists of cells that draw alike.
+const sameCells = (one, other) => one.length === other.length && one.every((cell, place) =>
+  cell.name === other[place].name && cell.occupied === other[place].occupied &&
+  cell.description === other[place].description && cell.depth === other[place].depth);
+
 function drawCells(shown, part) {
-  // A drawing's version counts within one run; another run is drawn anew.
+  // A drawing's version counts within one run; in another run the cells are drawn anew, unless
+  // they are the same, as they mostly are in the run next to it.
   if (shown.run === run() && shown.version === part.version) return;
+  const cells = cellsOf(part.component);
+  const same = shown.run !== null && sameCells(shown.shownCells, cells);
   shown.run = run();
   shown.version = part.version;
-  shown.cells = cellsOf(part.component).map((cell, place) => {
+  shown.shownCells = cells;
+  if (same) return;
+  shown.cells = cells.map((cell, place) => {
     const item = element("li", "cell");
     item.dataset.place = String(place);
     item.classList.toggle("free", !cell.occupied);

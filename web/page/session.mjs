@@ -35,22 +35,29 @@ export const mostAddressBytes =
 // The log's format: 4 holds predict; a log of 3, which has none, opens with predicting off.
 const logVersion = 4;
 
-// The log of runSession for the first n actions.
+// The log of runSession for the first n actions, in one pass over them.
 export function configOf(actions, n) {
-  let config = { layout: "components", edits: [], adds: [] };
-  for (const action of actions.slice(0, n)) {
-    if (action.do === "layout") config = { ...config, layout: action.layout, adds: [] };
-    else if (action.do === "edit") {
-      config = { layout: "custom", edits: [...config.edits, action.edit], adds: [] };
+  let layout = "components";
+  const edits = [];
+  let adds = [];
+  for (let index = 0; index < Math.min(n, actions.length); ++index) {
+    const action = actions[index];
+    if (action.do === "layout") {
+      layout = action.layout;
+      adds = [];
+    } else if (action.do === "edit") {
+      layout = "custom";
+      edits.push(action.edit);
+      adds = [];
     } else if (action.do === "add") {
       const { after, to, dish } = action;
-      config = { ...config, adds: [...config.adds.slice(0, action.keep), { after, to, dish }] };
+      adds.length = Math.min(action.keep, adds.length);
+      adds.push({ after, to, dish });
     } else {
-      const adds = config.adds.slice(0, action.keep).map((add) => ({ ...add, after: 0 }));
-      config = { ...config, adds };
+      adds = adds.slice(0, action.keep).map((add) => ({ ...add, after: 0 }));
     }
   }
-  return config;
+  return { layout, edits, adds };
 }
 
 // Where the run an action makes starts, and where the run before it stood when it was made.
@@ -249,7 +256,14 @@ export class Session {
   }
 
   get trace() { return this.traces.get(this.runIndex); }
-  get config() { return configOf(this.log.actions, this.runIndex); }
+  // The log of the run shown, worked out once for its actions and run.
+  get config() {
+    const { actions } = this.log;
+    if (this.shownConfig?.actions !== actions || this.shownConfig.runIndex !== this.runIndex) {
+      this.shownConfig = { actions, runIndex: this.runIndex, config: configOf(actions, this.runIndex) };
+    }
+    return this.shownConfig.config;
+  }
   get last() { return this.log.actions.length; }
   get point() { return [this.runIndex, this.position]; }
 

@@ -2048,8 +2048,9 @@ test("page.LargestSessionByTheFormFigures", { timeout: 30 * 60 * 1000 }, async (
       return (await frame()) - start;
     };
     const measured = { within: [], across: [], slider: [] };
-    for (let press = 0; press < 20; ++press) measured.within.push(await pressed("back"));
+    // The last run goes on from its add to the end of the listing: Step and Back move within it.
     for (let press = 0; press < 20; ++press) measured.within.push(await pressed("step"));
+    for (let press = 0; press < 20; ++press) measured.within.push(await pressed("back"));
     // Back over an add and Step into the next run, once each after the page was idle, the runs
     // next to it made ahead of time.
     for (let press = 0; press < 5; ++press) {
