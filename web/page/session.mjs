@@ -17,6 +17,15 @@
 // made it, and Forward redoes it. The run an add makes starts just before the add, so that the add
 // is its first step; the point it was made at in the run before is that same point, and is not
 // counted twice.
+//
+// A log read from an address of format 3 counts its positions in ends (web/page/trace.mjs): its
+// actions and answers say so by their fields' names, afterEnds, fromEnds and positionEnds for
+// after, from and position. The C++ takes such a dish after that many ends, and each such position
+// is mapped to the run's own points through the trace of that run, as the run is made.
+import { pointFromEnds, questionFromEnds } from "./trace.mjs";
+
+// The version of the log the page writes; it reads this and format 3, whose positions count ends.
+const logVersion = 4;
 
 // The most bytes a log takes in JSON, in UTF-8, that the page writes or reads: the largest log the
 // page admits (its most dishes, each with the longest texts of characters JSON escapes, and many
@@ -37,42 +46,64 @@ export function configOf(actions, n) {
     else if (action.do === "edit") {
       config = { layout: "custom", edits: [...config.edits, action.edit], adds: [] };
     } else if (action.do === "add") {
-      const { after, to, dish } = action;
-      config = { ...config, adds: [...config.adds.slice(0, action.keep), { after, to, dish }] };
+      const { after, afterEnds, to, dish } = action;
+      const added = afterEnds === undefined ? { after, to, dish } : { afterEnds, to, dish };
+      config = { ...config, adds: [...config.adds.slice(0, action.keep), added] };
     } else {
-      const adds = config.adds.slice(0, action.keep).map((add) => ({ ...add, after: 0 }));
+      // Before the run's first event is 0 counted either way; a dish keeps its way of counting.
+      const adds = config.adds.slice(0, action.keep)
+        .map((add) => ({ ...add, ...(add.after === undefined ? { afterEnds: 0 } : { after: 0 }) }));
       config = { ...config, adds };
     }
   }
   return config;
 }
 
-// Where the run an action makes starts, and where the run before it stood when it was made.
+// Where the run an action makes starts, and where the run before it stood when it was made, each
+// counted in ends when the action says so.
+const countsEnds = (action) => action.afterEnds !== undefined || action.fromEnds !== undefined;
+const addedAt = (action) => (action.after ?? action.afterEnds) + action.keep;
 const startOf = (action) =>
-  action.do === "add" ? action.after + action.keep : action.do === "restart" ? action.keep : 0;
-const fromOf = (action) => (action.do === "add" ? action.after + action.keep : action.from);
+  action.do === "add" ? addedAt(action) : action.do === "restart" ? action.keep : 0;
+const fromOf = (action) => (action.do === "add" ? addedAt(action) : action.from ?? action.fromEnds);
 
 // What an address may hold, checked before any of it is run.
 const isCount = (value) => Number.isSafeInteger(value) && value >= 0;
 const isObject = (value) => typeof value === "object" && value !== null && !Array.isArray(value);
-const actionFields = {
-  layout: (action) => typeof action.layout === "string" && isCount(action.from),
-  edit: (action) => isObject(action.edit) && isCount(action.from),
-  add: (action) => isCount(action.after) && isCount(action.keep) &&
-    typeof action.to === "string" && isObject(action.dish),
-  restart: (action) => isCount(action.keep) && isCount(action.from),
+// A position named name counts every point, or, named with "Ends" after it, ends; in a log of
+// format 3 (ends true) it has the plain name and counts ends.
+const isPosition = (item, name, ends) => {
+  const inEnds = `${name}Ends`;
+  if (ends || !Object.hasOwn(item, inEnds)) return isCount(item[name]) && !Object.hasOwn(item, inEnds);
+  return !Object.hasOwn(item, name) && isCount(item[inEnds]);
 };
-const isAction = (action) =>
-  isObject(action) && Object.hasOwn(actionFields, action.do) && actionFields[action.do](action);
-const isAnswer = (answer) =>
-  isObject(answer) && isCount(answer.run) && isCount(answer.position) && isCount(answer.choice);
+const actionFields = {
+  layout: (action, ends) => typeof action.layout === "string" && isPosition(action, "from", ends),
+  edit: (action, ends) => isObject(action.edit) && isPosition(action, "from", ends),
+  add: (action, ends) => isPosition(action, "after", ends) && isCount(action.keep) &&
+    typeof action.to === "string" && isObject(action.dish),
+  restart: (action, ends) => isCount(action.keep) && isPosition(action, "from", ends),
+};
+// In a log of format 3, ends is true: its positions have the plain names and count ends.
+const isAction = (action, ends = false) => isObject(action) &&
+  Object.hasOwn(actionFields, action.do) && actionFields[action.do](action, ends);
+const isAnswer = (answer, ends = false) => isObject(answer) && isCount(answer.run) &&
+  isPosition(answer, "position", ends) && isCount(answer.choice);
+
+// An action or answer of format 3 as this format keeps it: its position's field renamed, in place.
+const countedInEnds = (item, name) => Object.fromEntries(Object.entries(item)
+  .map(([key, value]) => [key === name ? `${name}Ends` : key, value]));
+const fromFormat3 = ({ actions, answers }) => ({
+  actions: actions.map((action) => countedInEnds(action, action.do === "add" ? "after" : "from")),
+  answers: answers.map((answer) => countedInEnds(answer, "position")),
+});
 
 // A log's JSON in UTF-8, made once per log: the limit is checked on it as each change is applied.
 const logJsons = new WeakMap();
 
 function logJson(log) {
   if (!logJsons.has(log)) {
-    logJsons.set(log, new TextEncoder().encode(JSON.stringify({ v: 3, ...log })));
+    logJsons.set(log, new TextEncoder().encode(JSON.stringify({ v: logVersion, ...log })));
   }
   return logJsons.get(log);
 }
@@ -138,7 +169,8 @@ async function inflated(bytes) {
   return whole;
 }
 
-// The log and point an address holds; rejects with an Error saying why it holds none.
+// The log and point an address holds; rejects with an Error saying why it holds none. The point
+// of an address of format 3 is [run, position, "ends"]: its position counts ends.
 export async function readAddress(text) {
   if (text.length > mostAddressBytes) {
     throw new Error(`it is ${text.length} bytes long, and the page reads at most ${mostAddressBytes}`);
@@ -163,16 +195,19 @@ export async function readAddress(text) {
   } catch {
     throw new Error("it is not a log in JSON");
   }
-  if (!isObject(held) || held.v !== 3 || !Array.isArray(held.actions) ||
-      !Array.isArray(held.answers) || !held.actions.every(isAction) ||
-      !held.answers.every(isAnswer)) {
+  const ends = isObject(held) && held.v === 3;
+  if (!isObject(held) || (held.v !== logVersion && !ends) || !Array.isArray(held.actions) ||
+      !Array.isArray(held.answers) || !held.actions.every((action) => isAction(action, ends)) ||
+      !held.answers.every((answer) => isAnswer(answer, ends))) {
     throw new Error("it is not a log of this page");
   }
+  const point = [Number(parts[2]), Number(parts[3])];
+  if (ends) return { log: fromFormat3(held), point: [...point, "ends"] };
   const log = { actions: held.actions, answers: held.answers };
   // The log's code is the one given, so that the address a page follows is the one it writes:
   // another deflate of the same log may choose other bytes.
   logCodes.set(log, { code: parts[1], done: Promise.resolve() });
-  return { log, point: [Number(parts[2]), Number(parts[3])] };
+  return { log, point };
 }
 
 // A session over run(config) → {trace} or {refused}, or {trace} whose trace holds refusedAdd.
@@ -203,14 +238,30 @@ export class Session {
     return traces.get(index);
   }
 
+  // A position of run k, counted in ends when ends is true, as a point of it.
+  pointIn(k, position, ends) { return ends ? pointFromEnds(this.traceOf(k), position) : position; }
+
   // Where run k starts and stops; a run left by an add at its start has no point of its own.
-  startOf(k) { return k === 0 ? 0 : startOf(this.log.actions[k - 1]); }
+  startOf(k) {
+    const action = this.log.actions[k - 1];
+    return k === 0 ? 0 : this.pointIn(k, startOf(action), countsEnds(action));
+  }
   stopOf(k) {
     if (k === this.last) return this.traceOf(k).events.length;
     const action = this.log.actions[k];
-    return fromOf(action) - (action.do === "add" ? 1 : 0);
+    return this.pointIn(k, fromOf(action), countsEnds(action)) - (action.do === "add" ? 1 : 0);
   }
-  hasPoints(k) { return this.stopOf(k) >= this.startOf(k); }
+  hasPoints(k) {
+    // Mapping a position counted in ends keeps the order of positions, so a run whose stop counts
+    // ends, and whose start does too or is one counted alike either way (0, or the dishes a
+    // restart adds first), is told without being made.
+    const [before, action] = [this.log.actions[k - 1], this.log.actions[k]];
+    const startsAlike = k === 0 || before.do !== "add" || countsEnds(before);
+    if (k < this.last && countsEnds(action) && startsAlike) {
+      return fromOf(action) - (action.do === "add" ? 1 : 0) >= (k === 0 ? 0 : startOf(before));
+    }
+    return this.stopOf(k) >= this.startOf(k);
+  }
   // The last point of the run it stands in, which is never past its end, whatever a log says.
   get lastPoint() { return Math.min(this.stopOf(this.runIndex), this.trace.events.length); }
 
@@ -235,7 +286,7 @@ export class Session {
       return { done: false, refused: `its log would be ${bytes} bytes long, and the page keeps at ` +
         `most ${mostLogBytes}` };
     }
-    const [runIndex, position] = point;
+    const [runIndex, given, counted] = point;
     if (runIndex > log.actions.length) {
       return { done: false, refused: `it stands in run ${runIndex}, of ${log.actions.length + 1}` };
     }
@@ -251,6 +302,7 @@ export class Session {
     }
     const previous = [this.log, this.traces];
     [this.log, this.traces] = [log, traces];
+    const position = this.pointIn(runIndex, given, counted === "ends");
     if (position < this.startOf(runIndex) || position > Math.min(this.stopOf(runIndex),
       traces.get(runIndex).events.length)) {
       [this.log, this.traces] = previous;
@@ -293,11 +345,15 @@ export class Session {
 
   // The answer given at position of this run, if any.
   answerAt(position) {
-    return this.log.answers.find((answer) => answer.run === this.runIndex &&
-      answer.position === position);
+    return this.answersOfThisRun().find((answer) => answer.position === position);
   }
 
-  answersOfThisRun() { return this.log.answers.filter((answer) => answer.run === this.runIndex); }
+  // The answers of this run, {run, position, choice}, each position a point of the run.
+  answersOfThisRun() {
+    return this.log.answers.filter((answer) => answer.run === this.runIndex).map((answer) =>
+      answer.positionEnds === undefined ? answer : { run: answer.run,
+        position: questionFromEnds(this.trace, answer.positionEnds), choice: answer.choice });
+  }
 
   canGoBack() { return this.position > this.startOf(this.runIndex) || this.runBefore(this.runIndex) >= 0; }
   canGoForward() {

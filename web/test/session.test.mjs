@@ -1,12 +1,14 @@
 // The learner's session as a log (web/page/session.mjs), run by the native dump of the same C++ the
 // page runs: where Back and Forward go, what an answer belongs to, and what an address holds.
 import assert from "node:assert/strict";
+import { readFileSync } from "node:fs";
 import { test } from "node:test";
-import { deflateRawSync } from "node:zlib";
+import { deflateRawSync, inflateRawSync } from "node:zlib";
 
 import {
   Session, addressOf, mostAddressBytes, mostLogBytes, readAddress,
 } from "../page/session.mjs";
+import * as trace from "../page/trace.mjs";
 import { dumped, runLog } from "./native.mjs";
 
 const dish = (name) => ({ name, description: "", price: 1, vegetarian: false });
@@ -94,7 +96,9 @@ test("session.AddressGivesBackTheSameSession", async () => {
 
 // An address as the page writes one, made here by Node's own zlib from the text given.
 const deflated = (text, at = "0.0") => `${deflateRawSync(Buffer.from(text)).toString("base64url")}.${at}`;
-const logText = (log) => JSON.stringify({ v: 3, ...log });
+const logText = (log, v = 4) => JSON.stringify({ v, ...log });
+const addWith = (counted) =>
+  ({ do: "add", ...counted, keep: 0, to: "cafe", dish: dish("Soup") });
 
 const unreadable = [
   { label: "NotBase64", text: "v1;tree;0", why: /base64url/ },
@@ -102,6 +106,8 @@ const unreadable = [
   { label: "NotJson", text: deflated("{"), why: /JSON/ },
   { label: "OtherVersion", text: deflated('{"v":2,"actions":[],"answers":[]}'), why: /log of this page/ },
   { label: "ActionWithoutItsFields", text: deflated(logText({ actions: [{ do: "add", to: "cafe" }], answers: [] }), "1.0"), why: /log of this page/ },
+  { label: "Format3CountingInEnds", text: deflated(logText({ actions: [addWith({ afterEnds: 0 })], answers: [] }, 3), "1.0"), why: /log of this page/ },
+  { label: "BothCounts", text: deflated(logText({ actions: [addWith({ after: 0, afterEnds: 0 })], answers: [] }), "1.0"), why: /log of this page/ },
   { label: "NegativeAnswer", text: deflated(logText({ actions: [], answers: [{ run: 0, position: 0, choice: -1 }] })), why: /log of this page/ },
   { label: "PointPast2To53", text: deflated(logText({ actions: [], answers: [] }), "0.9007199254740993"), why: /base64url/ },
   { label: "TooLong", text: "A".repeat(mostAddressBytes + 1), why: /bytes long/ },
@@ -125,7 +131,7 @@ test("session.LargestLogFitsItsAddress", async () => {
   const actions = Array.from({ length: limits.dishes }, (_, keep) =>
     ({ do: "add", after: 0, keep, to: "pancakehouse", dish: heavy }));
   const log = { actions, answers: [] };
-  const bytes = Buffer.byteLength(JSON.stringify({ v: 3, ...log }));
+  const bytes = Buffer.byteLength(logText(log));
   assert.ok(bytes <= mostLogBytes, `its JSON is ${bytes} bytes`);
   const address = await addressOf(log, [actions.length, actions.length]);
   assert.ok(address.length < 100_000, `${address.length} bytes`);
@@ -162,4 +168,114 @@ test("session.ForgedLogNeverStandsPastARunsEnd", () => {
   assert.equal(shown.forward(), true, "on to the tree's run");
   assert.deepEqual(point(shown), [1, 0]);
   assert.equal(shown.apply({ actions, answers: [] }, [0, 99999]).done, false);
+});
+
+// An address of log format 3, as the page wrote it before a call that makes others had a point
+// where it begins (format3-address.json, made by that page's session): it opens at the same entry,
+// and its every point, Back and Forward over the whole session, shows the same entry as then, the
+// new points where calls begin aside, with the same answers at the same questions.
+test("session.Format3AddressOpensAsItDid", async () => {
+  const fixture = JSON.parse(readFileSync(new URL("format3-address.json", import.meta.url), "utf8"));
+  const describe = (event) => {
+    if (!event) return "start";
+    if (event.type === "call") return `${event.function} ${event.answer}${event.dish ? ` ${event.dish}` : ""}`;
+    if (event.type === "write") return `write ${JSON.stringify(event.text)}`;
+    return event.type === "add" ? `add ${event.dish.name} to ${event.object}:${event.cell}` : null;
+  };
+  const { log, point } = await readAddress(fixture.address);
+  const made = [];
+  const shown = new Session((config) => { made.push(config); return runLog(config); });
+  assert.ok(shown.apply(log, point).done);
+  const entry = (at = shown.position) => describe(shown.trace.events[at - 1]);
+  assert.equal(`${shown.runIndex} ${entry()}`, fixture.points[fixture.point]);
+  // Whether there is a run with points before or after this one is told without making any.
+  for (const at of [shown.startOf(shown.runIndex), shown.lastPoint]) {
+    shown.seek(at);
+    assert.ok(shown.canGoBack() && shown.canGoForward());
+  }
+  assert.equal(made.length, 1 + 2, "the demo's run, then the run it stands in and the last");
+  const indexed = new Map();
+  const question = () => {
+    if (!indexed.has(shown.trace)) indexed.set(shown.trace, trace.indexTrace(structuredClone(shown.trace)));
+    return trace.question(indexed.get(shown.trace), shown.position);
+  };
+  assert.ok(shown.apply(log, [0, 0]).done);
+  const points = [];
+  const answers = [];
+  do {
+    if (entry() !== null) points.push(`${shown.runIndex} ${entry()}`);
+    const given = shown.answerAt(shown.position);
+    if (given) {
+      const asked = question();
+      answers.push(`${shown.runIndex} ${asked.type} ${asked.event.function ?? asked.event.dish.name} ` +
+        `answer ${asked.answer} chosen ${given.choice}`);
+    }
+  } while (shown.forward());
+  assert.deepEqual(points, fixture.points);
+  assert.deepEqual(answers, fixture.answers);
+});
+
+// A log read from an address of format 3 goes on in this format: a dish added in one of its runs
+// keeps the dishes before it where they were, Back over it goes to where it was made, and the
+// address the session writes now gives back the same session.
+test("session.Format3LogGoesOnInThisFormat", async () => {
+  const fixture = JSON.parse(readFileSync(new URL("format3-address.json", import.meta.url), "utf8"));
+  const { log, point: given } = await readAddress(fixture.address);
+  const shown = session();
+  assert.ok(shown.apply(log, given).done);
+  const before = shown.trace.events.slice(0, shown.position);
+  const at = point(shown);
+  assert.ok(shown.addHere("diner", dish("Dosa")).done);
+  assert.deepEqual(shown.trace.events.slice(0, at[1]), before, "the run up to the add is the same");
+  assert.ok(shown.forward());
+  assert.ok(shown.answer(0).done);
+  const address = await addressOf(shown.log, point(shown));
+  const again = session();
+  const read = await readAddress(address);
+  assert.deepEqual(read.point, point(shown));
+  assert.ok(again.apply(read.log, read.point).done);
+  assert.deepEqual(again.trace.events, shown.trace.events);
+  assert.deepEqual(again.answersOfThisRun(), shown.answersOfThisRun());
+  again.back();
+  again.back();
+  assert.deepEqual(point(again), [at[0], at[1] - 1], "back over the add to the point before it");
+});
+
+// Copies of the address of format 3, each with one of its numbers changed: each either opens, at
+// a point of its run where something ends (never where a call only begins), or is refused and
+// changes nothing.
+test("session.Format3AddressChangedOpensWhereSomethingEndsOrNot", async () => {
+  const fixture = JSON.parse(readFileSync(new URL("format3-address.json", import.meta.url), "utf8"));
+  const code = fixture.address.split(".")[0];
+  const held = JSON.parse(inflateRawSync(Buffer.from(code, "base64url")).toString("utf8"));
+  const changed = [];
+  const visit = (value, path) => {
+    if (typeof value === "number" && path.at(-1) !== "price") changed.push(path);
+    else if (typeof value === "object" && value !== null) {
+      for (const [key, inner] of Object.entries(value)) visit(inner, [...path, key]);
+    }
+  };
+  visit(held, []);
+  const shown = session();
+  let opened = 0;
+  for (const path of changed.filter((changedPath) => changedPath[0] !== "v")) {
+    for (const by of [-1, 1, 1000]) {
+      const copy = structuredClone(held);
+      const parent = path.slice(0, -1).reduce((inner, key) => inner[key], copy);
+      parent[path.at(-1)] = Math.max(0, parent[path.at(-1)] + by);
+      const before = { log: shown.log, point: point(shown) };
+      const { log, point: at } = await readAddress(deflated(JSON.stringify(copy),
+        fixture.address.split(".").slice(1).join(".")));
+      const label = `${path.join(".")} ${by}`;
+      if (!shown.apply(log, at).done) {
+        assert.deepEqual({ log: shown.log, point: point(shown) }, before, label);
+        continue;
+      }
+      opened += 1;
+      assert.notEqual(shown.trace.events[shown.position - 1]?.type, "begin", label);
+      assert.ok(shown.position >= shown.startOf(shown.runIndex) && shown.position <= shown.lastPoint,
+        label);
+    }
+  }
+  assert.ok(opened > changed.length, `${opened} of ${3 * changed.length} copies opened`);
 });
