@@ -136,7 +136,6 @@ void CallRecorder::noteBegin() {
 
 std::vector<std::string> CallRecorder::callers() const {
   std::vector<std::string> functions;
-  functions.reserve(open_.size());
   for (const Open& open : open_) {
     functions.push_back(open.function);
   }
