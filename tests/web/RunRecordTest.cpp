@@ -81,11 +81,12 @@ std::vector<std::string> stackOf(const json& event) {
   return stack;
 }
 
-// The index of the first event from `from` that calls function; the events' count when none does.
+// The index of the first call from `from` of function, where it ends; the events' count when
+// there is none.
 std::size_t firstCall(const json& trace, const std::string& function, std::size_t from = 0) {
   const json& events = trace.at("events");
   for (std::size_t index = from; index < events.size(); ++index) {
-    if (events[index].value("function", "") == function) {
+    if (events[index].at("type") == "call" && events[index].at("function") == function) {
       return index;
     }
   }
@@ -141,21 +142,119 @@ TEST(RunRecord, CallsAreThoseOfTheWaitersLoop) {
   EXPECT_EQ(print.at("dish"), "Stack-O-3");
 }
 
-TEST(RunRecord, TreeCallsShowWhoCalledWhom) {
-  const json trace = traced(Layout::Tree);
-  std::vector<std::vector<std::string>> stacks;
+// Each call and each begin of the tree's run, in order, as "TYPE FUNCTION < CALLER < ...".
+std::vector<std::string> callsAndBeginsOf(const json& trace) {
+  std::vector<std::string> calls;
   for (const json& event : trace.at("events")) {
-    if (event.at("type") == "call") {
-      stacks.push_back(stackOf(event));
+    if (event.at("type") == "write") {
+      continue;
+    }
+    std::vector<std::string> stack = stackOf(event);
+    std::string line = event.at("type").get<std::string>();
+    for (auto function = stack.rbegin(); function != stack.rend(); ++function) {
+      line += (function == stack.rbegin() ? " " : " < ") + *function;
+    }
+    calls.push_back(line);
+  }
+  return calls;
+}
+
+// A call that makes others is shown where it begins, under its caller, before the calls it makes,
+// and again as it ends; a call that makes none is one point, where it ends.
+TEST(RunRecord, TreeCallsShowWhoCalledWhomInTheOrderTheyBegin) {
+  const json trace = traced(Layout::Tree);
+  std::vector<std::string> calls = callsAndBeginsOf(trace);
+  ASSERT_GE(calls.size(), 6U);
+  calls.resize(6);
+  EXPECT_THAT(calls,
+              ElementsAre("call MenuGroup::createIterator < Waiter::printMenu",
+                          "begin MenuGroupIterator::hasNext < Waiter::printMenu",
+                          "call PancakehouseMenu::createIterator < MenuGroupIterator::hasNext < "
+                          "Waiter::printMenu",
+                          "call PancakehouseMenuIterator::hasNext < MenuGroupIterator::hasNext < "
+                          "Waiter::printMenu",
+                          "call MenuGroupIterator::hasNext < Waiter::printMenu",
+                          "begin MenuGroupIterator::next < Waiter::printMenu"));
+}
+
+// The group's hasNext() that turns to the cafe begins before the cafe's first hasNext(), which it
+// makes, and ends after it, its end naming where it began.
+TEST(RunRecord, GroupsHasNextBeginsBeforeTheCafesItMakes) {
+  const json trace = traced(Layout::Tree);
+  const json& events = trace.at("events");
+  const std::size_t cafe = firstCall(trace, "CafeMenuIterator::hasNext");
+  ASSERT_LT(cafe, events.size());
+  EXPECT_THAT(
+      stackOf(events.at(cafe)),
+      ElementsAre("Waiter::printMenu", "MenuGroupIterator::hasNext", "CafeMenuIterator::hasNext"));
+  std::size_t begin = cafe;
+  while (begin > 0 && events.at(begin).value("function", "") != "MenuGroupIterator::hasNext") {
+    --begin;
+  }
+  EXPECT_EQ(events.at(begin).at("type"), "begin") << "the group's call nearest before the cafe's";
+  EXPECT_THAT(stackOf(events.at(begin)),
+              ElementsAre("Waiter::printMenu", "MenuGroupIterator::hasNext"));
+  const std::size_t end = firstCall(trace, "MenuGroupIterator::hasNext", cafe);
+  ASSERT_LT(end, events.size());
+  EXPECT_EQ(events.at(end).at("begin"), begin);
+  EXPECT_EQ(events.at(end).at("answer"), true);
+}
+
+// Only a call inside which something happens is two points: the leaves' calls are one each, and
+// the group's hasNext() and next() always ask a child, so are two.
+TEST(RunRecord, CallThatMakesNoOtherIsOnePoint) {
+  for (const Layout layout : {Layout::Components, Layout::Tree}) {
+    const json trace = traced(layout);
+    const json& events = trace.at("events");
+    for (std::size_t index = 0; index < events.size(); ++index) {
+      const json& event = events[index];
+      const bool group = event.value("function", "").rfind("MenuGroupIterator::", 0) == 0;
+      if (event.at("type") == "begin") {
+        EXPECT_TRUE(group) << index << " " << event.at("function");
+      } else if (event.at("type") == "call") {
+        EXPECT_EQ(event.at("begin").is_null(), !group) << index << " " << event.at("function");
+      }
     }
   }
-  ASSERT_GE(stacks.size(), 4U);
-  EXPECT_THAT(stacks[0], ElementsAre("Waiter::printMenu", "MenuGroup::createIterator"));
-  EXPECT_THAT(stacks[1], ElementsAre("Waiter::printMenu", "MenuGroupIterator::hasNext",
-                                     "PancakehouseMenu::createIterator"));
-  EXPECT_THAT(stacks[2], ElementsAre("Waiter::printMenu", "MenuGroupIterator::hasNext",
-                                     "PancakehouseMenuIterator::hasNext"));
-  EXPECT_THAT(stacks[3], ElementsAre("Waiter::printMenu", "MenuGroupIterator::hasNext"));
+}
+
+// A plain Menu writes its line inside its createIterator(): the call begins, the line is written
+// under it, and the call ends with no iterator.
+TEST(RunRecord, PlainMenuWritesItsLineBetweenItsBeginAndItsEnd) {
+  const json trace = traced(scriptOf([](Watcher& watcher) {
+    std::vector<std::unique_ptr<RecordingMenu>> components;
+    components.push_back(watcher.watch(std::make_unique<Menu>()));
+    return components;
+  }));
+  std::vector<std::string> calls;
+  for (const json& event : trace.at("events")) {
+    const std::vector<std::string> stack = stackOf(event);
+    calls.push_back(event.at("type").get<std::string>() + " " + stack.back() + " " +
+                    std::to_string(stack.size()));
+  }
+  ASSERT_GE(calls.size(), 6U);
+  calls.resize(6);
+  EXPECT_THAT(calls, ElementsAre("write writeDemo 1", "write writeDemo 1",
+                                 "begin Menu::createIterator 2", "write Menu::createIterator 2",
+                                 "call Menu::createIterator 2", "write Waiter::printMenu 1"));
+}
+
+// A dish counted in ends goes in just after that end, before the call that begins next: where a
+// dish counted in every event goes after as many events as came up to that end.
+TEST(RunRecord, DishCountedInEndsGoesInJustAfterThatEnd) {
+  const json trace = traced(Layout::Tree);
+  const json& events = trace.at("events");
+  const std::size_t end = firstCall(trace, "MenuGroupIterator::hasNext");
+  ASSERT_EQ(events.at(end + 1).at("type"), "begin");
+  std::size_t ends = 0;
+  for (std::size_t index = 0; index <= end; ++index) {
+    ends += events[index].at("type") == "begin" ? 0 : 1;
+  }
+  MenuItem soup = dishNamed("Soup");
+  const json inEnds = traced(Layout::Tree, {{ends, "cafe", soup, true}});
+  ASSERT_EQ(inEnds.at("events").at(end + 1).at("type"), "add");
+  EXPECT_EQ(inEnds.at("events").at(end + 2).at("type"), "begin");
+  EXPECT_EQ(inEnds, traced(Layout::Tree, {{end + 1, "cafe", soup}}));
 }
 
 // After the listing, the tree's last line counts its dishes with std::count_if through the range
@@ -306,6 +405,10 @@ TEST(RunRecord, TreeOfOneChildIsTracedAsAnyTree) {
   EXPECT_EQ(objects.at(0).at("treeRow"), 1);
   const json& next = trace.at("events").at(firstCall(trace, "MenuGroupIterator::next"));
   EXPECT_EQ(next.at("dishAt"), json::parse(R"({"object":0,"cell":0})"));
+  ASSERT_FALSE(next.at("begin").is_null());
+  const json& begin = trace.at("events").at(next.at("begin").get<std::size_t>());
+  EXPECT_EQ(begin.at("type"), "begin");
+  EXPECT_EQ(begin.at("tree"), next.at("tree")) << "the walk stood at the child as it began";
   EXPECT_EQ(next.at("tree"), json::parse(R"({"object":1,"frames":[[0,1]]})"));
 }
 

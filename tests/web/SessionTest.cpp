@@ -18,15 +18,19 @@ namespace {
 
 using json = nlohmann::ordered_json;
 
+// An add of a dish named name to to, its point given by the field named: "after" or "afterEnds".
+json addOf(const char* counted, std::size_t after, const std::string& to, const std::string& name) {
+  return {{counted, after},
+          {"to", to},
+          {"dish", {{"name", name}, {"description", ""}, {"price", 1.5}, {"vegetarian", false}}}};
+}
+
 // A log of the layout, the edits and the adds given, each add as [after, to, name].
 std::string logOf(const std::string& layout, const json& edits = json::array(),
                   const std::vector<std::tuple<std::size_t, std::string, std::string>>& adds = {}) {
   json added = json::array();
   for (const auto& [after, to, name] : adds) {
-    added.push_back(
-        {{"after", after},
-         {"to", to},
-         {"dish", {{"name", name}, {"description", ""}, {"price", 1.5}, {"vegetarian", false}}}});
+    added.push_back(addOf("after", after, to, name));
   }
   return json({{"layout", layout}, {"edits", edits}, {"adds", added}}).dump();
 }
@@ -137,10 +141,45 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedLog{"DishesOutOfOrder",
                    logOf("components", json::array(), {{5, "cafe", "A"}, {4, "cafe", "B"}}),
                    "dish 2 is added before the one ahead of it"},
+        RefusedLog{"BothAfterAndAfterEnds", withAdd([] {
+                     json both = addOf("after", 0, "cafe", "S");
+                     both["afterEnds"] = 0;
+                     return both.dump();
+                   }()),
+                   "dish 1 has both after and afterEnds"},
+        RefusedLog{"EndsAfterEveryEvent",
+                   withAdd(addOf("after", 0, "cafe", "S").dump() + "," +
+                           addOf("afterEnds", 9, "cafe", "T").dump()),
+                   "dish 2 counts ends alone, after a dish that counts every event"},
+        RefusedLog{"EndsOutOfOrder",
+                   withAdd(addOf("afterEnds", 9, "cafe", "S").dump() + "," +
+                           addOf("afterEnds", 8, "cafe", "T").dump()),
+                   "dish 2 is added before the one ahead of it"},
         RefusedLog{"PastTheEnd",
                    logOf("components", json::array(), {{0, "cafe", "A"}, {100000, "cafe", "B"}}),
                    "dish 2 is added past the end of the run"}),
     [](const ::testing::TestParamInfo<RefusedLog>& info) { return info.param.label; });
+
+// A dish counted in ends is run as the record runs one (in the tree, where the two counts differ),
+// and may be followed by dishes that count every event, as a log read from an older address and
+// then added to is.
+TEST(Session, RunsDishesCountedInEnds) {
+  const json log = {
+      {"layout", "tree"},
+      {"edits", json::array()},
+      {"adds", {addOf("afterEnds", 9, "diner", "S"), addOf("after", 30, "cafe", "T")}}};
+  json trace = runSession(log.dump()).at("trace");
+  EXPECT_FALSE(trace.contains("refusedAdd")) << trace.dump();
+  trace.erase("list");
+  MenuItem first;
+  first.setName("S");
+  first.setDescription("");
+  first.setPrice(1.5);
+  MenuItem second = first;
+  second.setName("T");
+  EXPECT_EQ(trace, traceOf(RunRecord(scriptOf(Layout::Tree),
+                                     {{9, "diner", first, true}, {30, "cafe", second}})));
+}
 
 // The most dishes a log adds, and one more; to no menu, so each costs the run nothing.
 TEST(Session, AddsAtMostItsLimitOfDishes) {

@@ -173,6 +173,7 @@ TEST(Trace, OneMenuIsItsCallsWithWhatEachReadAndHandedOut) {
   });
   const RunRecord record(script, kNoDishes);
   const json trace = traceOf(record);
+  EXPECT_EQ(trace.at("version"), kTraceVersion);
   ASSERT_EQ(trace.at("objects").size(), 1U);
   const json& cafe = trace.at("objects").at(0);
   EXPECT_EQ(cafe.at("className"), "CafeMenu");
@@ -198,6 +199,7 @@ TEST(Trace, OneMenuIsItsCallsWithWhatEachReadAndHandedOut) {
   EXPECT_EQ(secondNext.at("cursor"), json({1, 2}));
   EXPECT_EQ(secondNext.at("read"),
             json::parse(R"({"first":1,"count":1,"readsCount":true,"found":1})"));
+  EXPECT_EQ(secondNext.at("begin"), nullptr) << "it calls nothing through the interface";
   const json& stack = trace.at("stacks").at(secondNext.at("stack").get<std::size_t>());
   EXPECT_EQ(stack.back().at("function"), "CafeMenuIterator::next");
   EXPECT_EQ(events.at(nexts[0]).at("stack"), secondNext.at("stack")) << "a stack is written once";
@@ -228,6 +230,24 @@ TEST(Trace, GroupOfTwoHandsOutWhereItsChildKeepsTheDish) {
   }
   EXPECT_THAT(groupCalls, ElementsAre("call 2 MenuGroupIterator::next true Soup@0:0",
                                       "call 2 MenuGroupIterator::next true Tart@1:0"));
+  // Each of the group's calls asks a child, so it is two events, its begin named by its end.
+  const json& events = trace.at("events");
+  for (std::size_t index = 0; index < events.size(); ++index) {
+    const json& event = events[index];
+    if (event.at("type") == "call" && event.at("object") == 2 &&
+        event.at("method") != "createIterator") {
+      ASSERT_TRUE(event.at("begin").is_number()) << index;
+      const json& begin = events.at(event.at("begin").get<std::size_t>());
+      EXPECT_EQ(begin, json({{"type", "begin"},
+                             {"object", 2},
+                             {"function", event.at("function")},
+                             {"method", event.at("method")},
+                             {"pass", 1},
+                             {"tree", begin.at("tree")},
+                             {"stack", event.at("stack")}}))
+          << index;
+    }
+  }
   for (const json& event : trace.at("events")) {
     if (event.at("type") == "call" && event.at("function") == "CafeMenuIterator::hasNext") {
       EXPECT_EQ(event.at("tree"), json::parse(R"({"object":2,"frames":[[0,1]]})"))

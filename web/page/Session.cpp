@@ -100,14 +100,31 @@ AddedDish addOf(const json& add, std::size_t number) {
   if (!add.is_object()) {
     throw Refusal(whose + " is not an object");
   }
-  const json& after = field(add, "after", json::value_t::number_unsigned, whose);
+  const bool countsEnds = add.contains("afterEnds");
+  if (countsEnds && add.contains("after")) {
+    throw Refusal(whose + " has both after and afterEnds");
+  }
+  const json& after =
+      field(add, countsEnds ? "afterEnds" : "after", json::value_t::number_unsigned, whose);
   std::string why;
   std::optional<MenuItem> made =
       dishFrom(fieldsOf(field(add, "dish", json::value_t::object, whose), whose), why);
   if (!made) {
     throw Refusal(whose + ": " + why);
   }
-  return {after.get<std::size_t>(), text(add, "to", whose), std::move(*made)};
+  return {after.get<std::size_t>(), text(add, "to", whose), std::move(*made), countsEnds};
+}
+
+// Why a dish cannot come after the one ahead of it, or empty when it can: both count the events
+// before them alike and it comes no earlier, or it counts every event and the one ahead ends alone
+// (which a log of ends goes on from).
+std::string outOfOrder(const AddedDish& ahead, const AddedDish& added, std::size_t number) {
+  const std::string whose = "dish " + std::to_string(number);
+  if (ahead.countsEnds == added.countsEnds) {
+    return added.afterEvents < ahead.afterEvents ? whose + " is added before the one ahead of it"
+                                                 : "";
+  }
+  return added.countsEnds ? whose + " counts ends alone, after a dish that counts every event" : "";
 }
 
 json trace(const json& log, const RunScript& components) {
@@ -128,9 +145,10 @@ json trace(const json& log, const RunScript& components) {
   std::vector<AddedDish> added;
   for (const json& add : adds) {
     added.push_back(addOf(add, added.size() + 1));
-    if (added.size() > 1 && added.back().afterEvents < added[added.size() - 2].afterEvents) {
-      throw Refusal("dish " + std::to_string(added.size()) +
-                    " is added before the one ahead of it");
+    const std::string why =
+        added.size() > 1 ? outOfOrder(added[added.size() - 2], added.back(), added.size()) : "";
+    if (!why.empty()) {
+      throw Refusal(why);
     }
   }
   // A list of one's own is run by a script made for it, which lives as long as its record.

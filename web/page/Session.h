@@ -20,8 +20,11 @@
 // The edits build the list of one's own, in order, from none, each as the builder makes it
 // (web/page/CustomList.h), whatever the layout, which lists it only when "custom". Each add goes
 // into the run after that many of its events, to the first component of the kind named or, in a
-// list of one's own, to the part at the place given in digits ("3"). The adds come in the order
-// made, their points never going back.
+// list of one's own, to the part at the place given in digits ("3"). An add may give "afterEnds"
+// in place of "after": that many of the events that end something, each call's end and each
+// write, not counting where a call begins, as the page's addresses of log format 3 count them; it
+// goes in just after that end. The adds come in the order made, their points never going back;
+// those that count ends come before those that count every event.
 
 // The most dishes a log adds.
 inline constexpr std::size_t kMostAddedDishes = 2000;

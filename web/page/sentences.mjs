@@ -94,15 +94,23 @@ const entrySentences = {
     const writer = entry.byRunner ? "The run" : entry.frames.at(-1).function;
     return `${writer} writes ${counted(entry.lines, "line.", "lines.")}`;
   },
+  // A call that makes others begins, and is told again as it returns, with its answer.
+  begin: ({ entry }) =>
+    `${caller(entry)} calls ${entry.function}(), which begins: it answers when it returns.`,
   call: ({ entry }) => {
-    const called = `${caller(entry)} calls ${entry.function}()`;
+    const begun = entry.begin !== null;
+    const called = begun
+      ? `${entry.function}() returns to ${caller(entry)}`
+      : `${caller(entry)} calls ${entry.function}()`;
+    const [which, made] = begun ? [", having", "made"] : [", which", "makes"];
     if (entry.method === "createIterator") {
-      return `${called}${entry.answer ? ", which makes a new iterator." : ", which makes none."}`;
+      return `${called}${which} ${made} ${entry.answer ? "a new iterator" : "none"}.`;
     }
+    const handing = begun ? ", handing out" : ", which hands out";
     const said =
       entry.method === "hasNext"
         ? entry.answer ? ": true." : ": false."
-        : entry.dish !== null ? `, which hands out ${quoted(entry.dish)}.` : ": null.";
+        : entry.dish !== null ? `${handing} ${quoted(entry.dish)}.` : ": null.";
     const [before, after] = entry.steps;
     return `${called}${said} Steps: ${after - before}; this pass: ${after}.`;
   },

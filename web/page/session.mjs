@@ -19,7 +19,15 @@
 // made it, and Forward redoes it. The run an add makes starts just before the add, so that the add
 // is its first step; the point it was made at in the run before is that same point, and is not
 // counted twice.
-import { question } from "./trace.mjs";
+//
+// A log read from an address of format 3 counts its positions in ends (web/page/trace.mjs): a point
+// for each call's end, each write and each add, as traces had before a call that makes others had
+// a point where it begins. Its actions and answers say so by their fields' names, afterEnds,
+// fromEnds and positionEnds for after, from and position. The C++ takes such a dish after that many
+// ends, and each such position is mapped to the points of its run through that run's trace, when
+// the run is made. Mapping keeps the order of positions, so which runs have points is told without
+// making them.
+import { pointFromEnds, question, questionFromEnds } from "./trace.mjs";
 
 // The most bytes a log takes in JSON, in UTF-8, that the page writes or reads: the largest log the
 // page admits (its most dishes, each with the longest texts of characters JSON escapes, and many
@@ -32,7 +40,8 @@ export const mostLogBytes = 5 << 18;
 export const mostAddressBytes =
   Math.ceil(((mostLogBytes + 5 * Math.ceil(mostLogBytes / 16383) + 16) * 4) / 3) + 32;
 
-// The log's format: 4 holds predict; a log of 3, which has none, opens with predicting off.
+// The log's format: 4 counts every point and holds predict; a log of 3, whose positions count ends
+// and which holds no predict, opens with predicting off.
 const logVersion = 4;
 
 // The log of runSession for the first n actions, in one pass over them.
@@ -50,35 +59,56 @@ export function configOf(actions, n) {
       edits.push(action.edit);
       adds = [];
     } else if (action.do === "add") {
-      const { after, to, dish } = action;
+      const { after, afterEnds, to, dish } = action;
       adds.length = Math.min(action.keep, adds.length);
-      adds.push({ after, to, dish });
+      adds.push(afterEnds === undefined ? { after, to, dish } : { afterEnds, to, dish });
     } else {
-      adds = adds.slice(0, action.keep).map((add) => ({ ...add, after: 0 }));
+      // Before a run's first event is 0 counted either way; a dish keeps its way of counting.
+      adds = adds.slice(0, action.keep)
+        .map((add) => ({ ...add, ...(add.after === undefined ? { afterEnds: 0 } : { after: 0 }) }));
     }
   }
   return { layout, edits, adds };
 }
 
-// Where the run an action makes starts, and where the run before it stood when it was made.
+// Where the run an action makes starts, and where the run before it stood when it was made, as the
+// action counts them; countsEnds: whether that is in ends.
+const countsEnds = (action) => action.afterEnds !== undefined || action.fromEnds !== undefined;
+const addedAt = (action) => (action.after ?? action.afterEnds) + action.keep;
 const startOf = (action) =>
-  action.do === "add" ? action.after + action.keep : action.do === "restart" ? action.keep : 0;
-const fromOf = (action) => (action.do === "add" ? action.after + action.keep : action.from);
+  action.do === "add" ? addedAt(action) : action.do === "restart" ? action.keep : 0;
+const fromOf = (action) => (action.do === "add" ? addedAt(action) : action.from ?? action.fromEnds);
 
 // What an address may hold, checked before any of it is run.
 const isCount = (value) => Number.isSafeInteger(value) && value >= 0;
 const isObject = (value) => typeof value === "object" && value !== null && !Array.isArray(value);
-const actionFields = {
-  layout: (action) => typeof action.layout === "string" && isCount(action.from),
-  edit: (action) => isObject(action.edit) && isCount(action.from),
-  add: (action) => isCount(action.after) && isCount(action.keep) &&
-    typeof action.to === "string" && isObject(action.dish),
-  restart: (action) => isCount(action.keep) && isCount(action.from),
+// A position named name counts every point, or, named with "Ends" after it, ends; in a log of
+// format 3 (ends true) it has the plain name and counts ends.
+const isPosition = (item, name, ends) => {
+  const inEnds = `${name}Ends`;
+  if (ends || !Object.hasOwn(item, inEnds)) return isCount(item[name]) && !Object.hasOwn(item, inEnds);
+  return !Object.hasOwn(item, name) && isCount(item[inEnds]);
 };
-const isAction = (action) =>
-  isObject(action) && Object.hasOwn(actionFields, action.do) && actionFields[action.do](action);
-const isAnswer = (answer) =>
-  isObject(answer) && isCount(answer.run) && isCount(answer.position) && isCount(answer.choice);
+const actionFields = {
+  layout: (action, ends) => typeof action.layout === "string" && isPosition(action, "from", ends),
+  edit: (action, ends) => isObject(action.edit) && isPosition(action, "from", ends),
+  add: (action, ends) => isPosition(action, "after", ends) && isCount(action.keep) &&
+    typeof action.to === "string" && isObject(action.dish),
+  restart: (action, ends) => isCount(action.keep) && isPosition(action, "from", ends),
+};
+const isAction = (action, ends = false) => isObject(action) &&
+  Object.hasOwn(actionFields, action.do) && actionFields[action.do](action, ends);
+const isAnswer = (answer, ends = false) => isObject(answer) && isCount(answer.run) &&
+  isPosition(answer, "position", ends) && isCount(answer.choice);
+
+// An action or answer of format 3 as this format keeps it: its position's field renamed.
+const countedInEnds = (item, name) => Object.fromEntries(Object.entries(item)
+  .map(([key, value]) => [key === name ? `${name}Ends` : key, value]));
+const fromFormat3 = ({ actions, answers }) => ({
+  actions: actions.map((action) => countedInEnds(action, action.do === "add" ? "after" : "from")),
+  answers: answers.map((answer) => countedInEnds(answer, "position")),
+  predict: false,
+});
 
 // Why the actions cannot be run, found without running them, or "": a `keep` counts dishes added
 // before it, and a dish goes to a kind that takes dishes (dishTargets, when given) or to a place
@@ -206,18 +236,21 @@ export async function readAddress(text) {
   } catch {
     throw new Error("it is not a log in JSON");
   }
-  if (!isObject(held) || (held.v !== 3 && held.v !== logVersion) ||
-      !Array.isArray(held.actions) || !Array.isArray(held.answers) ||
-      !held.actions.every(isAction) || !held.answers.every(isAnswer) ||
-      (held.v === logVersion && typeof held.predict !== "boolean")) {
+  const ends = isObject(held) && held.v === 3;
+  if (!isObject(held) || (held.v !== logVersion && !ends) || !Array.isArray(held.actions) ||
+      !Array.isArray(held.answers) || !held.actions.every((action) => isAction(action, ends)) ||
+      !held.answers.every((answer) => isAnswer(answer, ends)) ||
+      (!ends && typeof held.predict !== "boolean")) {
     throw new Error("it is not a log of this page");
   }
-  const log = { actions: held.actions, answers: held.answers, predict: held.predict ?? false };
+  // The point of an address of format 3 is [run, position, "ends"]: its position counts ends.
+  const point = [Number(parts[3]), Number(parts[4])];
+  if (ends) return { log: fromFormat3(held), point: [...point, "ends"] };
+  const log = { actions: held.actions, answers: held.answers, predict: held.predict };
   // The log's code is the one given, so that the address a page follows is the one it writes:
-  // another deflate of the same log may choose other bytes. A log of another version, or one not
-  // deflated, is written anew.
-  if (held.v === logVersion && !plain) logCodes.set(log, { code: parts[2], done: Promise.resolve() });
-  return { log, point: [Number(parts[3]), Number(parts[4])] };
+  // another deflate of the same log may choose other bytes. One not deflated is written anew.
+  if (!plain) logCodes.set(log, { code: parts[2], done: Promise.resolve() });
+  return { log, point };
 }
 
 // How many runs a session keeps made: the one it stands in and its two neighbours. Any other is
@@ -245,6 +278,9 @@ export class Session {
     this.pending = null;
     // The runs being made, by their log's JSON, so that one asked for twice is made once.
     this.making = new Map();
+    // For each action whose positions count ends, those positions as points of their runs,
+    // {start, from}, each once its run was made.
+    this.points = new WeakMap();
     this.preparing = null;
   }
 
@@ -269,11 +305,35 @@ export class Session {
 
   // Where run k of actions starts and stops; a run left by an add at its start has no point of
   // its own. The last run stops at its end, lastLength.
-  startOf(k, actions = this.log.actions) { return k === 0 ? 0 : startOf(actions[k - 1]); }
+  // An action's positions counted in ends are taken as points once the run they count in is made,
+  // and as they stand until then, which keeps their order.
+  startOf(k, actions = this.log.actions) {
+    if (k === 0) return 0;
+    const action = actions[k - 1];
+    return (countsEnds(action) ? this.points.get(action)?.start : undefined) ?? startOf(action);
+  }
   stopOf(k, actions = this.log.actions, lastLength = this.lastLength) {
     if (k === actions.length) return lastLength;
     const action = actions[k];
-    return fromOf(action) - (action.do === "add" ? 1 : 0);
+    const from = (countsEnds(action) ? this.points.get(action)?.from : undefined) ?? fromOf(action);
+    return from - (action.do === "add" ? 1 : 0);
+  }
+  // Whether run k's start and stop are points: none of them is counted in ends and not yet mapped.
+  boundsKnown(k, actions = this.log.actions) {
+    const known = (action, end) =>
+      action === undefined || !countsEnds(action) || this.points.get(action)?.[end] !== undefined;
+    return known(actions[k - 1], "start") && (k === actions.length || known(actions[k], "from"));
+  }
+
+  // Maps the positions counted in ends of the actions that start and stop run index, once its
+  // trace is made.
+  mapEnds(index, actions, trace) {
+    const map = (action, end, position) => {
+      if (action === undefined || !countsEnds(action) || this.points.get(action)?.[end] !== undefined) return;
+      this.points.set(action, { ...this.points.get(action), [end]: pointFromEnds(trace, position) });
+    };
+    if (index > 0) map(actions[index - 1], "start", startOf(actions[index - 1]));
+    if (index < actions.length) map(actions[index], "from", fromOf(actions[index]));
   }
   hasPoints(k) { return this.stopOf(k) >= this.startOf(k); }
   // The last point of the run it stands in, which is never past its end, whatever a log says.
@@ -294,7 +354,10 @@ export class Session {
   // The trace of run index of actions, from traces or made; what refused it otherwise: {refused}
   // or {trace: {refusedAdd}}.
   async made(index, actions, traces) {
-    if (traces.has(index)) return traces.get(index);
+    if (traces.has(index)) {
+      this.mapEnds(index, actions, traces.get(index));
+      return traces.get(index);
+    }
     const config = JSON.stringify(configOf(actions, index));
     if (!this.making.has(config)) {
       const making = Promise.resolve(this.run(JSON.parse(config)));
@@ -303,6 +366,7 @@ export class Session {
     }
     const answer = await this.making.get(config);
     if (answer.refused !== undefined || answer.trace.refusedAdd !== undefined) return answer;
+    this.mapEnds(index, actions, answer.trace);
     traces.set(index, answer.trace);
     return answer.trace;
   }
@@ -354,6 +418,12 @@ export class Session {
   // Drops run k's answers that no question of its asked: at a point that asks nothing, with no
   // choice of its question, or a second at one point.
   keepAnswersAsked(k, trace) {
+    // An answer counted in ends is first taken to the point its question is asked at.
+    if (this.log.answers.some((given) => given.run === k && given.positionEnds !== undefined)) {
+      this.log = { ...this.log, answers: this.log.answers.map((given) =>
+        (given.run !== k || given.positionEnds === undefined ? given
+          : { run: k, position: questionFromEnds(trace, given.positionEnds), choice: given.choice })) };
+    }
     const seen = new Set();
     const asked = (given) => {
       if (given.run !== k) return true;
@@ -394,7 +464,7 @@ export class Session {
       return { done: false, refused: `its log would be ${bytes} bytes long, and the page keeps at ` +
         `most ${mostLogBytes}` };
     }
-    const [runIndex, position] = point;
+    const [runIndex] = point;
     if (runIndex > log.actions.length) {
       return { done: false, refused: `it stands in run ${runIndex}, of ${log.actions.length + 1}` };
     }
@@ -413,6 +483,8 @@ export class Session {
     }
     const lastLength = sameActions ? this.lastLength : traces.get(log.actions.length).events.length;
     const shown = traces.get(runIndex);
+    // The point of an address of format 3 counts ends.
+    const position = point[2] === "ends" ? pointFromEnds(shown, point[1]) : point[1];
     if (position < this.startOf(runIndex, log.actions) ||
         position > Math.min(this.stopOf(runIndex, log.actions, lastLength), shown.events.length)) {
       return { done: false, refused: `its position, ${position}, lies outside its run` };
@@ -432,12 +504,14 @@ export class Session {
 
   // A log's answers that can be to a question of their run, as far as the actions tell without
   // making it: a run that exists, a point that goes on within it, one answer a point.
+  // Those counted in ends, or in a run whose bounds still do, are checked when their run is made.
   answersInRuns(log, lastLength) {
     const seen = new Set();
     return log.answers.filter((given) => {
-      const key = `${given.run}.${given.position}`;
+      const key = `${given.run}.${given.position ?? `e${given.positionEnds}`}`;
       if (given.run > log.actions.length || seen.has(key)) return false;
       seen.add(key);
+      if (given.positionEnds !== undefined || !this.boundsKnown(given.run, log.actions)) return true;
       return given.position >= this.startOf(given.run, log.actions) &&
         given.position < this.stopOf(given.run, log.actions, lastLength);
     });
@@ -503,7 +577,7 @@ export class Session {
       return true;
     }
     const before = this.runBefore(this.runIndex);
-    return before >= 0 && this.moveTo(before, this.stopOf(before));
+    return before >= 0 && this.moveTo(before, () => this.stopOf(before));
   }
 
   forward() {
@@ -512,7 +586,7 @@ export class Session {
       return true;
     }
     const after = this.runAfter(this.runIndex);
-    return after >= 0 && this.moveTo(after, this.startOf(after));
+    return after >= 0 && this.moveTo(after, () => this.startOf(after));
   }
 
   // Whether a step from here goes into another run, which may have to be made first.
@@ -526,13 +600,16 @@ export class Session {
     this.position = Math.min(Math.max(position, this.startOf(this.runIndex)), this.lastPoint);
   }
 
-  // To a point of another run; false, and nothing done, when that run cannot be made (a log
-  // from an address may hold one), and never past its end. A promise when the run is not kept.
+  // To a point of another run, or to the point a function of no arguments gives once the run is
+  // made (its start or stop, which may count ends until then); false, and nothing done, when that
+  // run cannot be made (a log from an address may hold one), and never past its end. A promise
+  // when the run is not kept.
   moveTo(runIndex, position) {
     const go = (made) => {
       if (made.events === undefined) return false;
+      const at = typeof position === "function" ? position() : position;
       this.runIndex = runIndex;
-      this.position = Math.min(position, made.events.length);
+      this.position = Math.min(at, made.events.length);
       this.forget();
       return true;
     };

@@ -1,7 +1,19 @@
 // The state of a recorded run at any position of its trace (web/record/TraceJson.h): the parts as
 // they stood, their cells, the output written, the entry shown and the question before it. A
-// position is the number of the trace's events shown, adds included. Pure functions: index a trace
-// once with indexTrace, then ask at any position; each answer costs a few binary searches.
+// position is the number of the trace's events shown, adds included: a point of the run. A call
+// that makes others is two points, where it begins and where it ends. Pure functions: index a
+// trace once with indexTrace, then ask at any position; each answer costs a few binary searches.
+
+// The version of the trace's format this reads (kTraceVersion in web/record/TraceJson.h).
+export const traceVersion = 2;
+
+// Throws unless trace is of the format this reads.
+function checkVersion(trace) {
+  if (trace.version !== traceVersion) {
+    throw new Error(`the trace is of format ${trace.version ?? "1, with no version"}, and the ` +
+      `page reads format ${traceVersion}`);
+  }
+}
 
 const noMarks = Object.freeze({ first: 0, count: 0, readsCount: false, found: null });
 
@@ -30,7 +42,8 @@ const drawsHandedOut = (object) => object.kind.shape === "list";
 
 // Everything the queries need, worked out once per trace in one walk of its events.
 export function indexTrace(trace) {
-  const { objects, events, stacks } = trace;
+  checkVersion(trace);
+  const { version, objects, events, stacks } = trace;
   const count = events.length + 1;
   // For each position: the output's length, and the last event of the run shown and the one of
   // the run before that (-1 for none).
@@ -84,7 +97,7 @@ export function indexTrace(trace) {
     .sort((one, other) => one.row - other.row || one.id - other.id)
     .map((part) => part.id);
   return {
-    ...{ objects, events, output, outputEnd, lastRun, runBefore },
+    ...{ version, objects, events, output, outputEnd, lastRun, runBefore },
     ...{ passes, drawings, handed, order },
   };
 }
@@ -153,10 +166,13 @@ function partAt(run, component, position) {
   const last = run.lastRun[position];
   if (last < 0) return part;
   const event = run.events[last];
-  // A write right after a call still shows what that call read: its dish is the one printed.
+  // A write right after a call still shows what that call read: its dish is the one printed. A
+  // call that has only begun has read nothing yet.
   const call = event.type === "write" ? run.runBefore[position] : last;
-  part.active = event.type === "call" && event.object === component;
-  if (call >= 0 && run.events[call].object === component) part.marks = run.events[call].read;
+  part.active = event.type !== "write" && event.object === component;
+  if (call >= 0 && run.events[call].type === "call" && run.events[call].object === component) {
+    part.marks = run.events[call].read;
+  }
   if (event.tree && event.tree.object === component && part.pass === "open") {
     part.frames = event.tree.frames;
   }
@@ -167,6 +183,9 @@ function partAt(run, component, position) {
 
 // What a learner can be asked to predict before the entry at index, and the answer the run
 // gave: {type, event, component, object, cells, choices, answer, marks}; null when nothing is.
+// Each is asked before the first point that shows its answer: which child a group's iterator
+// turns to shows where the child's createIterator() begins, what a call answers where it ends;
+// so where a call begins nothing is asked but the child.
 export function question(run, index) {
   const event = run.events[index];
   if (!event || event.type === "write") return null;
@@ -184,8 +203,9 @@ export function question(run, index) {
   const turnsTo = event.tree && event.object !== event.tree.object;
   const childRow = turnsTo ? run.objects[event.object].treeRow : null;
   if (childRow !== null && event.method === "createIterator") {
-    return ask("Child", event.tree.object, () => true, childRow);
+    return asksWhichCall(event) ? ask("Child", event.tree.object, () => true, childRow) : null;
   }
+  if (event.type === "begin") return null;
   if (event.method === "hasNext") {
     const asked = ask("HasNext", event.object, () => true, event.answer ? 1 : 0);
     return { ...asked, choices: [1, 0], marks: event.read };
@@ -193,4 +213,50 @@ export function question(run, index) {
   // No drawing holds a null dish, so a next() past the end is asked nothing.
   const cell = event.method === "next" ? cellOfDish(run, event.object, event.dishAt) : null;
   return cell === null ? null : ask("Next", event.object, (shown) => shown.occupied, cell);
+}
+
+// Whether the question before event, if it has one, is which call it is (a createIterator()'s,
+// asked at the call's first point) rather than what the call answers (asked at its end).
+const asksWhichCall = (event) =>
+  event.method === "createIterator" && (event.type === "begin" || event.begin === null);
+
+// ---- Positions counted in ends ----
+
+// The page's addresses of log format 3 count a run's points as traces did before a call had a
+// point where it begins: one for each call's end, each write and each add. These map such a
+// position of a run, given that run's trace (as the C++ writes it, or indexed), to the position
+// counted in every point; a position past the run's end stays past it by as much.
+
+// For each trace's events, the index of each event but the begins: the events counted in ends.
+const endsOf = new WeakMap();
+
+function ends(trace) {
+  if (!endsOf.has(trace.events)) {
+    checkVersion(trace);
+    const indexes = [];
+    trace.events.forEach((event, index) => {
+      if (event.type !== "begin") indexes.push(index);
+    });
+    endsOf.set(trace.events, indexes);
+  }
+  return endsOf.get(trace.events);
+}
+
+// The point that shows what position did: just after the same entry, before any call that begins
+// after it.
+export function pointFromEnds(trace, position) {
+  const indexes = ends(trace);
+  if (position > indexes.length) return trace.events.length + position - indexes.length;
+  return position === 0 ? 0 : indexes[position - 1] + 1;
+}
+
+// The position where the question asked at position, counted in ends, is asked: before the same
+// entry, or, for which call a createIterator() is, before where it began, if it was a point.
+export function questionFromEnds(trace, position) {
+  const indexes = ends(trace);
+  if (position >= indexes.length) return trace.events.length + position - indexes.length;
+  const event = trace.events[indexes[position]];
+  return event.type === "call" && event.method === "createIterator"
+    ? (event.begin ?? indexes[position])
+    : indexes[position];
 }

@@ -4,6 +4,17 @@
 
 #include "web/record/ClassName.h"
 
+namespace {
+
+// The event of where call begins, as far as it is known then.
+RecordedEvent beginOf(const RecordedEvent& call) {
+  RecordedEvent begin = call;
+  begin.type = RecordedEvent::Type::Begin;
+  return begin;
+}
+
+}  // namespace
+
 // Forwards each call to the iterator it holds and records it: its answer, the dish handed out,
 // the iterator's steps and cursor before and after, what the call read, and for a group its
 // frames.
@@ -59,8 +70,9 @@ class RecordingIterator : public MenuIterator {
     call.facts.method = method;
     call.pass = pass_;
     call.stepsBefore = iterator_->stepsTaken();
+    call.stepsAfter = call.stepsBefore;
     call.facts.cursorBefore = cursorNow();
-    recorder_.beginCall(call.function);
+    recorder_.beginCall(call.function, beginOf(call));
     return call;
   }
 
@@ -100,14 +112,38 @@ std::size_t CallRecorder::addComponent(const RecordingMenu& component) {
   return components_.size() - 1;
 }
 
-void CallRecorder::beginCall(std::string function) {
+void CallRecorder::beginCall(std::string function, std::optional<RecordedEvent> begin) {
   endWrite();
   textName_.clear();
-  open_.push_back(std::move(function));
+  noteBegin();
+  open_.push_back({std::move(function), std::move(begin), std::nullopt});
+}
+
+void CallRecorder::noteBegin() {
+  if (open_.empty() || !open_.back().begin) {
+    return;
+  }
+  RecordedEvent begin = std::move(*open_.back().begin);
+  open_.back().begin.reset();
+  open_.back().noted = events_.size();
+  begin.callers = callers();
+  begin.callers.pop_back();
+  if (!clients_.empty()) {
+    begin.client = clients_.back();
+  }
+  addEvent(std::move(begin));
+}
+
+std::vector<std::string> CallRecorder::callers() const {
+  std::vector<std::string> functions;
+  for (const Open& open : open_) {
+    functions.push_back(open.function);
+  }
+  return functions;
 }
 
 void CallRecorder::enterFrame(std::string function, Frame client) {
-  beginCall(std::move(function));
+  beginCall(std::move(function), std::nullopt);
   clients_.push_back(std::move(client));
 }
 
@@ -130,8 +166,9 @@ std::optional<DishPlace> CallRecorder::placeOf(const RecordedEvent& call) {
 }
 
 void CallRecorder::endCall(RecordedEvent call) {
+  call.begin = open_.back().noted;
   open_.pop_back();
-  call.callers = open_;
+  call.callers = callers();
   if (!clients_.empty()) {
     call.client = clients_.back();
   }
@@ -168,6 +205,7 @@ void CallRecorder::write(std::string_view text) {
     endWrite();
   }
   if (!piece_) {
+    noteBegin();
     piece_ = Piece{output_.size(), clientPasses_ > 0, false, lastHandedOut_};
     lastHandedOut_ = {};
   }
@@ -188,7 +226,7 @@ void CallRecorder::endWrite() {
   piece_.reset();
   RecordedEvent piece;
   piece.type = RecordedEvent::Type::Write;
-  piece.callers = open_;
+  piece.callers = callers();
   piece.textName = textName_;
   piece.byClient = written.byClient;
   piece.inClientPass = written.inClientPass;
@@ -233,11 +271,12 @@ std::unique_ptr<MenuIterator> RecordingMenu::createIterator() {
   call.component = index_;
   call.function = classOf(*component_) + "::createIterator";
   call.facts.method = Method::CreateIterator;
+  call.pass = recorder_.passes_.at(index_) + 1;
   const bool atTop = recorder_.open_.empty();
-  recorder_.beginCall(call.function);
+  recorder_.beginCall(call.function, beginOf(call));
   std::unique_ptr<MenuIterator> iterator = component_->createIterator();
   call.facts.answer = iterator != nullptr;
-  call.pass = ++recorder_.passes_.at(index_);
+  ++recorder_.passes_.at(index_);
   if (iterator && atTop) {
     ++recorder_.clientPasses_;
   }

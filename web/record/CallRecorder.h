@@ -23,9 +23,11 @@ class RecordingMenu;
 // A record of a real run. The programs' own code runs unchanged over components wrapped in
 // RecordingMenu, and writes to a stream whose buffer is the recorder's. Each call through
 // Menu::createIterator, MenuIterator::hasNext and MenuIterator::next is noted as it begins and as
-// it ends, and each piece of output up to a flush as it is written; every end and every piece is
-// one event, in the order they happen, so a call nested in another (a group's iterator asking a
-// child) ends first.
+// it ends, and each piece of output up to a flush as it is written. Every end and every piece is
+// one event, in the order they happen; a call inside which something else happens (a group's
+// iterator asking a child, a plain Menu writing its line) is an event where it begins too, just
+// before the first thing inside it, so that it comes before the calls it makes. A call inside
+// which nothing happens is one event, its end.
 
 // A function running at a point, and what it is doing there: the function it calls ("hasNext"), the
 // named text it writes ("kBanner"), "<<" for other text it writes, or nothing for the innermost
@@ -47,14 +49,14 @@ struct HandedOut {
   std::optional<DishPlace> at;
 };
 
-// One event of a run: a call that ended, or a piece of output.
+// One event of a run: a call that ended, a call that began and makes others, or a piece of output.
 struct RecordedEvent {
-  enum class Type { Call, Write };
+  enum class Type { Call, Begin, Write };
   Type type = Type::Write;
 
-  // A call: the component called (its index among the recorder's components) and the function run,
-  // named by the class of the object called ("CafeMenuIterator::hasNext"), and the functions of the
-  // calls open when it began, outermost first.
+  // A call, or where one began: the component called (its index among the recorder's components)
+  // and the function run, named by the class of the object called ("CafeMenuIterator::hasNext"),
+  // and the functions of the calls open when it began, outermost first.
   std::size_t component = 0;
   std::string function;
   std::vector<std::string> callers;
@@ -72,6 +74,8 @@ struct RecordedEvent {
   std::size_t stepsAfter = 0;
   // Which pass of its component the call belongs to, counting createIterator calls from 1.
   std::size_t pass = 0;
+  // For the end of a call that was an event where it began too: the index of that event.
+  std::optional<std::size_t> begin;
   // The frames of the group iterator open when the event ended, if one is (the component it
   // walks, and each group it is inside with the index of that group's next child, outermost
   // first).
@@ -146,7 +150,12 @@ class CallRecorder {
   };
 
   std::size_t addComponent(const RecordingMenu& component);
-  void beginCall(std::string function);
+  // Opens a frame of function; begin, for a call, is the event of its begin, noted once something
+  // happens inside it.
+  void beginCall(std::string function, std::optional<RecordedEvent> begin);
+  // Notes the begin of the innermost open call, if it is not noted yet: something happens in it.
+  void noteBegin();
+  std::vector<std::string> callers() const;
   void endCall(RecordedEvent call);
   // Where the dish a next() handed out lies: the cell its own readers found, or else the place
   // noted for the same dish by the call nested in it that handed it out first.
@@ -162,7 +171,14 @@ class CallRecorder {
   std::ostream out_{&buffer_};
   std::vector<const RecordingMenu*> components_;
   std::vector<std::size_t> passes_;
-  std::vector<std::string> open_;
+  // The frames open, outermost first: each function running, and for a call the event of its
+  // begin until it is noted, then the index that event has among the events.
+  struct Open {
+    std::string function;
+    std::optional<RecordedEvent> begin;
+    std::optional<std::size_t> noted;
+  };
+  std::vector<Open> open_;
   // The clients of the frames entered and not yet left, innermost last.
   std::vector<Frame> clients_;
   std::vector<RecordedEvent> events_;

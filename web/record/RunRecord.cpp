@@ -91,7 +91,7 @@ EntryFacts RunRecord::entry(std::size_t index) const {
   facts.event = &event;
   std::vector<std::string> functions{event.client ? event.client->function : script_.client};
   functions.insert(functions.end(), event.callers.begin(), event.callers.end());
-  if (event.type == Type::Call) {
+  if (event.type != Type::Write) {
     facts.kind = EntryFacts::Kind::Call;
     functions.push_back(event.function);
   } else {
@@ -147,12 +147,16 @@ std::vector<std::string> RunRecord::describeAll() const {
   return lines;
 }
 
-// Adds every dish whose point is after this many events.
+// Adds every dish whose point is after this many events, or after this many ends.
 void RunRecord::addAt(std::size_t events) {
   if (events > 0) {
     entries_.push_back({Entry::Type::Event, events - 1});
+    ends_ += recorder_.events().back().type == Type::Begin ? 0 : 1;
   }
-  while (nextAdd_ < added_->size() && (*added_)[nextAdd_].afterEvents == events) {
+  const auto due = [this, events](const AddedDish& add) {
+    return add.afterEvents == (add.countsEnds ? ends_ : events);
+  };
+  while (nextAdd_ < added_->size() && due((*added_)[nextAdd_])) {
     const AddedDish& add = (*added_)[nextAdd_];
     entries_.push_back({Entry::Type::Add, nextAdd_++});
     adds_.push_back(addTo(add));

@@ -94,6 +94,9 @@ struct AddedDish {
   std::size_t afterEvents;
   std::string kind;
   MenuItem dish;
+  // Whether afterEvents counts ends alone: each call's end and each piece of output, and not where
+  // a call begins. Added so, a dish goes in just after that end, before any call that begins next.
+  bool countsEnds = false;
 };
 
 // What adding one dish did: the kind asked for, the component it went to and that component's kind.
@@ -108,13 +111,13 @@ struct AddFacts {
   AddOutcome outcome;
 };
 
-// An event of the run, as facts: a call or a write. Its pointers point into the record, so they
-// last as long as it does.
+// An event of the run, as facts: a call, where one begins, or a write. Its pointers point into
+// the record, so they last as long as it does.
 struct EntryFacts {
   enum class Kind { Call, Write } kind = Kind::Call;
-  // A call's or a write's event.
+  // The event: a call's, its begin's or a write's.
   const RecordedEvent* event = nullptr;
-  // The functions running, outermost first; for a call, the one called is last.
+  // The functions running, outermost first; for a call or its begin, the one called is last.
   std::vector<Frame> frames;
   // For a write: the lines it holds, whether the run wrote it outside the client, and the dish
   // whose line it is, if it is one.
@@ -188,6 +191,8 @@ class RunRecord {
   // Each component's row in the outline of the tree that holds it.
   std::map<const Menu*, std::size_t> rows_;
   std::size_t nextAdd_ = 0;
+  // The events so far that end something: every one but where a call begins.
+  std::size_t ends_ = 0;
   std::vector<AddFacts> adds_;
   std::vector<Entry> entries_;
 };

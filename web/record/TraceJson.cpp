@@ -142,7 +142,19 @@ class Stacks {
   json table_ = json::array();
 };
 
-json callOf(const RunRecord& record, const RecordedEvent& call, std::size_t stack) {
+json beginOf(const RunRecord& record, const RecordedEvent& begin, std::size_t stack) {
+  return {{"type", "begin"},
+          {"object", begin.component},
+          {"function", begin.function},
+          {"method", methodName(begin.facts.method)},
+          {"pass", begin.pass},
+          {"tree", treeOf(record, begin)},
+          {"stack", stack}};
+}
+
+// begun: the index among the trace's events of where the call began, if it was an event.
+json callOf(const RunRecord& record, const RecordedEvent& call, std::size_t stack,
+            std::optional<std::size_t> begun) {
   const CallFacts& facts = call.facts;
   return {{"type", "call"},
           {"object", call.component},
@@ -156,7 +168,8 @@ json callOf(const RunRecord& record, const RecordedEvent& call, std::size_t stac
           {"read", call.read},
           {"dishAt", orNull(call.dishAt)},
           {"tree", treeOf(record, call)},
-          {"stack", stack}};
+          {"stack", stack},
+          {"begin", orNull(begun)}};
 }
 
 json writeOf(const RunRecord& record, const RecordedEvent& write, const EntryFacts& entry,
@@ -208,24 +221,38 @@ json traceOf(const RunRecord& record) {
   }
   json events = json::array();
   Stacks stacks;
+  // Each event of the run's index among the trace's events, which adds come between.
+  std::vector<std::size_t> entryOf(record.events().size());
   for (std::size_t index = 0; index < record.entries().size(); ++index) {
     const RunRecord::Entry& made = record.entries()[index];
     if (made.type == RunRecord::Entry::Type::Add) {
       events.push_back(addOf(record, made.index, stacks));
       continue;
     }
+    entryOf.at(made.index) = index;
     const RecordedEvent& event = record.events().at(made.index);
     const EntryFacts entry = record.entry(index);
     const std::size_t stack = stacks.of(entry.frames);
-    events.push_back(event.type == RecordedEvent::Type::Call
-                         ? callOf(record, event, stack)
-                         : writeOf(record, event, entry, stack));
+    switch (event.type) {
+      case RecordedEvent::Type::Call:
+        events.push_back(
+            callOf(record, event, stack,
+                   event.begin ? std::optional(entryOf.at(*event.begin)) : std::nullopt));
+        break;
+      case RecordedEvent::Type::Begin:
+        events.push_back(beginOf(record, event, stack));
+        break;
+      case RecordedEvent::Type::Write:
+        events.push_back(writeOf(record, event, entry, stack));
+        break;
+    }
   }
   // A JSON object's members are copied, not moved, when it grows: it is given room for its own
-  // three and the two a session adds (its list and refusal) before it holds the whole run.
-  constexpr std::size_t kMembers = 5;
+  // four and the two a session adds (its list and refusal) before it holds the whole run.
+  constexpr std::size_t kMembers = 6;
   json trace = json::object();
   trace.get_ref<json::object_t&>().reserve(kMembers);
+  trace["version"] = kTraceVersion;
   trace["objects"] = std::move(objects);
   trace["stacks"] = std::move(stacks).table();
   trace["events"] = std::move(events);

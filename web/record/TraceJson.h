@@ -5,9 +5,15 @@
 
 #include "web/record/RunRecord.h"
 
+// The version of the trace's format, which the page checks before it reads one. Version 2: a
+// call inside which something else happens is two events, its begin and its end. Before it, a
+// trace had no version, and each call was one event, at its end.
+inline constexpr int kTraceVersion = 2;
+
 // The trace of a recorded run, as one JSON document: the page draws it, and the native dump
 // (menu-trace) writes the same bytes, so each is checked against the other.
 //
+//   version  kTraceVersion.
 //   objects  each component by the id the events name it by: its class, its kind's row (name,
 //            shape, bound, iterator class, colour, the words for an add), whether it holds
 //            components, its row in its tree's outline, what it says of itself, and its cells
@@ -17,8 +23,11 @@
 //   events   the entries of the history in order, each {type, ...}:
 //            "call"   object, function, method, answer, dish (the name handed out, or null), pass,
 //                     steps and cursor [before, after], read {first, count, readsCount, found},
-//                     dishAt {object, cell}, tree {object, frames: [[row, nextChild], ...]}, and
-//                     stack, whose last function is the one called;
+//                     dishAt {object, cell}, tree {object, frames: [[row, nextChild], ...]},
+//                     stack, whose last function is the one called, and begin, the index among
+//                     the events of where the call began, or null for a call that is one event;
+//            "begin"  where a call that makes others begins, before anything it makes: object,
+//                     function, method, pass, tree and stack, as its end has them;
 //            "write"  text, lines, dish and dishAt (the dish whose line it is), byRunner, tree,
 //                     stack;
 //            "add"    asked (a kind, or a place of the list), placeAsked (whether a place), object,

@@ -454,19 +454,24 @@ test("page.TreeShowsTheGroupIteratorsOwnWalk", async () => {
   assert.deepEqual(partOf(shown, "tree").cells.map(({ text, depth }) => ({ text, depth })), outline);
 
   // The group's first next hands out the pancake house's first dish: its row and its node.
-  assert.match(await stepToCall(tab, /\. Waiter::printMenu calls MenuGroupIterator::next\(\)/),
-    /hands out "Stack-O-3"\./);
+  assert.match(await stepToCall(tab, /\. MenuGroupIterator::next\(\) returns to Waiter::printMenu/),
+    /handing out "Stack-O-3"\./);
   shown = await snapshot(tab);
   assert.deepEqual(placesWhere(partOf(shown, "tree"), "handedOut"), [1]);
   assert.deepEqual(placesWhere(partOf(shown, "pancakehouse"), "handedOut"), [0]);
 
-  // Inside the group Lunch: the Waiter, the group's iterator, then the cafe's.
+  // Inside the group Lunch: the Waiter, the group's iterator, then the cafe's. The group's call
+  // is shown first where it begins, under the Waiter, with the tree the part called.
   const inCafe = ["Waiter::printMenu", "MenuGroupIterator::hasNext", "CafeMenuIterator::hasNext"];
+  let begun = null;
   while (JSON.stringify(shown.stack) !== JSON.stringify(inCafe)) {
     assert.equal(await stepDisabled(tab), false, `the stack never was ${inCafe.join(" › ")}`);
     await tab.click(at("step"));
     shown = await snapshot(tab);
+    if (shown.stack.length === 2 && shown.stack[1] === "MenuGroupIterator::hasNext") begun = shown;
   }
+  assert.match(begun.call, /\. Waiter::printMenu calls MenuGroupIterator::hasNext\(\), which begins/);
+  assert.equal(partOf(begun, "tree").cells.some((cell) => cell.touched || cell.handedOut), false);
   assert.match(shown.call,
     /MenuGroupIterator::hasNext calls CafeMenuIterator::hasNext\(\): true\./);
   const tree = partOf(shown, "tree");
@@ -1614,6 +1619,47 @@ test("page.PredictAsksWhichChildTheTreeTurnsTo", async () => {
     /^Not right, you chose row 2: Lunch \(MenuGroup\): .* "CafeMenu: 6 dishes" \(row 3\)/);
   assert.equal(cafe.choices.length, 9);
   assert.deepEqual(problems, []);
+  await tab.close();
+});
+
+// In the tree, what the group's hasNext() answers is asked where it returns, once the child it
+// asked has answered, never where it begins.
+test("page.PredictAsksWhatTheGroupAnswersWhereItReturns", async () => {
+  const { tab, problems } = await freshPage();
+  await tab.select(at("layout"), "tree");
+  await tab.click(at("predict"));
+  const asked = await stepToQuestion(tab, /MenuGroupIterator::hasNext\(\) answer\?$/);
+  assert.deepEqual(asked.choices.map((choice) => choice.label), ["true", "false"]);
+  assert.match(await callLine(tab),
+    /MenuGroupIterator::hasNext calls PancakehouseMenuIterator::hasNext\(\): true\./);
+  await tab.click(choiceAt(1));
+  assert.match((await prediction(tab)).verdict, /^Right: MenuGroupIterator::hasNext\(\) answers true/);
+  assert.match(await callLine(tab),
+    /\. MenuGroupIterator::hasNext\(\) returns to Waiter::printMenu: true\./);
+  assert.deepEqual(problems, []);
+  await tab.close();
+});
+
+// An address the page wrote before a call that makes others had a point where it begins (log
+// format 3; web/test/format3-address.json) opens where it did, showing the same entry and output;
+// the page then writes it in its own format, which opens the same.
+test("page.Format3AddressOpensAsItDid", async () => {
+  const fixture = JSON.parse(readFileSync(path.join(repository, "web/test/format3-address.json"),
+    "utf8"));
+  const { tab, problems } = await freshPage(fixture.address);
+  assert.equal(await textOf(tab, "message"), "");
+  const shown = await snapshot(tab);
+  assert.equal(shown.call.replace(/^Step \d+ of \d+\. /, ""), fixture.sentence);
+  assert.equal(shown.output, fixture.output);
+  assert.equal(shown.layout, "tree");
+  const written = await heldBy(shown.hash);
+  assert.ok(written.log.actions.every((action) => action.after === undefined &&
+    action.from === undefined), "its numbers count ends, as the address's did");
+  const again = await freshPage(shown.hash.slice(1));
+  assert.deepEqual(await snapshot(again.tab), shown);
+  assert.deepEqual(problems, []);
+  assert.deepEqual(again.problems, []);
+  await again.tab.close();
   await tab.close();
 });
 

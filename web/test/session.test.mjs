@@ -2,8 +2,9 @@
 // page runs: where Back and Forward go, what an answer belongs to, what an address holds, and that
 // no log, however it was changed, throws or scores what no run asked.
 import assert from "node:assert/strict";
+import { readFileSync } from "node:fs";
 import { test } from "node:test";
-import { deflateRawSync } from "node:zlib";
+import { deflateRawSync, inflateRawSync } from "node:zlib";
 
 import {
   Session, addressAtOnce, addressOf, keptRuns, mostAddressBytes, mostLogBytes, readAddress,
@@ -114,14 +115,19 @@ test("session.AddressOfTheEarlierFormatOpensWithPredictingOff", async () => {
   const { log, point: at } = await readAddress(
     deflated(JSON.stringify({ v: 3, actions: [], answers: [] }), "0.3"));
   assert.deepEqual(log, { actions: [], answers: [], predict: false });
-  assert.deepEqual(at, [0, 3]);
+  assert.deepEqual(at, [0, 3, "ends"], "its point counts ends");
 });
+
+const addWith = (counted) =>
+  ({ do: "add", ...counted, keep: 0, to: "cafe", dish: dish("Soup") });
 
 const unreadable = [
   { label: "NotBase64", text: "v1;tree;0", why: /base64url/ },
   { label: "NotDeflated", text: `${Buffer.from(logText({ actions: [], answers: [] })).toString("base64url")}.0.0`, why: /not a deflated log/ },
   { label: "NotJson", text: deflated("{"), why: /JSON/ },
   { label: "OtherVersion", text: deflated('{"v":2,"actions":[],"answers":[]}'), why: /log of this page/ },
+  { label: "Format3CountingInEnds", text: deflated(JSON.stringify({ v: 3, actions: [addWith({ afterEnds: 0 })], answers: [] }), "1.0"), why: /log of this page/ },
+  { label: "BothCounts", text: deflated(logText({ actions: [addWith({ after: 0, afterEnds: 0 })], answers: [] }), "1.0"), why: /log of this page/ },
   { label: "PredictNotABoolean", text: deflated('{"v":4,"actions":[],"answers":[],"predict":1}'), why: /log of this page/ },
   { label: "ActionWithoutItsFields", text: deflated(logText({ actions: [{ do: "add", to: "cafe" }], answers: [] }), "1.0"), why: /log of this page/ },
   { label: "NegativeAnswer", text: deflated(logText({ actions: [], answers: [{ run: 0, position: 0, choice: -1 }] })), why: /log of this page/ },
@@ -377,4 +383,117 @@ test("session.MutatedLogsOpenOrAreRefusedAndScoreOnlyAsked", async () => {
     }
   }
   assert.ok(opened > 30, `${opened} of 300 opened`);
+});
+
+// ---- Addresses of log format 3, whose positions count ends ----
+
+const format3 = JSON.parse(readFileSync(new URL("format3-address.json", import.meta.url), "utf8"));
+
+// An address of log format 3, as the page wrote it before a call that makes others had a point
+// where it begins (format3-address.json, made by that page's session): it opens at the same entry,
+// and its every point, Back and Forward over the whole session, shows the same entry as then, the
+// new points where calls begin aside, with the same answers at the same questions.
+test("session.Format3AddressOpensAsItDid", async () => {
+  const describe = (event) => {
+    if (!event) return "start";
+    if (event.type === "call") return `${event.function} ${event.answer}${event.dish ? ` ${event.dish}` : ""}`;
+    if (event.type === "write") return `write ${JSON.stringify(event.text)}`;
+    return event.type === "add" ? `add ${event.dish.name} to ${event.object}:${event.cell}` : null;
+  };
+  const { log, point } = await readAddress(format3.address);
+  assert.equal(log.predict, false, "an address of format 3 opens with predicting off");
+  const runner = indexedRunner();
+  const shown = await session(runner);
+  const before = runner.calls;
+  assert.ok((await shown.apply(log, point)).done);
+  const entry = (at = shown.position) => describe(shown.trace.events[at - 1]);
+  assert.equal(`${shown.runIndex} ${entry()}`, format3.points[format3.point]);
+  // Whether there is a run with points before or after this one is told without making any.
+  for (const at of [shown.startOf(shown.runIndex), shown.lastPoint]) {
+    shown.seek(at);
+    assert.ok(shown.canGoBack() && shown.canGoForward());
+  }
+  assert.equal(runner.calls - before, 2, "the run it stands in and the last");
+  assert.ok((await shown.apply(log, [0, 0])).done);
+  const points = [];
+  const answers = [];
+  do {
+    if (entry() !== null) points.push(`${shown.runIndex} ${entry()}`);
+    const given = shown.answerAt(shown.position);
+    if (given) {
+      const asked = shown.questionAt(shown.position);
+      answers.push(`${shown.runIndex} ${asked.type} ${asked.event.function ?? asked.event.dish.name} ` +
+        `answer ${asked.answer} chosen ${given.choice}`);
+    }
+  } while (await shown.forward());
+  assert.deepEqual(points, format3.points);
+  // Run 1 ends where the cafe's createIterator() was asked about: the dish added there cut it
+  // short, so that answer was to a question of a call run 1 never makes, and is dropped.
+  const cutShortAnswer = "1 Child CafeMenu::createIterator answer 3 chosen 3";
+  assert.deepEqual(answers, format3.answers.filter((answer) => answer !== cutShortAnswer));
+  assert.equal(shown.takeDropped(), 1);
+});
+
+// A log read from an address of format 3 goes on in this format: a dish added in one of its runs
+// keeps the dishes before it where they were, Back over it goes to where it was made, and the
+// address the session writes now gives back the same session.
+test("session.Format3LogGoesOnInThisFormat", async () => {
+  const { log, point: given } = await readAddress(format3.address);
+  const shown = await session();
+  assert.ok((await shown.apply(log, given)).done);
+  const before = shown.trace.events.slice(0, shown.position);
+  const at = point(shown);
+  assert.ok((await shown.addHere("diner", dish("Dosa"))).done);
+  assert.deepEqual(shown.trace.events.slice(0, at[1]), before, "the run up to the add is the same");
+  assert.ok(await shown.forward());
+  const asked = shown.questionAt(shown.position);
+  if (asked !== null) assert.ok((await shown.answer(asked.choices[0])).done);
+  const address = await addressOf(shown.log, point(shown));
+  const again = await session();
+  const read = await readAddress(address);
+  assert.deepEqual(read.point, point(shown));
+  assert.ok((await again.apply(read.log, read.point)).done);
+  assert.deepEqual(again.trace.events, shown.trace.events);
+  assert.deepEqual(again.answersOfThisRun(), shown.answersOfThisRun());
+  await again.back();
+  await again.back();
+  assert.deepEqual(point(again), [at[0], at[1] - 1], "back over the add to the point before it");
+});
+
+// Copies of the address of format 3, each with one of its numbers changed: each either opens, at
+// a point of its run where something ends (never where a call only begins), or is refused and
+// changes nothing.
+test("session.Format3AddressChangedOpensWhereSomethingEndsOrNot", async () => {
+  const code = format3.address.split(".")[0];
+  const held = JSON.parse(inflateRawSync(Buffer.from(code, "base64url")).toString("utf8"));
+  const changed = [];
+  const visit = (value, path) => {
+    if (typeof value === "number" && path.at(-1) !== "price") changed.push(path);
+    else if (typeof value === "object" && value !== null) {
+      for (const [key, inner] of Object.entries(value)) visit(inner, [...path, key]);
+    }
+  };
+  visit(held, []);
+  const shown = await session();
+  let opened = 0;
+  for (const path of changed.filter((changedPath) => changedPath[0] !== "v")) {
+    for (const by of [-1, 1, 1000]) {
+      const copy = structuredClone(held);
+      const parent = path.slice(0, -1).reduce((inner, key) => inner[key], copy);
+      parent[path.at(-1)] = Math.max(0, parent[path.at(-1)] + by);
+      const before = { log: shown.log, point: point(shown) };
+      const { log, point: at } = await readAddress(deflated(JSON.stringify(copy),
+        format3.address.split(".").slice(1).join(".")));
+      const label = `${path.join(".")} ${by}`;
+      if (!(await shown.apply(log, at)).done) {
+        assert.deepEqual({ log: shown.log, point: point(shown) }, before, label);
+        continue;
+      }
+      opened += 1;
+      assert.notEqual(shown.trace.events[shown.position - 1]?.type, "begin", label);
+      assert.ok(shown.position >= shown.startOf(shown.runIndex) && shown.position <= shown.lastPoint,
+        label);
+    }
+  }
+  assert.ok(opened > changed.length, `${opened} of ${3 * changed.length} copies opened`);
 });

@@ -87,12 +87,13 @@ const object = (shape, cells) => ({ className: "M", kind: { name: "", shape }, h
 const cell = (name) => ({ name, description: "", occupied: true });
 const call = (method, answer, dishName = null, steps = [0, 0]) => ({ type: "call", object: 0,
   function: `M::${method}`, method, answer, dish: dishName, steps, read: {}, dishAt: null,
-  tree: null, stack: 0 });
+  tree: null, stack: 0, begin: null });
+const traceOf = (fields) => ({ version: trace.traceVersion, ...fields });
 
 test("trace.InsertionInTheMiddleMovesTheCellsAfterIt", () => {
-  const run = trace.indexTrace({ objects: [object("places", [cell("Apple"), cell("Cherry")])],
+  const run = trace.indexTrace(traceOf({ objects: [object("places", [cell("Apple"), cell("Cherry")])],
     stacks: [[]], events: [{ type: "add", object: 0, changes: [{ object: 0, type: "insert",
-      cell: 1, cells: [cell("Banana")], describe: "M: 3 dishes" }], stack: 0 }] });
+      cell: 1, cells: [cell("Banana")], describe: "M: 3 dishes" }], stack: 0 }] }));
   assert.deepEqual(trace.cells(run, 0, 1).map((shown) => shown.name), ["Apple", "Banana", "Cherry"]);
   assert.deepEqual(trace.cells(run, 0, 0).map((shown) => shown.name), ["Apple", "Cherry"]);
 });
@@ -100,8 +101,8 @@ test("trace.InsertionInTheMiddleMovesTheCellsAfterIt", () => {
 test("trace.KindWithNoDrawingIsTheDishesHandedOutPassByPass", () => {
   const pass = [call("createIterator", true), call("hasNext", true), call("next", true, "A"),
     call("next", true, "B"), call("next", false)];
-  const run = trace.indexTrace({ objects: [object("list", [])], stacks: [[]],
-    events: [...pass, ...pass] });
+  const run = trace.indexTrace(traceOf({ objects: [object("list", [])], stacks: [[]],
+    events: [...pass, ...pass] }));
   const drawn = Array.from({ length: trace.length(run) + 1 },
     (_, position) => trace.cells(run, 0, position).length);
   assert.deepEqual(drawn, [0, 0, 0, 1, 2, 2, 0, 0, 1, 2, 2]);
@@ -161,4 +162,66 @@ test("trace.TreeAsksWhichChildAtEachTurnOfTheWalk", () => {
   assert.deepEqual(next.cells[next.answer],
     { name: "PancakehouseMenu: 6 dishes", description: "", occupied: true, depth: 1 });
   assert.equal(trace.question(run, trace.length(run)), null);
+});
+
+// The group's hasNext() that reaches the cafe is a point where it begins, before the cafe's
+// hasNext() it makes: the tree is the part called, on the stack under the Waiter, and nothing has
+// been read or answered yet. The cafe's call, which makes none, is one point.
+test("trace.GroupsHasNextBeginsBeforeTheCafesItMakes", () => {
+  const run = traced("tree");
+  const cafe = after(run, "CafeMenuIterator::hasNext") - 1;
+  assert.equal(run.events[cafe].begin, null, "the cafe's hasNext() makes no call");
+  let begin = cafe;
+  while (run.events[begin].function !== "MenuGroupIterator::hasNext") begin -= 1;
+  const group = run.events[begin];
+  assert.equal(group.type, "begin");
+  assert.deepEqual(group.frames.map((frame) => frame.function),
+    ["Waiter::printMenu", "MenuGroupIterator::hasNext"]);
+  const [tree] = trace.parts(run, begin + 1);
+  assert.equal(tree.active, true);
+  assert.deepEqual(read(tree), { first: 0, count: 0, readsCount: false, found: null });
+  assert.equal(partOf(run, "cafe", begin + 1).active, false);
+  const end = run.events.findIndex((event, at) => at > cafe && event.begin === begin);
+  assert.equal(run.events[end].function, "MenuGroupIterator::hasNext");
+  assert.equal(run.events[end].answer, true);
+});
+
+// A question is asked before the point that shows its answer: where a call begins, only which
+// child the walk turns to (which its begin shows), never what a call answers; and which child a
+// plain Menu in a group is, is asked where its createIterator() begins, not again at its end.
+test("trace.NothingButTheChildIsAskedWhereACallBegins", () => {
+  const list = [[0, "group", "Outer"], [1, "menu", ""], [1, "dish", ""]]
+    .map(([into, kind, title]) => ({ add: { into, kind, title } }));
+  const cases = [
+    { run: traced("tree"), asked: ["call Child", "call HasNext", "call Next"] },
+    { run: trace.indexTrace(runLog({ layout: "custom", edits: list, adds: [] }).trace),
+      asked: ["begin Child", "call Child", "call HasNext", "call Next"] },
+  ];
+  for (const { run, asked } of cases) {
+    const seen = new Set();
+    for (let index = 0; index < trace.length(run); ++index) {
+      const event = run.events[index];
+      const question = trace.question(run, index);
+      if (question === null) continue;
+      seen.add(`${event.type} ${question.type}`);
+      if (event.type === "call" && event.method === "createIterator") {
+        assert.equal(event.begin, null, `${index}: a child is asked where its call begins`);
+      }
+    }
+    assert.deepEqual([...seen].sort(), asked);
+  }
+});
+
+// A dish the C++ adds after a count of ends goes in where one added after as many points as
+// pointFromEnds gives goes in: the two runs are the same, all through the tree.
+test("trace.PositionCountedInEndsIsThePointAfterThatEnd", () => {
+  const base = runLog({ layout: "tree", edits: [], adds: [] }).trace;
+  const ends = base.events.filter((event) => event.type !== "begin").length;
+  const run = (add) => runLog({ layout: "tree", edits: [], adds: [{ ...add, to: "cafe",
+    dish: dish("Soup") }] }).trace;
+  for (let count = 0; count <= ends; count += 11) {
+    assert.deepEqual(run({ afterEnds: count }), run({ after: trace.pointFromEnds(base, count) }),
+      `${count} ends`);
+  }
+  assert.equal(trace.pointFromEnds(base, ends + 2), base.events.length + 2, "past the end");
 });
