@@ -778,8 +778,10 @@ for (const { layout, into } of shared) {
     await tab.click(at("back"));
     await link.tab.bringToFront();
     await link.tab.click(at("back"));
-    assert.deepEqual(await snapshot(link.tab), await snapshot(tab));
+    const linked = await snapshot(link.tab);
+    // A tab in the background may put off the timer that writes its address.
     await tab.bringToFront();
+    assert.deepEqual(linked, await snapshot(tab));
     await tab.click(at("run-all"));
     const output = await textOf(tab, "output");
     assert.ok(output.includes("   Pea Soup - Green; peas, 100% mint (Vegetarian)    $3.5\n"),
