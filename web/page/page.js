@@ -297,9 +297,15 @@ function drawOutput() {
   const text = run().output;
   const end = run().outputEnd[session.position];
   if (shownOutput.run !== run()) {
+    // Another run is written anew, but for what it wrote alike, as the run next to it mostly has.
+    const shownEnd = shownOutput.pieces.at(-1)?.end ?? 0;
+    const alike = shownOutput.run !== null &&
+      shownOutput.run.output.slice(0, shownEnd) === text.slice(0, shownEnd);
     shownOutput.run = run();
-    shownOutput.pieces = [];
-    output.replaceChildren();
+    if (!alike) {
+      shownOutput.pieces = [];
+      output.replaceChildren();
+    }
   }
   const { pieces } = shownOutput;
   while (pieces.length > 0 && pieces.at(-1).end > end) output.removeChild(pieces.pop().node);

@@ -2080,7 +2080,9 @@ test("page.LargestSessionByTheFormFigures", { timeout: 30 * 60 * 1000 }, async (
   assert.match(await textOf(tab, "message"), /"Dish 2000"/);
   const longest = await tab.evaluate(() => globalThis.longestTask);
 
-  // Presses timed in the page, each from the press to the frame that shows it.
+  // Presses timed in the page, each from the press to the frame that shows it, with predicting
+  // off, so that each Step moves.
+  await tab.click(at("predict"));
   const timings = await tab.evaluate(async () => {
     const frame = () => new Promise((resolve) => requestAnimationFrame(() => resolve(performance.now())));
     const idleAgain = () => new Promise((resolve) => {
