@@ -143,35 +143,67 @@ function listDishes(shown, part) {
   dishes.querySelector("ul").replaceChildren(...items);
 }
 
-// Two lists of cells that draw alike.
-const sameCells = (one, other) => one.length === other.length && one.every((cell, place) =>
-  cell.name === other[place].name && cell.occupied === other[place].occupied &&
-  cell.description === other[place].description && cell.depth === other[place].depth);
+// Two cells that draw alike.
+const sameCell = (one, other) => one.name === other.name && one.occupied === other.occupied &&
+  one.description === other.description && one.depth === other.depth;
+
+function cellElement(part, cell, place) {
+  const item = element("li", "cell");
+  item.dataset.place = String(place);
+  item.classList.toggle("free", !cell.occupied);
+  if (shapeOf(part) === "outline") item.style.setProperty("--depth", String(cell.depth));
+  else item.append(element("span", "index", String(place)));
+  item.append(element("span", "name", cell.name));
+  if (cell.description && holdsDishes(part)) item.title = cell.description;
+  return item;
+}
+
+// Takes the marks of the last call off every cell that carries them.
+function unmark(shown) {
+  for (const index of shown.marked.keys()) {
+    const cell = shown.cells[index];
+    if (cell === undefined) continue;
+    cell.classList.remove(...markClasses);
+    delete cell.dataset.probe;
+    delete cell.dataset.lands;
+    cell.style.removeProperty("animation-delay");
+  }
+  shown.marked = new Map();
+}
 
 function drawCells(shown, part) {
-  // A drawing's version counts within one run; in another run the cells are drawn anew, unless
-  // they are the same, as they mostly are in the run next to it.
+  // A drawing's version counts within one run; in another run it is drawn anew. Either way only
+  // the cells between those alike at its head and at its tail are made again, and the tail's
+  // numbers moved: a dish added changes one cell of two thousand.
   if (shown.run === run() && shown.version === part.version) return;
   const cells = cellsOf(part.component);
-  const same = shown.run !== null && sameCells(shown.shownCells, cells);
+  const old = shown.shownCells;
   shown.run = run();
   shown.version = part.version;
   shown.shownCells = cells;
-  if (same) return;
-  shown.cells = cells.map((cell, place) => {
-    const item = element("li", "cell");
+  let head = 0;
+  while (head < old.length && head < cells.length && sameCell(old[head], cells[head])) head += 1;
+  let tail = 0;
+  while (tail < old.length - head && tail < cells.length - head &&
+         sameCell(old[old.length - 1 - tail], cells[cells.length - 1 - tail])) {
+    tail += 1;
+  }
+  if (head === cells.length && tail === 0 && old.length === cells.length) return;
+  unmark(shown);
+  const made = cells.slice(head, cells.length - tail).map((cell, at) => cellElement(part, cell, head + at));
+  for (const gone of shown.cells.splice(head, old.length - tail - head, ...made)) gone.remove();
+  if (shown.list.childElementCount === 0 && shapeOf(part) === "chain") {
+    shown.list.append(element("li", "cell end", "null"));
+  }
+  const after = shown.cells[head + made.length] ?? shown.list.querySelector(".end");
+  for (const item of made) shown.list.insertBefore(item, after);
+  for (let place = head + made.length; place < shown.cells.length; ++place) {
+    const item = shown.cells[place];
+    if (item.dataset.place === String(place)) break;
     item.dataset.place = String(place);
-    item.classList.toggle("free", !cell.occupied);
-    if (shapeOf(part) === "outline") item.style.setProperty("--depth", String(cell.depth));
-    else item.append(element("span", "index", String(place)));
-    item.append(element("span", "name", cell.name));
-    if (cell.description && holdsDishes(part)) item.title = cell.description;
-    return item;
-  });
-  shown.marked = new Map();
-  const all = [...shown.cells];
-  if (shapeOf(part) === "chain") all.push(element("li", "cell end", "null"));
-  shown.list.replaceChildren(...all);
+    const index = item.querySelector(".index");
+    if (index) index.textContent = String(place);
+  }
   listDishes(shown, part);
 }
 
