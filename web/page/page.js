@@ -19,13 +19,31 @@ const sourceLines = JSON.parse(document.getElementById("source-lines").textConte
 
 // The runs are made by a second copy of the same module in a worker the page starts from its own
 // script, so that a run of many dishes, which takes a good part of a second, never holds the page
-// still. The worker answers each log with the bytes of its answer's JSON, handed over, not copied.
+// still. The worker reads its answer's JSON too and hands the page the run's events in pieces of
+// JSON, which the page reads one task at a time: a trace of two thousand dishes read whole would
+// hold the page for longer than a press may wait.
 function workerMain() {
   const made = globalThis.createMenuModule();
+  const eventsPerPiece = 2000;
   globalThis.onmessage = async ({ data: { id, config } }) => {
-    const bytes = (await made).run(config).slice();
-    globalThis.postMessage({ id, bytes }, [bytes.buffer]);
+    const answer = JSON.parse(new TextDecoder().decode((await made).run(config)));
+    const events = answer.trace?.events ?? [];
+    const pieces = [];
+    for (let first = 0; first < events.length; first += eventsPerPiece) {
+      pieces.push(JSON.stringify(events.slice(first, first + eventsPerPiece)));
+    }
+    if (answer.trace !== undefined) answer.trace.events = [];
+    globalThis.postMessage({ id, answer: JSON.stringify(answer), pieces });
   };
+}
+
+// Lets the page answer input between two pieces of work.
+function nextTask() {
+  return new Promise((resolve) => {
+    const channel = new MessageChannel();
+    channel.port1.onmessage = resolve;
+    channel.port2.postMessage(null);
+  });
 }
 
 function startRunner() {
@@ -34,9 +52,9 @@ function startRunner() {
   const worker = new Worker(URL.createObjectURL(source));
   const waiting = new Map();
   let sent = 0;
-  worker.onmessage = ({ data: { id, bytes } }) => {
-    waiting.get(id)(bytes);
-    waiting.delete(id);
+  worker.onmessage = ({ data }) => {
+    waiting.get(data.id)(data);
+    waiting.delete(data.id);
   };
   // Each run indexed once; a run a menu refused a dish of is answered as the C++ gave it, for its
   // message.
@@ -44,9 +62,14 @@ function startRunner() {
     sent += 1;
     waiting.set(sent, resolve);
     worker.postMessage({ id: sent, config: JSON.stringify(config) });
-  }).then((bytes) => {
-    const answer = JSON.parse(utf8.decode(bytes));
+  }).then(async ({ answer: text, pieces }) => {
+    const answer = JSON.parse(text);
+    for (const piece of pieces) {
+      await nextTask();
+      for (const event of JSON.parse(piece)) answer.trace.events.push(event);
+    }
     if (answer.trace === undefined || answer.trace.refusedAdd !== undefined) return answer;
+    await nextTask();
     return { trace: { ...trace.indexTrace(answer.trace), list: answer.trace.list } };
   });
 }
