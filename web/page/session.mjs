@@ -304,9 +304,9 @@ export class Session {
   get point() { return [this.runIndex, this.position]; }
 
   // Where run k of actions starts and stops; a run left by an add at its start has no point of
-  // its own. The last run stops at its end, lastLength.
-  // An action's positions counted in ends are taken as points once the run they count in is made,
-  // and as they stand until then, which keeps their order.
+  // its own. The last run stops at its end, lastLength. An action's positions counted in ends are
+  // taken as points once the run they count in is made, and as they stand until then, which keeps
+  // their order.
   startOf(k, actions = this.log.actions) {
     if (k === 0) return 0;
     const action = actions[k - 1];
@@ -371,15 +371,13 @@ export class Session {
     return answer.trace;
   }
 
-  // The trace of run index of this log, made if it is not kept.
+  // The trace of run index of this log, made if it is not kept. A change applied meanwhile keeps
+  // runs of its own, so what is made for the log before it is kept in no map the session reads.
   async traceOf(index) {
-    const { log } = this;
-    const traces = new Map();
+    const { log, traces } = this;
     const made = await this.made(index, log.actions, traces);
-    if (made.events === undefined || log !== this.log) return made;
-    if (!this.traces.has(index)) this.traces.set(index, made);
-    this.keepAnswersAsked(index, this.traces.get(index));
-    return this.traces.get(index);
+    if (made.events !== undefined && log === this.log) this.keepAnswersAsked(index, made);
+    return made;
   }
 
   // Makes the runs next to the one shown, ahead of the learner's step into them; one call at a

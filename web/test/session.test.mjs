@@ -497,3 +497,19 @@ test("session.Format3AddressChangedOpensWhereSomethingEndsOrNot", async () => {
   }
   assert.ok(opened > changed.length, `${opened} of ${3 * changed.length} copies opened`);
 });
+
+// Runs kept are not made again: moving about the run shown and its neighbours, and making them
+// ahead again and again, asks for no run.
+test("session.RunsKeptAreNotMadeAgain", async () => {
+  const runner = indexedRunner();
+  const shown = await session(runner);
+  await addedOneByOne(shown, 3);
+  await shown.prepare();
+  const asked = runner.calls;
+  for (let again = 0; again < 5; ++again) {
+    await shown.back();
+    await shown.forward();
+    await shown.prepare();
+  }
+  assert.equal(runner.calls, asked);
+});
