@@ -810,18 +810,18 @@ function stopPlaying() {
   controls.play.setAttribute("aria-pressed", "false");
 }
 
+// What follows a move of the session: at once when it moved within the run shown, or once the run
+// it moved into is made.
+const afterMove = (moved, done) => (typeof moved === "boolean" ? done(moved) : moved.then(done));
+
 function startPlaying() {
   stopPlaying();
   prediction.asking = false;
   prediction.open = null;
   timer = setInterval(() => {
-    whenFree(() => {
-      const played = (moved) => {
-        if (!moved) stopPlaying();
-      };
-      const moved = session.forward();
-      return typeof moved === "boolean" ? played(moved) : moved.then(played);
-    });
+    whenFree(() => afterMove(session.forward(), (moved) => {
+      if (!moved) stopPlaying();
+    }));
   }, 1000 / Number(controls.speed.value));
   controls.play.textContent = "Pause";
   controls.play.setAttribute("aria-pressed", "true");
@@ -890,11 +890,9 @@ async function resetTo(layout, again) {
 function back() {
   prediction.open = null;
   const runIndex = session.runIndex;
-  const backed = (moved) => {
+  return afterMove(session.back(), (moved) => {
     if (moved && session.runIndex !== runIndex) tell("", false);
-  };
-  const moved = session.back();
-  return typeof moved === "boolean" ? backed(moved) : moved.then(backed);
+  });
 }
 
 controls.step.addEventListener("click", act(stepOrAsk));

@@ -358,13 +358,14 @@ export class Session {
       this.mapEnds(index, actions, traces.get(index));
       return traces.get(index);
     }
-    const config = JSON.stringify(configOf(actions, index));
-    if (!this.making.has(config)) {
-      const making = Promise.resolve(this.run(JSON.parse(config)));
-      this.making.set(config, making);
-      making.finally(() => this.making.delete(config)).catch(() => {});
+    const config = configOf(actions, index);
+    const key = JSON.stringify(config);
+    if (!this.making.has(key)) {
+      const making = Promise.resolve(this.run(config));
+      this.making.set(key, making);
+      making.finally(() => this.making.delete(key)).catch(() => {});
     }
-    const answer = await this.making.get(config);
+    const answer = await this.making.get(key);
     if (answer.refused !== undefined || answer.trace.refusedAdd !== undefined) return answer;
     this.mapEnds(index, actions, answer.trace);
     traces.set(index, answer.trace);
