@@ -11,18 +11,26 @@
 #include "model/MenuItem.h"
 #include "model/MenuIterator.h"
 
+class CafeMenuIterator;
+
 // The cafe keeps its dishes in a fixed array of kCapacity places inside the menu, filled from the
 // front, with a count of the places in use. Its iterator walks the array by index: each hasNext and
 // next costs constant time, and a pass over n items takes 2n + 1 steps.
+//
+// Added during a pass: a dish is handed out, when the cafe has room. It goes after the count the
+// pass reads.
 class CafeMenu : public Menu, private StaysInPlace {
  public:
+  // The iterator that createIterator() makes.
+  using Iterator = CafeMenuIterator;
+
   static constexpr std::size_t kCapacity = 20;
 
   // Copies item into the next free place. False, and nothing stored, once all places are in use.
   [[nodiscard]] bool addItem(const MenuItem& item);
 
   // A new iterator over the items in the order they were added, owned by the caller. It reads the
-  // count at every call; a dish added during a pass: see model/MenuIterator.h.
+  // count at every call.
   [[nodiscard]] std::unique_ptr<MenuIterator> createIterator() override;
 
   // The number of places in use, for a caller that shows the array.

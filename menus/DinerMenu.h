@@ -14,12 +14,17 @@
 #include "model/MenuItem.h"
 #include "model/MenuIterator.h"
 
+class DinerMenuIterator;
+
 // The diner keeps its dishes in a hash table of kCapacity places inside the menu, placed by double
 // hashing on the first six characters of the name. Its iterator hands out the occupied places in
 // place order, which is neither the order of adding nor the order of names. An iterator remembers
 // the place after the last one it handed out and scans on from there, so a pass costs at most
 // kCapacity place checks for each hasNext and each next, and one pass of the whole table at most
 // 2 kCapacity.
+//
+// Added during a pass: a dish is handed out when it lands after the last place the pass handed
+// out; when it lands before, not in this pass.
 //
 // Invariants of the table, between any two calls:
 //   - occupied_[p] is true exactly when place p holds a dish; the record in a free place is a
@@ -30,6 +35,9 @@
 //   - An iterator's nextPlace() is 0 or one past a place it handed out: 0 to kCapacity.
 class DinerMenu : public Menu, private StaysInPlace {
  public:
+  // The iterator that createIterator() makes.
+  using Iterator = DinerMenuIterator;
+
   static constexpr std::size_t kCapacity = 20;
   static constexpr std::string_view kEmptyMarker = "----";
 
@@ -85,8 +93,7 @@ class DinerMenu : public Menu, private StaysInPlace {
   // places are occupied. Scans from place 0.
   MenuItem* itemAt(std::size_t n);
 
-  // A new iterator over the occupied places in place order, owned by the caller. A dish added
-  // during a pass: see model/MenuIterator.h.
+  // A new iterator over the occupied places in place order, owned by the caller.
   [[nodiscard]] std::unique_ptr<MenuIterator> createIterator() override;
 
   [[nodiscard]] std::string_view className() const override;

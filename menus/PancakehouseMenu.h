@@ -11,22 +11,29 @@
 #include "model/MenuItem.h"
 #include "model/MenuIterator.h"
 
+class PancakehouseMenuIterator;
+
 // The pancake house keeps its dishes in a singly linked list of copies, in the order they were
 // added, with no limit but memory. There is no tail pointer and the iterator keeps only an index,
 // so every append and every step of a pass walks the list from its head: listing n items takes
 // time in proportion to n squared.
 //
+// Added during a pass: a dish is handed out. It goes at the end of the list, which the pass has not
+// passed.
+//
 // NOLINTNEXTLINE(cppcoreguidelines-special-member-functions): StaysInPlace deletes copy and move.
 class PancakehouseMenu : public Menu, private StaysInPlace {
  public:
+  // The iterator that createIterator() makes.
+  using Iterator = PancakehouseMenuIterator;
+
   PancakehouseMenu() = default;
   ~PancakehouseMenu() override;
 
   // Appends a copy of item at the end of the list. Always true: the list has no fixed size.
   [[nodiscard]] bool addItem(const MenuItem& item);
 
-  // A new iterator over the items in the order they were added, owned by the caller. A dish added
-  // during a pass: see model/MenuIterator.h.
+  // A new iterator over the items in the order they were added, owned by the caller.
   [[nodiscard]] std::unique_ptr<MenuIterator> createIterator() override;
 
   // The dishes node by node from the head, for a caller that shows the list.

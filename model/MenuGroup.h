@@ -24,6 +24,11 @@ class MenuGroupIterator;
 // destructor takes the tree apart one level at a time, so depth costs heap memory, never call
 // stack.
 //
+// Added during a pass: a dish is handed out as the child it goes into hands it out, while the pass
+// is walking that child or has yet to reach it, or has ended in it; not once the pass has left it.
+// A child added to a group is walked unless the pass has left that group; the pass never leaves
+// the outermost one.
+//
 // NOLINTNEXTLINE(cppcoreguidelines-special-member-functions): StaysInPlace deletes copy and move.
 class MenuGroup : public Menu, private StaysInPlace {
  public:
@@ -55,7 +60,7 @@ class MenuGroup : public Menu, private StaysInPlace {
 
   // A new iterator over the dishes of all children, depth first, owned by the caller. Each child
   // that holds no children is walked through its own iterator; a child whose createIterator()
-  // returns null gives no dish. A dish or a child added during a pass: see model/MenuIterator.h.
+  // returns null gives no dish.
   [[nodiscard]] std::unique_ptr<MenuIterator> createIterator() override;
 
  private:

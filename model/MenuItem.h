@@ -18,6 +18,8 @@
 // The texts live in fixed buffers. A setter refuses text that does not fit, or that holds a zero
 // byte, and then leaves the item as it was; an accepted text is stored with the rest of its buffer
 // zero-filled, so no bytes of an earlier text survive behind it.
+//
+// Added during a pass: nothing can be added. A dish holds itself alone.
 class MenuItem : public Menu {
  public:
   static constexpr std::size_t kMaxNameLength = 63;

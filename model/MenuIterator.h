@@ -8,20 +8,9 @@ class MenuItem;
 // A MenuIterator walks the items of one Menu, once, front to back. The menu owns the items; the
 // iterator only points at them, so it must not outlive its menu. A new pass needs a new iterator.
 //
-// A dish added while a pass is under way, by kind of component (this table is the rule; the
-// headers of the components point here):
-//
-//   PancakehouseMenu  handed out: it goes at the end of the list, which the pass has not passed
-//   CafeMenu          handed out, when the cafe has room: it goes after the count the pass reads
-//   DinerMenu         handed out when it lands after the last place the pass handed out; when it
-//                     lands before, not in this pass
-//   MenuGroup         as the child it goes into hands it out, while the pass is walking that child
-//                     or has yet to reach it, or has ended in it; not once the pass has left it.
-//                     A child added to a group is walked unless the pass has left that group; the
-//                     pass never leaves the outermost one
-//   MenuItem          nothing can be added: a dish holds itself alone
-//
-// Whatever the kind, no pass hands out a dish twice or skips one that was there when it began.
+// Whether a pass under way hands out a dish added meanwhile depends on the kind of component: each
+// says so in its own header, in a paragraph that begins "Added during a pass". Whatever the kind,
+// no pass hands out a dish twice or skips one that was there when it began.
 class MenuIterator {
  public:
   virtual ~MenuIterator();

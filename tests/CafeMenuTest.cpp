@@ -7,7 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "app/DemoMenus.h"
 #include "menus/CafeMenu.h"
+#include "tests/AddedDuringAPass.h"
+#include "tests/DemoComponent.h"
+#include "tests/IteratorSteps.h"
+#include "tests/StoragePlaces.h"
 #include "tests/TestSupport.h"
 
 namespace {
@@ -40,5 +45,35 @@ TEST(CafeMenu, ShowsEachPlaceWithTheCountOfThoseInUse) {
     EXPECT_STREQ(menu.itemInPlace(place).getName(), "Unknown") << "place " << place;
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(CafeMenu, DishAddedAfterTheEnd,
+                         testing::Values(AddedCase::of<CafeMenu>("AfterTheCount", "BBQ chicken",
+                                                                 "Rib-eye Special",
+                                                                 {"Rib-eye Special"})),
+                         ByLabel());
+
+INSTANTIATE_TEST_SUITE_P(
+    CafeMenu, IteratorSteps,
+    testing::Values(StepCase{
+        "OfTwo",
+        [] {
+          return menuOf<CafeMenu>({"Soup", "Salad"});
+        },
+        "each call compares the position with the count once, next() through hasNext()",
+        {1, 2, 3, 4, 5, 6}}),
+    ByLabel());
+
+INSTANTIATE_TEST_SUITE_P(CafeMenu, PlaceOutside,
+                         testing::Values(PlaceCase::of("ItemInPlace", &CafeMenu::itemInPlace,
+                                                       "CafeMenu")),
+                         ByLabel());
+
+INSTANTIATE_TEST_SUITE_P(CafeMenu, DemoComponent,
+                         testing::Values(DemoComponentCase{
+                             "InInsertionOrder",
+                             makeCafeMenu,
+                             {"Double Burger Basket", "Chicken Finger Basket", "Portabella Burger",
+                              "Chef's Salad", "Fish Sandwich", "Steak Sandwich"}}),
+                         ByLabel());
 
 }  // namespace

@@ -1,16 +1,18 @@
+#include <cxxabi.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <malloc.h>
 
 #include <algorithm>
 #include <cstddef>
-#include <functional>
+#include <cstdlib>
 #include <memory>
 #include <ostream>
 #include <stdexcept>
 #include <streambuf>
 #include <string>
 #include <type_traits>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -21,6 +23,7 @@
 #include "menus/MenuKinds.h"
 #include "menus/PancakehouseMenu.h"
 #include "model/MenuGroup.h"
+#include "tests/DemoComponent.h"
 #include "tests/FullCafeMenu.h"
 #include "tests/TestSupport.h"
 
@@ -42,39 +45,10 @@ TEST(DemoMenus, EveryMenuOfDishesIsInTheListOfKinds) {
   EXPECT_EQ(kinds, menus);
 }
 
-struct DemoComponentCase {
-  const char* label;
-  std::function<std::unique_ptr<Menu>()> make;
-  std::vector<std::string> names;
-
-  friend void PrintTo(const DemoComponentCase& c, std::ostream* os) { *os << c.label; }
-};
-
-class DemoComponent : public testing::TestWithParam<DemoComponentCase> {};
-
 TEST_P(DemoComponent, HandsOutItsDishesInItsOwnOrder) {
   const std::unique_ptr<Menu> component = GetParam().make();
   EXPECT_EQ(namesInPass(*component), GetParam().names);
 }
-
-INSTANTIATE_TEST_SUITE_P(
-    DemoMenus, DemoComponent,
-    testing::Values(
-        DemoComponentCase{"PancakehouseInInsertionOrder",
-                          makePancakehouseMenu,
-                          {"Stack-O-3", "Sausage Stack", "Bacon Stack", "Bacon-Eggs-Toast",
-                           "Sausage-Eggs-Toast", "Big Breakfast"}},
-        DemoComponentCase{"CafeInInsertionOrder",
-                          makeCafeMenu,
-                          {"Double Burger Basket", "Chicken Finger Basket", "Portabella Burger",
-                           "Chef's Salad", "Fish Sandwich", "Steak Sandwich"}},
-        // Places 3, 4, 6, 8, 12 and 19.
-        DemoComponentCase{"DinerInPlaceOrder",
-                          makeDinerMenu,
-                          {"BBQ chicken", "Veggie Lunch", "Pork Chop Special",
-                           "Chicken-fried Steak", "Rib-eye Special", "Super Veggie Lunch"}},
-        DemoComponentCase{"LoneItemItself", makeChickenToGo, {"Chicken ToGo"}}),
-    ByLabel());
 
 // The demo's contents, refused: a mistake to report, not a menu to list without the dish.
 TEST(DemoMenus, MenuThatRefusesADishThrowsNamingIt) {
@@ -124,20 +98,32 @@ TEST(DemoTree, OutlineNamesEachKindOfComponentAndCountsItsDishes) {
   EXPECT_EQ(out.unflushed(), "") << "the outline was not flushed";
 }
 
+// The name of a C++ type, as the compiler spells it.
+template <typename Type>
+std::string typeName() {
+  int status = 0;
+  const std::unique_ptr<char, void (*)(void*)> name(
+      abi::__cxa_demangle(typeid(Type).name(), nullptr, nullptr, &status), std::free);
+  return status == 0 ? std::string(name.get()) : std::string(typeid(Type).name());
+}
+
+// What the outline and the page show for a component is its className(): the name of its own
+// class, so a kind that took another's code over names itself, not the kind it came from.
 TEST(DemoTree, EachKindOfComponentNamesItsClass) {
   const Menu generic;
   const MenuItem dish;
-  const PancakehouseMenu pancakes;
-  const CafeMenu cafe;
-  const DinerMenu diner;
   const MenuGroup group("Lunch");
-  EXPECT_EQ(generic.className(), "Menu");
-  EXPECT_EQ(dish.className(), "MenuItem");
-  EXPECT_EQ(pancakes.className(), "PancakehouseMenu");
-  EXPECT_EQ(cafe.className(), "CafeMenu");
-  EXPECT_EQ(diner.className(), "DinerMenu");
-  EXPECT_EQ(group.className(), "MenuGroup");
+  EXPECT_EQ(generic.className(), typeName<Menu>());
+  EXPECT_EQ(dish.className(), typeName<MenuItem>());
+  EXPECT_EQ(group.className(), typeName<MenuGroup>());
   EXPECT_EQ(group.getTitle(), "Lunch");
+  forEachKind(MenuKinds{}, [](auto* kind) {
+    using Kind = std::remove_pointer_t<decltype(kind)>;
+    const Kind menu;
+    EXPECT_EQ(menu.className(), typeName<Kind>());
+    EXPECT_EQ(menu.describe(), std::string(menu.className()) + ": 0 dishes")
+        << "the outline's line of an empty " << typeName<Kind>();
+  });
 }
 
 // Throws away what is written, counting it, and notes at each write the most heap in use so far.

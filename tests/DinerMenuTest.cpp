@@ -13,7 +13,12 @@
 #include <string_view>
 #include <vector>
 
+#include "app/DemoMenus.h"
 #include "menus/DinerMenu.h"
+#include "tests/AddedDuringAPass.h"
+#include "tests/DemoComponent.h"
+#include "tests/IteratorSteps.h"
+#include "tests/StoragePlaces.h"
 #include "tests/TestSupport.h"
 
 namespace {
@@ -359,5 +364,41 @@ TEST(DinerMenu, ItemAtCountsOccupiedPlacesOnlyFromPlaceZero) {
     EXPECT_EQ(menu.itemAt(rank), nullptr) << "rank " << rank;
   }
 }
+
+// "BBQ chicken" takes place 3 and "Rib-eye Special" 12.
+INSTANTIATE_TEST_SUITE_P(
+    DinerMenu, DishAddedAfterTheEnd,
+    testing::Values(AddedCase::of<DinerMenu>("AfterTheLastPlaceHandedOut", "BBQ chicken",
+                                             "Rib-eye Special", {"Rib-eye Special"}),
+                    AddedCase::of<DinerMenu>("BeforeTheLastPlaceHandedOut", "Rib-eye Special",
+                                             "BBQ chicken", {})),
+    ByLabel());
+
+INSTANTIATE_TEST_SUITE_P(
+    DinerMenu, IteratorSteps,
+    testing::Values(StepCase{
+        "AtPlaces3And8",
+        [] {
+          return menuOf<DinerMenu>({"BBQ chicken", "Chicken-fried Steak"});
+        },
+        "each scan checks the places from where it starts up to the one it finds, or to the end "
+        "of the table",
+        {4, 8, 13, 18, 29, 40}}),
+    ByLabel());
+
+INSTANTIATE_TEST_SUITE_P(
+    DinerMenu, PlaceOutside,
+    testing::Values(PlaceCase::of("ItemInPlace", &DinerMenu::itemInPlace, "DinerMenu"),
+                    PlaceCase::of("IsOccupied", &DinerMenu::isOccupied, "DinerMenu")),
+    ByLabel());
+
+// Places 3, 4, 6, 8, 12 and 19.
+INSTANTIATE_TEST_SUITE_P(DinerMenu, DemoComponent,
+                         testing::Values(DemoComponentCase{
+                             "InPlaceOrder",
+                             makeDinerMenu,
+                             {"BBQ chicken", "Veggie Lunch", "Pork Chop Special",
+                              "Chicken-fried Steak", "Rib-eye Special", "Super Veggie Lunch"}}),
+                         ByLabel());
 
 }  // namespace

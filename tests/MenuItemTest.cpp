@@ -13,7 +13,10 @@
 #include <string>
 #include <type_traits>
 
+#include "app/DemoMenus.h"
 #include "model/MenuItem.h"
+#include "tests/DemoComponent.h"
+#include "tests/IteratorSteps.h"
 #include "tests/TestSupport.h"
 
 namespace {
@@ -341,5 +344,18 @@ TEST(MenuItemIterator, HasMoreIsTheFlagHasNextReads) {
   EXPECT_EQ(iterator.next(), nullptr);
   EXPECT_FALSE(iterator.hasMore());
 }
+
+INSTANTIATE_TEST_SUITE_P(MenuItem, IteratorSteps,
+                         testing::Values(StepCase{
+                             "LoneDish",
+                             [] { return std::make_unique<MenuItem>(makeItem("Chicken ToGo")); },
+                             "each call reads the dish's flag once, next() through hasNext()",
+                             {1, 2, 3, 4}}),
+                         ByLabel());
+
+INSTANTIATE_TEST_SUITE_P(MenuItem, DemoComponent,
+                         testing::Values(DemoComponentCase{
+                             "LoneItemItself", makeChickenToGo, {"Chicken ToGo"}}),
+                         ByLabel());
 
 }  // namespace

@@ -1,31 +1,16 @@
+// The check of a place past the end of a menu's storage; the cases are in each kind's own test
+// file (tests/StoragePlaces.h).
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <cstddef>
-#include <functional>
 #include <limits>
-#include <ostream>
 #include <stdexcept>
 #include <string>
 
-#include "menus/CafeMenu.h"
-#include "menus/DinerMenu.h"
-#include "tests/TestSupport.h"
+#include "tests/StoragePlaces.h"
 
 namespace {
-
-// A menu that shows its storage place by place refuses a place past its end, naming the menu and
-// its range, rather than reading outside the storage.
-struct PlaceCase {
-  const char* label;
-  std::function<void(std::size_t)> read;
-  std::size_t capacity;
-  const char* kind;
-
-  friend void PrintTo(const PlaceCase& c, std::ostream* os) { *os << c.label; }
-};
-
-class PlaceOutside : public testing::TestWithParam<PlaceCase> {};
 
 TEST_P(PlaceOutside, IsRefusedNamingTheMenuAndItsRange) {
   const PlaceCase& c = GetParam();
@@ -37,19 +22,5 @@ TEST_P(PlaceOutside, IsRefusedNamingTheMenuAndItsRange) {
         << "place " << place;
   }
 }
-
-const CafeMenu kCafe;
-const DinerMenu kDiner;
-
-INSTANTIATE_TEST_SUITE_P(
-    Storage, PlaceOutside,
-    testing::Values(
-        PlaceCase{"CafeItemInPlace", [](std::size_t place) { (void)kCafe.itemInPlace(place); },
-                  CafeMenu::kCapacity, "CafeMenu"},
-        PlaceCase{"DinerItemInPlace", [](std::size_t place) { (void)kDiner.itemInPlace(place); },
-                  DinerMenu::kCapacity, "DinerMenu"},
-        PlaceCase{"DinerIsOccupied", [](std::size_t place) { (void)kDiner.isOccupied(place); },
-                  DinerMenu::kCapacity, "DinerMenu"}),
-    ByLabel());
 
 }  // namespace

@@ -3,6 +3,11 @@
 # one piece, in PATH (relative to the repository root). An excerpt of a programs' expected output,
 # tests/expected_*.txt, is that whole file. Run with -DSOURCE_DIR=<the repository root>; with
 # -DREFRESH_OUTPUTS=ON it first copies each expected output whole into its excerpt.
+#
+# Each component's header (a class of model/ or menus/ that derives from Menu) says what a pass
+# under way does with a dish added meanwhile, in a paragraph of its own that begins "// Added
+# during a pass:". The README quotes that paragraph whole, in an excerpt of that header, so that a
+# new kind's section in the README carries its own promise, found by the marker, not by a list.
 cmake_minimum_required(VERSION 3.25)
 
 file(READ "${SOURCE_DIR}/README.md" readme)
@@ -49,6 +54,7 @@ while(TRUE)
     set(excerpt "${shown}")
   endif()
   string(APPEND refreshed "${excerpt}")
+  string(APPEND quoted_${path} "${excerpt}\n")
   string(FIND "${source}" "${excerpt}" found)
   if(whole AND NOT excerpt STREQUAL shown)
     string(APPEND failures "\n  the excerpt of ${path} is not the whole file")
@@ -60,6 +66,27 @@ while(TRUE)
   math(EXPR checked "${checked} + 1")
 endwhile()
 string(APPEND refreshed "${rest}")
+
+set(promise_marker "// Added during a pass:")
+file(GLOB headers RELATIVE "${SOURCE_DIR}" "${SOURCE_DIR}/model/*.h" "${SOURCE_DIR}/menus/*.h")
+foreach(path IN LISTS headers)
+  file(READ "${SOURCE_DIR}/${path}" source)
+  if(NOT source MATCHES ": public Menu[^A-Za-z]")
+    continue()
+  endif()
+  # The marker's line and every comment line after it up to a bare "//" or the code.
+  string(REGEX MATCH "\n${promise_marker}[^\n]*(\n// [^\n]*)*" promise "${source}")
+  if(promise STREQUAL "")
+    string(APPEND failures "\n  ${path} derives from Menu but has no paragraph \"${promise_marker}\"")
+    continue()
+  endif()
+  string(SUBSTRING "${promise}" 1 -1 promise)
+  string(FIND "${quoted_${path}}" "${promise}\n" found)
+  if(found EQUAL -1)
+    string(APPEND failures "\n  README.md quotes no excerpt of ${path} with its whole paragraph"
+                           " \"${promise_marker}\"")
+  endif()
+endforeach()
 if(REFRESH_OUTPUTS AND NOT refreshed STREQUAL readme)
   file(WRITE "${SOURCE_DIR}/README.md" "${refreshed}")
   message(STATUS "Copied the expected outputs into README.md")
