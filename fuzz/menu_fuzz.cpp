@@ -505,36 +505,66 @@ class Harness {
 
 // Every kind of menu (menus/MenuKinds.h), new ones included, given dishes named from the input
 // through Menu's interface alone and held to what every kind promises, with no model of its
-// storage: a menu keeps to its capacity, and a pass hands out every dish it accepted, each once,
-// hasNext() handing nothing out, and then null.
+// storage: a menu keeps to its capacity; a pass that dishes are added to as it goes hands out no
+// dish twice, none that was not accepted, and every one there when it began, hasNext() handing
+// nothing out, and then null; a fresh pass hands out every dish accepted, each once.
 template <typename Kind>
 void checkContract(FuzzedDataProvider& input) {
   constexpr int kMostDishes = 24;
   Kind menu;
   std::vector<std::string> accepted;
-  const int dishes = input.ConsumeIntegralInRange(0, kMostDishes);
-  for (int number = 0; number < dishes; ++number) {
-    std::string name = input.ConsumeRandomLengthString(MenuItem::kMaxNameLength);
+  // Each name ends in "#" and its number, so that no two are alike whatever the input's bytes.
+  const auto add = [&menu, &accepted, &input] {
+    const std::string number = "#" + std::to_string(accepted.size());
+    std::string name = input.ConsumeRandomLengthString(MenuItem::kMaxNameLength - number.size());
     std::replace(name.begin(), name.end(), '\0', '0');
+    name += number;
     MenuItem dish;
     dish.setName(name);
     if (menu.addItem(dish)) {
       accepted.push_back(name);
     }
+  };
+  const int before = input.ConsumeIntegralInRange(0, kMostDishes);
+  for (int number = 0; number < before; ++number) {
+    add();
   }
-  check(capacityOf<Kind>() == 0 || accepted.size() <= capacityOf<Kind>(),
-        "a menu accepts no more dishes than its capacity");
+  std::vector<std::string> there = accepted;
   std::vector<std::string> handedOut;
   const std::unique_ptr<MenuIterator> iterator = menu.createIterator();
-  while (iterator->hasNext()) {
+  const auto handOut = [&iterator, &handedOut, &accepted] {
     check(iterator->hasNext(), "hasNext() hands nothing out");
     check(handedOut.size() < accepted.size(), "a pass hands out no more dishes than were accepted");
     handedOut.emplace_back(iterator->next()->getName());
+  };
+  const int during = input.ConsumeIntegralInRange(0, kMostDishes);
+  for (int number = 0; number < during; ++number) {
+    if (iterator->hasNext()) {
+      handOut();
+    }
+    add();
+  }
+  while (iterator->hasNext()) {
+    handOut();
   }
   check(iterator->next() == nullptr, "past the end next() is null");
+  check(capacityOf<Kind>() == 0 || accepted.size() <= capacityOf<Kind>(),
+        "a menu accepts no more dishes than its capacity");
   std::sort(accepted.begin(), accepted.end());
+  std::sort(there.begin(), there.end());
   std::sort(handedOut.begin(), handedOut.end());
-  check(handedOut == accepted, "a pass hands out every dish accepted, each once");
+  check(std::adjacent_find(handedOut.begin(), handedOut.end()) == handedOut.end(),
+        "a pass hands out no dish twice");
+  check(std::includes(accepted.begin(), accepted.end(), handedOut.begin(), handedOut.end()),
+        "a pass hands out only dishes accepted");
+  check(std::includes(handedOut.begin(), handedOut.end(), there.begin(), there.end()),
+        "a pass hands out every dish there when it began");
+  std::vector<std::string> fresh;
+  for (const std::unique_ptr<MenuIterator> again = menu.createIterator(); again->hasNext();) {
+    fresh.emplace_back(again->next()->getName());
+  }
+  std::sort(fresh.begin(), fresh.end());
+  check(fresh == accepted, "a pass hands out every dish accepted, each once");
 }
 
 }  // namespace
