@@ -92,8 +92,8 @@ if(REFRESH_OUTPUTS AND NOT refreshed STREQUAL readme)
   message(STATUS "Copied the expected outputs into README.md")
 endif()
 if(failures)
-  message(FATAL_ERROR "README.md has excerpts that drifted from their sources (copy them again; the"
-                      " refresh-expected-output target copies the outputs):"
+  message(FATAL_ERROR "README.md has excerpts that drifted from their sources (copy them again;"
+                      " tools/refresh-demo.sh copies the outputs):"
                       "${failures}")
 endif()
 if(checked EQUAL 0)

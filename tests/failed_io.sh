@@ -63,7 +63,8 @@ if [ "$(cat "${errors}")" != "${expected_errors}" ]; then
   failed=1
 fi
 if [ -e "${output}" ] && ! cmp "${expected_output}" - <"${output}" >&2; then
-  echo "standard output was not the whole of ${expected_output}" >&2
+  echo "standard output was not the whole of ${expected_output} (after a deliberate change to the" \
+    "output, tools/refresh-demo.sh rewrites it)" >&2
   failed=1
 fi
 exit "${failed}"

@@ -1,5 +1,5 @@
-# Writes what PROGRAM prints, with standard input at end of file, into EXPECTED: the one way to
-# refresh the expected output after a deliberate change to the demo. Review the change with git diff.
+# Writes what PROGRAM prints, with standard input at end of file, into EXPECTED, as
+# tools/refresh-demo.sh does after a deliberate change to the demo. Review the change with git diff.
 cmake_minimum_required(VERSION 3.25)
 
 execute_process(

@@ -73,4 +73,6 @@ endwhile()
 message(FATAL_ERROR " ${program_name}'s output differs from ${EXPECTED} at line ${number}:\n"
                     "${before_2}${before_1}${before_0}"
                     "  expected ${number}| ${expected_line}   [${expected_end}]\n"
-                    "  actual   ${number}| ${actual_line}   [${actual_end}]")
+                    "  actual   ${number}| ${actual_line}   [${actual_end}]\n"
+                    " After a deliberate change to the output, rewrite what shows it with"
+                    " tools/refresh-demo.sh and review it with git diff.")

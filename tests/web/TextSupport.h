@@ -39,7 +39,7 @@ inline ::testing::AssertionResult sameLines(std::string_view actual, std::string
   }
 }
 
-// Passes when actual is the text of the file named name. Run by the refresh-page-texts target
+// Passes when actual is the text of the file named name. Run by tools/refresh-demo.sh
 // (MENU_REFRESH_PAGE_TEXTS set), it first writes actual to the file, to be reviewed with git diff.
 inline ::testing::AssertionResult sameAsFile(std::string_view actual, const std::string& name) {
   if (std::getenv("MENU_REFRESH_PAGE_TEXTS") != nullptr) {
@@ -47,7 +47,7 @@ inline ::testing::AssertionResult sameAsFile(std::string_view actual, const std:
   }
   return sameLines(actual, fileText(name))
          << "\nafter a deliberate change, refresh " << name
-         << " (cmake --build --preset test --target refresh-page-texts) and review it";
+         << " and the rest of what shows the demo (tools/refresh-demo.sh) and review it";
 }
 
 #endif  // TESTS_WEB_TEXT_SUPPORT_H

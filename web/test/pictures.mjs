@@ -1,7 +1,7 @@
 // The pictures of the page in docs/: for each, the window it is taken in, the steps that bring a
 // fresh page to the point it shows, the region it captures and the elements it is of. The
-// screenshot command writes each picture as NAME.png and the text of its elements beside it as
-// NAME.txt; the page's test takes each again by the same steps and compares the text with the
+// refresh (tools/refresh-demo.sh, through screenshot.mjs) writes each picture as NAME.png and the
+// text of its elements beside it as NAME.txt; the page's test takes each again by the same steps and compares the text with the
 // saved one, so a change to what the page says there fails until the pictures are made again,
 // whichever fonts the machine draws it with.
 import { writeFileSync } from "node:fs";
@@ -9,7 +9,7 @@ import path from "node:path";
 
 import { openPage } from "./browser.mjs";
 
-export const remakeCommand = "cd web/test && npm run screenshot";
+export const remakeCommand = "tools/refresh-demo.sh";
 
 const at = (id) => `[data-testid="${id}"]`;
 const choiceAt = (value) => `${at("choice")}[data-choice="${value}"]`;

@@ -148,12 +148,13 @@ function sameLines(got, expected) {
   const show = (line) => (line === undefined ? "(end)" : JSON.stringify(line));
   const number = expected[first]?.number ?? "past the end";
   assert.fail(
-    `line ${number} of the transcript differs:\n  got:      ${show(got[first])}\n  expected: ${show(expected[first]?.line)}`,
+    `line ${number} of the transcript differs:\n  got:      ${show(got[first])}\n  expected: ${show(expected[first]?.line)}` +
+      "\nafter a deliberate change, rewrite it (tools/refresh-demo.sh) and review it",
   );
 }
 
-// With MENU_REFRESH_PAGE_TEXTS set, after a deliberate change to what the page says, the test
-// first writes the transcript anew, to be read with git diff.
+// With MENU_REFRESH_PAGE_TEXTS set, as tools/refresh-demo.sh runs it after a deliberate change to
+// what the page says, the test first writes the transcript anew, to be read with git diff.
 test("transcript", () => {
   const lines = transcript();
   if (process.env.MENU_REFRESH_PAGE_TEXTS) {
