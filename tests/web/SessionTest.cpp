@@ -112,10 +112,10 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedLog{"NotJson", "{", "it is not JSON"},
         RefusedLog{"NotAnObject", "[]", "it is not an object"},
         RefusedLog{"NoLayout", R"({"edits":[],"adds":[]})",
-                   "the log has no layout of the right kind"},
+                   "the config has no layout of the right kind"},
         RefusedLog{"NoSuchLayout", logOf("menus"), "no layout called \"menus\""},
         RefusedLog{"EditsNotAList", R"({"layout":"custom","edits":{},"adds":[]})",
-                   "the log has no edits of the right kind"},
+                   "the config has no edits of the right kind"},
         RefusedLog{"EditNotAnObject", logOf("custom", json::array({1})),
                    "an edit of the list is not an object"},
         RefusedLog{"EditTheBuilderRefuses", logOf("custom", json::parse(R"([{"remove":1}])")),
@@ -188,7 +188,7 @@ TEST(Session, AddsAtMostItsLimitOfDishes) {
   EXPECT_TRUE(runSession(logOf("components", json::array(), adds)).contains("trace"));
   adds.emplace_back(0, "bar", "Soup");
   EXPECT_EQ(runSession(logOf("components", json::array(), adds)).at("refused"),
-            "it adds 2001 dishes, and a log adds at most 2000");
+            "it adds 2001 dishes, and a config adds at most 2000");
 }
 
 TEST(Session, DishRefusalIsTheRulesOwnWords) {
