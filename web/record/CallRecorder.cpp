@@ -15,8 +15,8 @@ RecordedCall beginOf(const RecordedCall& call) {
 
 }  // namespace
 
-RecordedCall::RecordedCall(std::size_t component, std::string function, Method method,
-                           std::size_t pass, std::size_t steps)
+RecordedCall::RecordedCall(std::size_t component, std::string function, std::size_t pass,
+                           Method method, std::size_t steps)
     : component(component),
       function(std::move(function)),
       pass(pass),
@@ -73,7 +73,7 @@ class RecordingIterator : public MenuIterator {
 
  private:
   RecordedCall begin(Method method, const char* name) {
-    RecordedCall call(menu_.index(), className_ + "::" + name, method, pass_,
+    RecordedCall call(menu_.index(), className_ + "::" + name, pass_, method,
                       iterator_->stepsTaken());
     call.facts.cursorBefore = cursorNow();
     recorder_.beginCall(call.function, beginOf(call));
@@ -263,8 +263,8 @@ RecordingMenu::~RecordingMenu() = default;
 
 std::unique_ptr<MenuIterator> RecordingMenu::createIterator() {
   // No iterator has taken a step before it is made.
-  RecordedCall call(index_, classOf(*component_) + "::createIterator", Method::CreateIterator,
-                    recorder_.passes_.at(index_) + 1, 0);
+  RecordedCall call(index_, classOf(*component_) + "::createIterator",
+                    recorder_.passes_.at(index_) + 1, Method::CreateIterator, 0);
   const bool atTop = recorder_.open_.empty();
   recorder_.beginCall(call.function, beginOf(call));
   std::unique_ptr<MenuIterator> iterator = component_->createIterator();

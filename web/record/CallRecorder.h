@@ -53,10 +53,10 @@ struct HandedOut {
 // A call that ended, or where a call that makes others began: the component called (its index
 // among the recorder's components) and the function run, named by the class of the object called
 // ("CafeMenuIterator::hasNext"), with which pass of its component it belongs to, counting
-// createIterator calls from 1, and the iterator's own count of steps (MenuIterator::stepsTaken)
-// before it.
+// createIterator calls from 1, the method called, and the iterator's own count of steps
+// (MenuIterator::stepsTaken) before it.
 struct RecordedCall {
-  RecordedCall(std::size_t component, std::string function, Method method, std::size_t pass,
+  RecordedCall(std::size_t component, std::string function, std::size_t pass, Method method,
                std::size_t steps);
 
   // Whether the event is where the call began, noted as it was then, and not where it ended.
