@@ -119,7 +119,7 @@ struct EntryFacts {
   // The functions running, outermost first; for a call or its begin, the one called is last.
   std::vector<Frame> frames;
   // For a write: the lines it holds, whether the run wrote it outside the client, and the dish
-  // whose line it is, if it is one.
+  // whose line it is, if it is one; zero, false and null for a call.
   std::size_t lines;
   bool byRunner;
   const MenuItem* printedDish;
