@@ -36,15 +36,16 @@ RunScript fixtureMenuAlone() {
 std::vector<std::string> callsOf(const RunRecord& record) {
   std::vector<std::string> calls;
   for (const RecordedEvent& event : record.events()) {
-    if (event.type != RecordedEvent::Type::Call) {
+    const RecordedCall* made = event.call();
+    if (made == nullptr || made->begins) {
       continue;
     }
-    std::string call = event.function;
-    if (event.facts.method == Method::Next) {
+    std::string call = made->function;
+    if (made->facts.method == Method::Next) {
       call +=
-          event.facts.item != nullptr ? std::string(" ") + event.facts.item->getName() : " null";
+          made->facts.item != nullptr ? std::string(" ") + made->facts.item->getName() : " null";
     } else {
-      call += event.facts.answer ? " true" : " false";
+      call += made->facts.answer ? " true" : " false";
     }
     calls.push_back(call);
   }
@@ -106,16 +107,23 @@ TEST(CallRecorder, NumbersEachPassAndNamesTheDishAPrintFollows) {
   const RunRecord record(script, kNoDishes);
   std::vector<std::size_t> passes;
   std::vector<std::string> printed;
+  std::vector<std::size_t> madeAfterSteps;
   for (const RecordedEvent& event : record.events()) {
-    if (event.type == RecordedEvent::Type::Write) {
-      printed.emplace_back(event.printed.dish != nullptr ? event.printed.dish->getName()
-                                                         : "nothing");
-    } else {
-      passes.push_back(event.pass);
+    if (const RecordedWrite* write = event.write()) {
+      printed.emplace_back(write->printed.dish != nullptr ? write->printed.dish->getName()
+                                                          : "nothing");
+      continue;
+    }
+    const RecordedCall& call = *event.call();
+    passes.push_back(call.pass);
+    if (call.facts.method == Method::CreateIterator) {
+      madeAfterSteps.push_back(call.stepsBefore + call.stepsAfter);
     }
   }
   EXPECT_THAT(passes, ElementsAre(1, 1, 1, 1, 2, 2, 2, 2))
       << "createIterator, hasNext, next, hasNext";
+  EXPECT_THAT(madeAfterSteps, ElementsAre(0, 0))
+      << "an iterator has taken no step as it is made, whatever the pass before it took";
   EXPECT_THAT(printed, ElementsAre("Chicken ToGo", "Chicken ToGo"))
       << "each line follows the next() that gave it";
 }
@@ -137,14 +145,15 @@ RunScript scriptOver(std::function<void(std::ostream&, Menu&)> run) {
 std::vector<std::string> eventsOf(const RunRecord& record) {
   std::vector<std::string> events;
   for (const RecordedEvent& event : record.events()) {
-    if (event.type == RecordedEvent::Type::Call) {
-      events.push_back("call " + event.function.substr(event.function.rfind("::") + 2));
+    if (const RecordedCall* call = event.call()) {
+      events.push_back("call " + call->function.substr(call->function.rfind("::") + 2));
     } else {
+      const RecordedWrite& write = *event.write();
       events.push_back(
           "write " +
-          record.output().substr(event.outputBefore, event.outputAfter - event.outputBefore) +
-          (event.inClientPass ? " in pass" : "") +
-          (event.textName.empty() ? "" : " " + event.textName));
+          record.output().substr(write.outputBefore, write.outputAfter - write.outputBefore) +
+          (write.inClientPass ? " in pass" : "") +
+          (write.textName.empty() ? "" : " " + write.textName));
     }
   }
   return events;

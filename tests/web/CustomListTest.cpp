@@ -123,12 +123,15 @@ TEST(CustomList, PlainMenusLineIsWrittenWhereItMakesNoIterator) {
   bool framed = false;
   for (; !framed && entry < record.entries().size(); ++entry) {
     const EntryFacts facts = record.entry(entry);
-    framed = facts.kind == EntryFacts::Kind::Write && facts.frames.size() == 2 &&
-             facts.frames[1].function == "Menu::createIterator" && facts.frames[1].calls == "<<";
+    framed = facts.frames.size() == 2 && facts.frames[1].function == "Menu::createIterator" &&
+             facts.frames[1].calls == "<<";
   }
   EXPECT_TRUE(framed) << "the plain Menu's line under Waiter::printMenu > Menu::createIterator";
   ASSERT_LT(entry + 1, record.entries().size());
-  ASSERT_EQ(record.entry(entry).kind, EntryFacts::Kind::Call);
+  const EntryFacts returned = record.entry(entry);
+  ASSERT_EQ(returned.frames.size(), 2U);
+  EXPECT_EQ(returned.frames[1].function, "Menu::createIterator");
+  EXPECT_EQ(returned.frames[1].calls, "") << "the call returns after its line, calling nothing";
   const EntryFacts header = record.entry(entry + 1);
   EXPECT_FALSE(header.byRunner);
   ASSERT_EQ(header.frames.size(), 1U);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "web/page/DishRules.h"
+#include "web/page/Session.h"
 
 namespace {
 
@@ -41,6 +42,12 @@ INSTANTIATE_TEST_SUITE_P(
                       PriceCase{"ThreeDecimals", 4.955, false}, PriceCase{"Negative", -1.0, false},
                       PriceCase{"Huge", 1e11, false}),
     [](const ::testing::TestParamInfo<PriceCase>& info) { return info.param.label; });
+
+// The form refuses a price it cannot read in the words the run refuses a price in, which the
+// page is given with its facts.
+TEST(DishRules, PageIsGivenThePriceRuleInItsOwnWords) {
+  EXPECT_EQ(pageFacts().at("priceRule"), priceRule());
+}
 
 TEST(DishRules, TextsAreRefusedByMenuItemsOwnLimits) {
   std::string why;

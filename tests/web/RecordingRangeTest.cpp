@@ -36,10 +36,11 @@ TEST(RecordingRange, HandsOutWhatItemsOfDoesAndNotesWhichMemberAsked) {
   std::vector<std::string> calls;
   for (std::size_t index = first; index < recorder.events().size(); ++index) {
     const RecordedEvent& event = recorder.events()[index];
-    ASSERT_EQ(event.callers.size(), 1U) << event.function;
-    ASSERT_TRUE(event.client) << event.function;
-    calls.push_back(event.client->function + ":" + event.client->calls + " " + event.callers[0] +
-                    " > " + event.function);
+    const RecordedCall& call = *event.call();
+    ASSERT_EQ(event.callers.size(), 1U) << call.function;
+    ASSERT_TRUE(call.client) << call.function;
+    calls.push_back(call.client->function + ":" + call.client->calls + " " + event.callers[0] +
+                    " > " + call.function);
   }
   ASSERT_GE(calls.size(), 4U);
   EXPECT_EQ(calls[0], "client:begin ItemRange::begin > CafeMenu::createIterator");
@@ -53,7 +54,8 @@ TEST(RecordingRange, HandsOutWhatItemsOfDoesAndNotesWhichMemberAsked) {
       << "the pass ends at a hasNext() that answers false";
 
   const std::unique_ptr<MenuIterator> direct = cafe->createIterator();
-  EXPECT_FALSE(recorder.events().back().client) << "a call made outside the range has no client";
+  EXPECT_FALSE(recorder.events().back().call()->client)
+      << "a call made outside the range has no client";
 }
 
 TEST(RecordingRange, PostfixIncrementGivesTheIteratorBefore) {

@@ -25,9 +25,10 @@ json addOf(const char* counted, std::size_t after, const std::string& to, const 
           {"dish", {{"name", name}, {"description", ""}, {"price", 1.5}, {"vegetarian", false}}}};
 }
 
-// A log of the layout, the edits and the adds given, each add as [after, to, name].
-std::string logOf(const std::string& layout, const json& edits = json::array(),
-                  const std::vector<std::tuple<std::size_t, std::string, std::string>>& adds = {}) {
+// A config of the layout, the edits and the adds given, each add as [after, to, name].
+std::string configOf(
+    const std::string& layout, const json& edits = json::array(),
+    const std::vector<std::tuple<std::size_t, std::string, std::string>>& adds = {}) {
   json added = json::array();
   for (const auto& [after, to, name] : adds) {
     added.push_back(addOf("after", after, to, name));
@@ -39,7 +40,7 @@ const json kCafeInAGroup = json::parse(R"([{"add":{"into":0,"kind":"group","titl
                                            {"add":{"into":1,"kind":"cafe","title":""}}])");
 
 TEST(Session, RunsALogIntoItsTraceAndTheListsRows) {
-  const json answer = runSession(logOf("custom", kCafeInAGroup, {{0, "2", "Dosa"}}));
+  const json answer = runSession(configOf("custom", kCafeInAGroup, {{0, "2", "Dosa"}}));
   ASSERT_TRUE(answer.contains("trace")) << answer.dump();
   const json& trace = answer.at("trace");
   EXPECT_FALSE(trace.contains("refusedAdd"));
@@ -51,7 +52,7 @@ TEST(Session, RunsALogIntoItsTraceAndTheListsRows) {
       {"place":2,"object":0,"depth":2,"kind":"cafe","describe":"CafeMenu: 6 dishes","group":false,
        "takesDishes":true}])json"));
   EXPECT_EQ(trace.at("objects").at(0).at("className"), "CafeMenu") << "watched as it is made";
-  const json tree = runSession(logOf("tree", kCafeInAGroup)).at("trace");
+  const json tree = runSession(configOf("tree", kCafeInAGroup)).at("trace");
   EXPECT_EQ(tree.at("list").at(1).at("object"), nullptr) << "the run is the tree's, not the list's";
 }
 
@@ -59,13 +60,13 @@ TEST(Session, RunsALogIntoItsTraceAndTheListsRows) {
 // whatever it is.
 TEST(Session, ComponentsLayoutRunsTheScriptGiven) {
   const RunScript fixture = withFixtureMenu();
-  json trace = runSession(logOf("components"), fixture).at("trace");
+  json trace = runSession(configOf("components"), fixture).at("trace");
   EXPECT_EQ(trace.at("objects").back().at("className"), "TastingMenu");
   trace.erase("list");
   EXPECT_EQ(trace, traceOf(RunRecord(fixture, {})));
   for (const char* layout : {"tree", "custom"}) {
-    EXPECT_EQ(runSession(logOf(layout, kCafeInAGroup), fixture),
-              runSession(logOf(layout, kCafeInAGroup)))
+    EXPECT_EQ(runSession(configOf(layout, kCafeInAGroup), fixture),
+              runSession(configOf(layout, kCafeInAGroup)))
         << layout;
   }
 }
@@ -74,8 +75,8 @@ TEST(Session, ComponentsLayoutRunsTheScriptGiven) {
 // run all the same, each dish where it was added.
 TEST(Session, NamesTheFirstDishNoComponentTook) {
   const json answer =
-      runSession(logOf("components", json::array(),
-                       {{0, "cafe", "Soup"}, {0, "bar", "Stew"}, {1, "diner", "Dosa"}}));
+      runSession(configOf("components", json::array(),
+                          {{0, "cafe", "Soup"}, {0, "bar", "Stew"}, {1, "diner", "Dosa"}}));
   const json& trace = answer.at("trace");
   EXPECT_EQ(trace.at("refusedAdd"), 1);
   EXPECT_EQ(trace.at("events").at(1).at("object"), nullptr);
@@ -83,21 +84,21 @@ TEST(Session, NamesTheFirstDishNoComponentTook) {
   // The cafe's places past its six dishes, and one dish more, which it refuses.
   const std::vector<std::tuple<std::size_t, std::string, std::string>> fill(
       CafeMenu::kCapacity - 6 + 1, {0, "cafe", "Soup"});
-  EXPECT_EQ(runSession(logOf("components", json::array(), fill)).at("trace").at("refusedAdd"),
+  EXPECT_EQ(runSession(configOf("components", json::array(), fill)).at("trace").at("refusedAdd"),
             CafeMenu::kCapacity - 6);
 }
 
-struct RefusedLog {
+struct RefusedConfig {
   const char* label;
-  std::string log;
+  std::string config;
   const char* why;
-  friend void PrintTo(const RefusedLog& c, std::ostream* os) { *os << c.label; }
+  friend void PrintTo(const RefusedConfig& c, std::ostream* os) { *os << c.label; }
 };
 
-class LogRefusal : public ::testing::TestWithParam<RefusedLog> {};
+class ConfigRefusal : public ::testing::TestWithParam<RefusedConfig> {};
 
-TEST_P(LogRefusal, SaysWhy) {
-  const json answer = runSession(GetParam().log);
+TEST_P(ConfigRefusal, SaysWhy) {
+  const json answer = runSession(GetParam().config);
   ASSERT_TRUE(answer.contains("refused")) << answer.dump();
   EXPECT_EQ(answer.at("refused"), GetParam().why);
 }
@@ -107,68 +108,70 @@ std::string withAdd(const std::string& add) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Session, LogRefusal,
+    Session, ConfigRefusal,
     ::testing::Values(
-        RefusedLog{"NotJson", "{", "it is not JSON"},
-        RefusedLog{"NotAnObject", "[]", "it is not an object"},
-        RefusedLog{"NoLayout", R"({"edits":[],"adds":[]})",
-                   "the log has no layout of the right kind"},
-        RefusedLog{"NoSuchLayout", logOf("menus"), "no layout called \"menus\""},
-        RefusedLog{"EditsNotAList", R"({"layout":"custom","edits":{},"adds":[]})",
-                   "the log has no edits of the right kind"},
-        RefusedLog{"EditNotAnObject", logOf("custom", json::array({1})),
-                   "an edit of the list is not an object"},
-        RefusedLog{"EditTheBuilderRefuses", logOf("custom", json::parse(R"([{"remove":1}])")),
-                   "There is no part at place 1."},
-        RefusedLog{"MoveIntoItself",
-                   logOf("custom", json::parse(R"([{"add":{"into":0,"kind":"group","title":"G"}},
+        RefusedConfig{"NotJson", "{", "it is not JSON"},
+        RefusedConfig{"NotAnObject", "[]", "it is not an object"},
+        RefusedConfig{"NoLayout", R"({"edits":[],"adds":[]})",
+                      "the config has no layout of the right kind"},
+        RefusedConfig{"NoSuchLayout", configOf("menus"), "no layout called \"menus\""},
+        RefusedConfig{"EditsNotAList", R"({"layout":"custom","edits":{},"adds":[]})",
+                      "the config has no edits of the right kind"},
+        RefusedConfig{"EditNotAnObject", configOf("custom", json::array({1})),
+                      "an edit of the list is not an object"},
+        RefusedConfig{"EditTheBuilderRefuses", configOf("custom", json::parse(R"([{"remove":1}])")),
+                      "There is no part at place 1."},
+        RefusedConfig{
+            "MoveIntoItself",
+            configOf("custom", json::parse(R"([{"add":{"into":0,"kind":"group","title":"G"}},
                                                    {"move":{"place":1,"into":1}}])")),
-                   "MenuGroup \"G\" cannot hold itself"},
-        RefusedLog{"DishNotAnObject", withAdd("1"), "dish 1 is not an object"},
-        RefusedLog{"DishWithoutAName",
-                   withAdd(R"({"after":0,"to":"cafe","dish":{"description":"","price":1,
+            "MenuGroup \"G\" cannot hold itself"},
+        RefusedConfig{"DishNotAnObject", withAdd("1"), "dish 1 is not an object"},
+        RefusedConfig{"DishWithoutAName",
+                      withAdd(R"({"after":0,"to":"cafe","dish":{"description":"","price":1,
                                "vegetarian":false}})"),
-                   "dish 1 has no name of the right kind"},
-        RefusedLog{"PriceAsText",
-                   withAdd(R"({"after":0,"to":"cafe","dish":{"name":"S","description":"",
+                      "dish 1 has no name of the right kind"},
+        RefusedConfig{"PriceAsText",
+                      withAdd(R"({"after":0,"to":"cafe","dish":{"name":"S","description":"",
                                "price":"1","vegetarian":false}})"),
-                   "dish 1 has no price of the right kind"},
-        RefusedLog{"PriceTheRuleRefuses",
-                   withAdd(R"({"after":0,"to":"cafe","dish":{"name":"S","description":"",
+                      "dish 1 has no price of the right kind"},
+        RefusedConfig{"PriceTheRuleRefuses",
+                      withAdd(R"({"after":0,"to":"cafe","dish":{"name":"S","description":"",
                                "price":4.955,"vegetarian":false}})"),
-                   "dish 1: A price is dollars written with up to four digits and, if you like, "
-                   "a point and one or two more, from 0 to 9999.99: 4, 4.5 or 4.95."},
-        RefusedLog{"DishesOutOfOrder",
-                   logOf("components", json::array(), {{5, "cafe", "A"}, {4, "cafe", "B"}}),
-                   "dish 2 is added before the one ahead of it"},
-        RefusedLog{"BothAfterAndAfterEnds", withAdd([] {
-                     json both = addOf("after", 0, "cafe", "S");
-                     both["afterEnds"] = 0;
-                     return both.dump();
-                   }()),
-                   "dish 1 has both after and afterEnds"},
-        RefusedLog{"EndsAfterEveryEvent",
-                   withAdd(addOf("after", 0, "cafe", "S").dump() + "," +
-                           addOf("afterEnds", 9, "cafe", "T").dump()),
-                   "dish 2 counts ends alone, after a dish that counts every event"},
-        RefusedLog{"EndsOutOfOrder",
-                   withAdd(addOf("afterEnds", 9, "cafe", "S").dump() + "," +
-                           addOf("afterEnds", 8, "cafe", "T").dump()),
-                   "dish 2 is added before the one ahead of it"},
-        RefusedLog{"PastTheEnd",
-                   logOf("components", json::array(), {{0, "cafe", "A"}, {100000, "cafe", "B"}}),
-                   "dish 2 is added past the end of the run"}),
-    [](const ::testing::TestParamInfo<RefusedLog>& info) { return info.param.label; });
+                      "dish 1: A price is dollars written with up to four digits and, if you like, "
+                      "a point and one or two more, from 0 to 9999.99: 4, 4.5 or 4.95."},
+        RefusedConfig{"DishesOutOfOrder",
+                      configOf("components", json::array(), {{5, "cafe", "A"}, {4, "cafe", "B"}}),
+                      "dish 2 is added before the one ahead of it"},
+        RefusedConfig{"BothAfterAndAfterEnds", withAdd([] {
+                        json both = addOf("after", 0, "cafe", "S");
+                        both["afterEnds"] = 0;
+                        return both.dump();
+                      }()),
+                      "dish 1 has both after and afterEnds"},
+        RefusedConfig{"EndsAfterEveryEvent",
+                      withAdd(addOf("after", 0, "cafe", "S").dump() + "," +
+                              addOf("afterEnds", 9, "cafe", "T").dump()),
+                      "dish 2 counts ends alone, after a dish that counts every event"},
+        RefusedConfig{"EndsOutOfOrder",
+                      withAdd(addOf("afterEnds", 9, "cafe", "S").dump() + "," +
+                              addOf("afterEnds", 8, "cafe", "T").dump()),
+                      "dish 2 is added before the one ahead of it"},
+        RefusedConfig{
+            "PastTheEnd",
+            configOf("components", json::array(), {{0, "cafe", "A"}, {100000, "cafe", "B"}}),
+            "dish 2 is added past the end of the run"}),
+    [](const ::testing::TestParamInfo<RefusedConfig>& info) { return info.param.label; });
 
 // A dish counted in ends is run as the record runs one (in the tree, where the two counts differ),
-// and may be followed by dishes that count every event, as a log read from an older address and
-// then added to is.
+// and may be followed by dishes that count every event, as the config of a log read from an
+// older address and then added to is.
 TEST(Session, RunsDishesCountedInEnds) {
-  const json log = {
+  const json config = {
       {"layout", "tree"},
       {"edits", json::array()},
       {"adds", {addOf("afterEnds", 9, "diner", "S"), addOf("after", 30, "cafe", "T")}}};
-  json trace = runSession(log.dump()).at("trace");
+  json trace = runSession(config.dump()).at("trace");
   EXPECT_FALSE(trace.contains("refusedAdd")) << trace.dump();
   trace.erase("list");
   MenuItem first;
@@ -181,14 +184,14 @@ TEST(Session, RunsDishesCountedInEnds) {
                                      {{9, "diner", first, true}, {30, "cafe", second}})));
 }
 
-// The most dishes a log adds, and one more; to no menu, so each costs the run nothing.
+// The most dishes a config adds, and one more; to no menu, so each costs the run nothing.
 TEST(Session, AddsAtMostItsLimitOfDishes) {
   std::vector<std::tuple<std::size_t, std::string, std::string>> adds(kMostAddedDishes,
                                                                       {0, "bar", "Soup"});
-  EXPECT_TRUE(runSession(logOf("components", json::array(), adds)).contains("trace"));
+  EXPECT_TRUE(runSession(configOf("components", json::array(), adds)).contains("trace"));
   adds.emplace_back(0, "bar", "Soup");
-  EXPECT_EQ(runSession(logOf("components", json::array(), adds)).at("refused"),
-            "it adds 2001 dishes, and a log adds at most 2000");
+  EXPECT_EQ(runSession(configOf("components", json::array(), adds)).at("refused"),
+            "it adds 2001 dishes, and a config adds at most 2000");
 }
 
 TEST(Session, DishRefusalIsTheRulesOwnWords) {

@@ -159,7 +159,8 @@ const std::vector<AddedDish> kNoDishes;
 std::size_t eventsThrough(const RunRecord& record, const std::string& function) {
   const std::vector<RecordedEvent>& events = record.events();
   for (std::size_t index = 0; index < events.size(); ++index) {
-    if (events[index].function == function) {
+    const RecordedCall* call = events[index].call();
+    if (call != nullptr && call->function == function) {
       return index + 1;
     }
   }

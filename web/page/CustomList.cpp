@@ -139,8 +139,8 @@ std::unique_ptr<MenuGroup> groupOf(const ListPart& part, Watcher& watcher) {
 }
 
 // Asks MenuGroup::add itself, given the real groups, to put the part into the group that lies
-// offset places after it (0 for the part itself), which it holds: the product refuses, and why
-// is its words.
+// offset places after it (0 for the part itself), which it holds: the product refuses a group
+// that holds the group it is added to (model/MenuGroup.h), and why is its words.
 std::string productsRefusal(const ListPart& part, std::size_t offset) {
   std::unique_ptr<Menu> made = madePart(part);
   Menu* group = made.get();
@@ -148,13 +148,13 @@ std::string productsRefusal(const ListPart& part, std::size_t offset) {
   for (std::size_t step = 0; step < offset; ++step) {
     group = walk.take().component;
   }
+  std::string why;
   try {
     dynamic_cast<MenuGroup&>(*group).add(std::move(made));
   } catch (const std::invalid_argument& refusal) {
-    return refusal.what();
+    why = refusal.what();
   }
-  // add() took a group into itself: the tree it made owns itself, and nothing may touch it.
-  throw std::logic_error("MenuGroup::add took a group it is inside");
+  return why;
 }
 
 }  // namespace

@@ -12,7 +12,7 @@
 // the form or read from the page's address: what a line of the listing needs of a text, a price
 // the listing writes whole, then MenuItem's own setters. The page checks a text by the same rule
 // before it asks for a run (web/page/rules.mjs), whose classes of code points this one uses, and
-// refuses in the same words; a log is finally held to this one.
+// refuses in the same words; a config is finally held to this one.
 
 // A dish as it arrives, before any check: its texts in UTF-8 and its price.
 struct DishFields {

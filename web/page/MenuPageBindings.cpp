@@ -1,4 +1,4 @@
-// The one place that knows both the C++ and the page: the page sends the log of a session in JSON
+// The one place that knows both the C++ and the page: the page sends the config of a run in JSON
 // and reads back its trace, or why it is refused, in JSON; nothing thrown crosses into the script.
 #include <emscripten/bind.h>
 #include <emscripten/val.h>
@@ -21,7 +21,9 @@ emscripten::val written(const nlohmann::ordered_json& answer) {
   return emscripten::val(emscripten::typed_memory_view(bytes.size(), bytes.data()));
 }
 
-emscripten::val run(const std::string& log) { return written(runSession(log, pageComponents())); }
+emscripten::val run(const std::string& config) {
+  return written(runSession(config, pageComponents()));
+}
 emscripten::val facts() { return written(pageFacts()); }
 std::string refusalOfDish(const std::string& dish) { return dishRefusal(dish); }
 

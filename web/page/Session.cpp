@@ -18,7 +18,7 @@ using json = nlohmann::ordered_json;
 
 namespace {
 
-// Why a log is refused, thrown by the reader and answered as {"refused": what()}.
+// Why a config is refused, thrown by the reader and answered as {"refused": what()}.
 class Refusal : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
@@ -117,7 +117,7 @@ AddedDish addOf(const json& add, std::size_t number) {
 
 // Why a dish cannot come after the one ahead of it, or empty when it can: both count the events
 // before them alike and it comes no earlier, or it counts every event and the one ahead ends alone
-// (which a log of ends goes on from).
+// (which a config of ends goes on from).
 std::string outOfOrder(const AddedDish& ahead, const AddedDish& added, std::size_t number) {
   const std::string whose = "dish " + std::to_string(number);
   if (ahead.countsEnds == added.countsEnds) {
@@ -127,19 +127,20 @@ std::string outOfOrder(const AddedDish& ahead, const AddedDish& added, std::size
   return added.countsEnds ? whose + " counts ends alone, after a dish that counts every event" : "";
 }
 
-json trace(const json& log, const RunScript& components) {
-  if (!log.is_object()) {
+json trace(const json& config, const RunScript& components) {
+  if (!config.is_object()) {
     throw Refusal("it is not an object");
   }
-  const std::string& layoutName = text(log, "layout", "the log");
+  const std::string& layoutName = text(config, "layout", "the config");
   const std::optional<Layout> layout = layoutNamed(layoutName);
   if (!layout) {
     throw Refusal("no layout called \"" + layoutName + "\"");
   }
-  const std::vector<ListPart> list = listOf(field(log, "edits", json::value_t::array, "the log"));
-  const json& adds = field(log, "adds", json::value_t::array, "the log");
+  const std::vector<ListPart> list =
+      listOf(field(config, "edits", json::value_t::array, "the config"));
+  const json& adds = field(config, "adds", json::value_t::array, "the config");
   if (adds.size() > kMostAddedDishes) {
-    throw Refusal("it adds " + std::to_string(adds.size()) + " dishes, and a log adds at most " +
+    throw Refusal("it adds " + std::to_string(adds.size()) + " dishes, and a config adds at most " +
                   std::to_string(kMostAddedDishes));
   }
   std::vector<AddedDish> added;
@@ -196,8 +197,8 @@ json costs() {
 
 }  // namespace
 
-json runSession(std::string_view log, const RunScript& components) {
-  const json parsed = json::parse(log, nullptr, false);
+json runSession(std::string_view config, const RunScript& components) {
+  const json parsed = json::parse(config, nullptr, false);
   try {
     if (parsed.is_discarded()) {
       throw Refusal("it is not JSON");
@@ -229,6 +230,7 @@ json pageFacts() {
   }
   return {{"kinds", kinds},
           {"listParts", kindsOfPart()},
+          {"priceRule", priceRule()},
           {"limits",
            {{"listParts", kMostListParts},
             {"listDepth", kMostListDepth},

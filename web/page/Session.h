@@ -9,7 +9,8 @@
 #include "web/record/DemoScripts.h"
 #include "web/record/RunRecord.h"
 
-// What the learner does on the page is a log, kept by the page and sent here whole, in JSON:
+// What a run is made of is its config, which the page works out from the log of what the learner
+// did (configOf in web/page/session.mjs) and sends here whole, in JSON:
 //
 //   {"layout": "components" | "tree" | "custom",
 //    "edits": [{"add": {"into": PLACE, "kind": KIND, "title": TITLE}},
@@ -26,17 +27,17 @@
 // goes in just after that end. The adds come in the order made, their points never going back;
 // those that count ends come before those that count every event.
 
-// The most dishes a log adds.
+// The most dishes a config adds.
 inline constexpr std::size_t kMostAddedDishes = 2000;
 
-// Runs the log from the start: {"trace": the trace of its run (web/record/TraceJson.h), with
+// Runs the config from the start: {"trace": the trace of its run (web/record/TraceJson.h), with
 // "list", the list's parts as the builder shows them ({place, object, depth, kind, describe,
 // group, takesDishes}, object the id of the run's object there, or null), and "refusedAdd", the
 // index of the first dish that went nowhere or that a menu refused, when one did}; or {"refused":
-// why} when the log is not one the page can run: not such JSON, an edit or a dish the rules
+// why} when the config is not one the page can run: not such JSON, an edit or a dish the rules
 // refuse, or a dish added past the run's end. The layout "components" is the run of components,
 // by default the demo's own.
-nlohmann::ordered_json runSession(std::string_view log,
+nlohmann::ordered_json runSession(std::string_view config,
                                   const RunScript& components = scriptOf(Layout::Components));
 
 // Why the page's rule for dishes refuses a dish, {"name", "description", "price", "vegetarian"}
@@ -45,8 +46,8 @@ nlohmann::ordered_json runSession(std::string_view log,
 std::string dishRefusal(std::string_view dish);
 
 // What the page needs besides a trace: every kind's row, the kinds of part a list is built of and
-// its limits, the limits of a log, what a pass of each kind costs, and what a list of one plain
-// Menu writes.
+// its limits, the rule for a price in its own words, the limits of a config, what a pass of each
+// kind costs, and what a list of one plain Menu writes.
 nlohmann::ordered_json pageFacts();
 
 #endif  // WEB_PAGE_SESSION_H

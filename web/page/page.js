@@ -7,7 +7,7 @@
 import * as trace from "./trace.mjs";
 import { say } from "./sentences.mjs";
 import { Session, addressAtOnce, addressNow, addressOf, readAddress } from "./session.mjs";
-import { logRefusal, priceOf, textRefusal, wholeDigitsOf } from "./rules.mjs";
+import { logRefusal, priceOf, textRefusal } from "./rules.mjs";
 
 const byTestId = (id) => document.querySelector(`[data-testid="${id}"]`);
 
@@ -121,8 +121,8 @@ const kindOptions = facts.kinds.filter((kind) => kind.addVerb !== "").map((kind)
   option.value = kind.name;
   return option;
 });
-const priceRule = say("priceRule",
-  { wholeDigits: wholeDigitsOf(limits.highestPrice), highest: limits.highestPrice });
+// The rule for a price in the C++'s own words, which refuse a price an address holds in them too.
+const { priceRule } = facts;
 document.querySelector('[data-role="price-rule"]').textContent = priceRule;
 
 // ---- The parts: one drawing per part, kept while the run's components stay ----

@@ -53,14 +53,12 @@ export function logRefusal(actions) {
   return "";
 }
 
-// The digits of whole dollars a price may have, as many as the highest has.
-export const wholeDigitsOf = (highest) => String(Math.floor(highest)).length;
-
 // A price as typed: whole dollars of no more digits than highest has, then, if any, a point and
-// one or two more, up to highest ("4", "4.5", "4.95"); null for anything else ("3,5", "", "1e3",
-// "-1", "4.955").
+// no more digits than highest has after its point, up to highest (for 9999.99, "4", "4.5",
+// "4.95"); null for anything else ("3,5", "", "1e3", "-1", "4.955").
 export function priceOf(text, highest) {
-  const form = new RegExp(`^\\d{1,${wholeDigitsOf(highest)}}(\\.\\d{1,2})?$`);
+  const [dollars, cents] = String(highest).split(".");
+  const form = new RegExp(`^\\d{1,${dollars.length}}(\\.\\d{1,${cents.length}})?$`);
   const price = form.test(text) ? Number(text) : NaN;
   return price <= highest ? price : null;
 }

@@ -20,8 +20,6 @@ const cellWord = (kind) => ({ chain: "node", outline: "row" })[kind.shape] ?? "p
 // The function that made a call: the one before it among the frames running.
 const caller = (event) => event.frames.at(-2).function;
 
-const inWords = ["no", "one", "two", "three", "four", "five", "six", "seven", "eight", "nine"];
-
 const places = (list) => list.join(", ");
 
 // A byte of the key's text: a character shown on its own, a zero byte, or a byte of a longer UTF-8
@@ -269,7 +267,7 @@ const table = {
     "checks every place up to the last dish, so its ring can sit off the line, though never " +
     `above ${most}.`,
 
-  // Refusals: a kind the form cannot add to, an address that holds no history, a price.
+  // Refusals: a kind the form cannot add to, an address that holds no history.
   noSuchKind: ({ kind }) => `There is no menu called ${quoted(kind)} to add a dish to.`,
   addressRefused: ({ why: reason }) =>
     `The page's address holds no history it can read (${reason}), so it starts anew.`,
@@ -285,8 +283,6 @@ const table = {
     "Your list holds no menu of dishes: add one to it above, and then a dish to it here.",
   // While a run is made, which takes a moment with many dishes.
   making: () => "Making the run…",
-  priceRule: ({ wholeDigits, highest }) =>
-    `A price is dollars written with up to ${inWords[wholeDigits]} digits and, if you like, a point and one or two more, from 0 to ${highest}: 4, 4.5 or 4.95.`,
 
   // Predicting, of trace.mjs's questions: what is asked, a choice, the verdict on one, the score,
   // and what Step says while a question waits.

@@ -43,6 +43,7 @@ export const mostAddressBytes =
 // The log's format: 4 counts every point and holds predict; a log of 3, whose positions count ends
 // and which holds no predict, opens with predicting off.
 const logVersion = 4;
+const logVersionInEnds = 3;
 
 // The log of runSession for the first n actions, in one pass over them.
 export function configOf(actions, n) {
@@ -236,7 +237,7 @@ export async function readAddress(text) {
   } catch {
     throw new Error("it is not a log in JSON");
   }
-  const ends = isObject(held) && held.v === 3;
+  const ends = isObject(held) && held.v === logVersionInEnds;
   if (!isObject(held) || (held.v !== logVersion && !ends) || !Array.isArray(held.actions) ||
       !Array.isArray(held.answers) || !held.actions.every((action) => isAction(action, ends)) ||
       !held.answers.every((answer) => isAnswer(answer, ends)) ||
@@ -259,8 +260,10 @@ export const keptRuns = 3;
 
 // A session over run(config) → {trace} or {refused}, or {trace} whose trace holds refusedAdd, given
 // at once or as a promise; dishTargets, when given, names the kinds a dish may go to. Every change
-// goes through apply(), which makes the candidate and takes it only when it runs, so a refusal
-// changes nothing. Start one with Session.start.
+// of the log goes through apply(), which makes the candidate and takes it only when it runs, so a
+// refusal changes nothing; a move within the log's runs (back, forward, runToEnd, seek, moveTo)
+// changes only the point the session stands at, in a run made already or made for the move. Start
+// one with Session.start.
 export class Session {
   constructor(run, { dishTargets } = {}) {
     this.run = run;

@@ -1,8 +1,10 @@
 // The state of a recorded run at any position of its trace (web/record/TraceJson.h): the parts as
 // they stood, their cells, the output written, the entry shown and the question before it. A
 // position is the number of the trace's events shown, adds included: a point of the run. A call
-// that makes others is two points, where it begins and where it ends. Pure functions: index a
-// trace once with indexTrace, then ask at any position; each answer costs a few binary searches.
+// that makes others is two points, where it begins and where it ends. Index a trace once with
+// indexTrace, which gives each of its events its frames (event.frames, from the trace's table of
+// stacks) and changes nothing else in it, then ask at any position: the queries change nothing,
+// and each answer costs a few binary searches.
 
 // The version of the trace's format this reads (kTraceVersion in web/record/TraceJson.h).
 export const traceVersion = 2;

@@ -1,8 +1,8 @@
 // menu-trace: writes what the page runs, natively, in the JSON the page reads, on one line. With
-// no argument, the trace of the demo's components from the start; with a log of a session
+// no argument, the trace of the demo's components from the start; with the config of a run
 // (web/page/Session.h), {"trace": ...} for it or {"refused": why}, with status 1 when refused; with
-// "-", the log read from standard input (a long one does not fit an argument); with --facts, what
-// the page needs besides.
+// "-", the config read from standard input (a long one does not fit an argument); with --facts,
+// what the page needs besides.
 #include <iostream>
 #include <iterator>
 #include <stdexcept>
@@ -14,24 +14,24 @@
 
 namespace {
 
-constexpr std::string_view kDemoLog = R"({"layout":"components","edits":[],"adds":[]})";
+constexpr std::string_view kDemoConfig = R"({"layout":"components","edits":[],"adds":[]})";
 
 }  // namespace
 
 int main(int argc, char** argv) {
   if (argc > 2) {
-    std::cerr << "usage: menu-trace [LOG | - | --facts]\n";
+    std::cerr << "usage: menu-trace [CONFIG | - | --facts]\n";
     return 2;
   }
   // NOLINTNEXTLINE(cppcoreguidelines-pro-bounds-pointer-arithmetic): main's own arguments.
-  const std::string_view argument = argc == 2 ? argv[1] : kDemoLog;
+  const std::string_view argument = argc == 2 ? argv[1] : kDemoConfig;
   // A write that did not happen, or anything thrown, is one line on standard error and status 1.
   return runCommand("menu-trace", std::cerr, [argument] {
     if (argument == "--facts") {
       std::cout << pageFacts().dump() << '\n';
       return;
     }
-    // Input that cannot be read ends early, and is refused as a log that is not JSON.
+    // Input that cannot be read ends early, and is refused as a config that is not JSON.
     std::string read;
     if (argument == "-") {
       read.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
@@ -39,7 +39,7 @@ int main(int argc, char** argv) {
     const nlohmann::ordered_json answer = runSession(argument == "-" ? read : argument);
     std::cout << answer.dump() << '\n';
     if (answer.contains("refused")) {
-      throw std::runtime_error("the log is refused: " + answer["refused"].get<std::string>());
+      throw std::runtime_error("the config is refused: " + answer["refused"].get<std::string>());
     }
   });
 }

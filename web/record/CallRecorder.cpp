@@ -6,14 +6,24 @@
 
 namespace {
 
-// The event of where call begins, as far as it is known then.
-RecordedEvent beginOf(const RecordedEvent& call) {
-  RecordedEvent begin = call;
-  begin.type = RecordedEvent::Type::Begin;
+// Where call begins, as far as it is known then.
+RecordedCall beginOf(const RecordedCall& call) {
+  RecordedCall begin = call;
+  begin.begins = true;
   return begin;
 }
 
 }  // namespace
+
+RecordedCall::RecordedCall(std::size_t component, std::string function, std::size_t pass,
+                           Method method, std::size_t steps)
+    : component(component),
+      function(std::move(function)),
+      pass(pass),
+      stepsBefore(steps),
+      stepsAfter(steps) {
+  facts.method = method;
+}
 
 // Forwards each call to the iterator it holds and records it: its answer, the dish handed out,
 // the iterator's steps and cursor before and after, what the call read, and for a group its
@@ -45,13 +55,13 @@ class RecordingIterator : public MenuIterator {
   }
 
   bool hasNext() override {
-    RecordedEvent call = begin(Method::HasNext, "hasNext");
+    RecordedCall call = begin(Method::HasNext, "hasNext");
     call.facts.answer = iterator_->hasNext();
     return end(std::move(call)).facts.answer;
   }
 
   MenuItem* next() override {
-    RecordedEvent call = begin(Method::Next, "next");
+    RecordedCall call = begin(Method::Next, "next");
     MenuItem* item = iterator_->next();
     call.facts.answer = item != nullptr;
     call.facts.item = item;
@@ -62,28 +72,22 @@ class RecordingIterator : public MenuIterator {
   [[nodiscard]] std::size_t stepsTaken() const override { return iterator_->stepsTaken(); }
 
  private:
-  RecordedEvent begin(Method method, const char* name) {
-    RecordedEvent call;
-    call.type = RecordedEvent::Type::Call;
-    call.component = menu_.index();
-    call.function = className_ + "::" + name;
-    call.facts.method = method;
-    call.pass = pass_;
-    call.stepsBefore = iterator_->stepsTaken();
-    call.stepsAfter = call.stepsBefore;
+  RecordedCall begin(Method method, const char* name) {
+    RecordedCall call(menu_.index(), className_ + "::" + name, pass_, method,
+                      iterator_->stepsTaken());
     call.facts.cursorBefore = cursorNow();
     recorder_.beginCall(call.function, beginOf(call));
     return call;
   }
 
-  const RecordedEvent& end(RecordedEvent call) {
+  const RecordedCall& end(RecordedCall call) {
     call.stepsAfter = iterator_->stepsTaken();
     call.facts.cursorAfter = cursorNow();
     if (const Readers* readers = menu_.readers()) {
       call.read = readers->cellsRead(call.facts);
     }
     recorder_.endCall(std::move(call));
-    return recorder_.events().back();
+    return *recorder_.events().back().call();
   }
 
   bool walksATree() const { return menu_.readers() != nullptr && menu_.readers()->walksATree(); }
@@ -112,7 +116,7 @@ std::size_t CallRecorder::addComponent(const RecordingMenu& component) {
   return components_.size() - 1;
 }
 
-void CallRecorder::beginCall(std::string function, std::optional<RecordedEvent> begin) {
+void CallRecorder::beginCall(std::string function, std::optional<RecordedCall> begin) {
   endWrite();
   textName_.clear();
   noteBegin();
@@ -123,15 +127,15 @@ void CallRecorder::noteBegin() {
   if (open_.empty() || !open_.back().begin) {
     return;
   }
-  RecordedEvent begin = std::move(*open_.back().begin);
+  RecordedCall begin = std::move(*open_.back().begin);
   open_.back().begin.reset();
   open_.back().noted = events_.size();
-  begin.callers = callers();
-  begin.callers.pop_back();
+  std::vector<std::string> outer = callers();
+  outer.pop_back();
   if (!clients_.empty()) {
     begin.client = clients_.back();
   }
-  addEvent(std::move(begin));
+  addEvent(std::move(begin), std::move(outer));
 }
 
 std::vector<std::string> CallRecorder::callers() const {
@@ -152,7 +156,7 @@ void CallRecorder::leaveFrame() {
   clients_.pop_back();
 }
 
-std::optional<DishPlace> CallRecorder::placeOf(const RecordedEvent& call) {
+std::optional<DishPlace> CallRecorder::placeOf(const RecordedCall& call) {
   // Only a next() hands out a dish.
   if (call.facts.item == nullptr) {
     return std::nullopt;
@@ -165,10 +169,9 @@ std::optional<DishPlace> CallRecorder::placeOf(const RecordedEvent& call) {
   return lastDish_.at;
 }
 
-void CallRecorder::endCall(RecordedEvent call) {
+void CallRecorder::endCall(RecordedCall call) {
   call.begin = open_.back().noted;
   open_.pop_back();
-  call.callers = callers();
   if (!clients_.empty()) {
     call.client = clients_.back();
   }
@@ -176,9 +179,7 @@ void CallRecorder::endCall(RecordedEvent call) {
   if (open_.empty()) {
     lastHandedOut_ = {call.facts.item, call.dishAt};
   }
-  call.outputBefore = output_.size();
-  call.outputAfter = output_.size();
-  addEvent(std::move(call));
+  addEvent(std::move(call), callers());
 }
 
 // Called as an iterator goes, so it records nothing itself: the next piece of output, which may
@@ -190,7 +191,9 @@ void CallRecorder::passEnded(bool atTop) noexcept {
   }
 }
 
-void CallRecorder::addEvent(RecordedEvent event) {
+void CallRecorder::addEvent(std::variant<RecordedCall, RecordedWrite> what,
+                            std::vector<std::string> callers) {
+  RecordedEvent event{std::move(what), std::move(callers), std::nullopt, {}};
   if (liveFrames_) {
     event.framesOf = liveFrames_->of;
     event.groupFrames = liveFrames_->read();
@@ -224,16 +227,9 @@ void CallRecorder::endWrite() {
   }
   const Piece written = *piece_;
   piece_.reset();
-  RecordedEvent piece;
-  piece.type = RecordedEvent::Type::Write;
-  piece.callers = callers();
-  piece.textName = textName_;
-  piece.byClient = written.byClient;
-  piece.inClientPass = written.inClientPass;
-  piece.printed = written.printed;
-  piece.outputBefore = written.start;
-  piece.outputAfter = output_.size();
-  addEvent(std::move(piece));
+  addEvent(RecordedWrite{written.start, output_.size(), textName_, written.byClient,
+                         written.inClientPass, written.printed},
+           callers());
 }
 
 void CallRecorder::finish() { endWrite(); }
@@ -266,12 +262,9 @@ RecordingMenu::RecordingMenu(std::unique_ptr<Menu> component, std::unique_ptr<Re
 RecordingMenu::~RecordingMenu() = default;
 
 std::unique_ptr<MenuIterator> RecordingMenu::createIterator() {
-  RecordedEvent call;
-  call.type = RecordedEvent::Type::Call;
-  call.component = index_;
-  call.function = classOf(*component_) + "::createIterator";
-  call.facts.method = Method::CreateIterator;
-  call.pass = recorder_.passes_.at(index_) + 1;
+  // No iterator has taken a step before it is made.
+  RecordedCall call(index_, classOf(*component_) + "::createIterator",
+                    recorder_.passes_.at(index_) + 1, Method::CreateIterator, 0);
   const bool atTop = recorder_.open_.empty();
   recorder_.beginCall(call.function, beginOf(call));
   std::unique_ptr<MenuIterator> iterator = component_->createIterator();

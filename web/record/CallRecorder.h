@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <variant>
 #include <vector>
 
 #include "model/Menu.h"
@@ -49,17 +50,20 @@ struct HandedOut {
   std::optional<DishPlace> at;
 };
 
-// One event of a run: a call that ended, a call that began and makes others, or a piece of output.
-struct RecordedEvent {
-  enum class Type { Call, Begin, Write };
-  Type type = Type::Write;
+// A call that ended, or where a call that makes others began: the component called (its index
+// among the recorder's components) and the function run, named by the class of the object called
+// ("CafeMenuIterator::hasNext"), with which pass of its component it belongs to, counting
+// createIterator calls from 1, the method called, and the iterator's own count of steps
+// (MenuIterator::stepsTaken) before it.
+struct RecordedCall {
+  RecordedCall(std::size_t component, std::string function, std::size_t pass, Method method,
+               std::size_t steps);
 
-  // A call, or where one began: the component called (its index among the recorder's components)
-  // and the function run, named by the class of the object called ("CafeMenuIterator::hasNext"),
-  // and the functions of the calls open when it began, outermost first.
-  std::size_t component = 0;
+  // Whether the event is where the call began, noted as it was then, and not where it ended.
+  bool begins = false;
+  std::size_t component;
   std::string function;
-  std::vector<std::string> callers;
+  std::size_t pass;
   // For a call made through the range adapter: the frame of the client's own code that used the
   // range, outside the adapter's member among the callers. Empty for the client the run names.
   std::optional<Frame> client;
@@ -69,29 +73,40 @@ struct RecordedEvent {
   CallFacts facts;
   CellMarks read;
   std::optional<DishPlace> dishAt;
-  // The iterator's own count of steps (MenuIterator::stepsTaken) before and after the call.
-  std::size_t stepsBefore = 0;
-  std::size_t stepsAfter = 0;
-  // Which pass of its component the call belongs to, counting createIterator calls from 1.
-  std::size_t pass = 0;
+  // The iterator's count of steps before and after the call.
+  std::size_t stepsBefore;
+  std::size_t stepsAfter;
   // For the end of a call that was an event where it began too: the index of that event.
   std::optional<std::size_t> begin;
-  // The frames of the group iterator open when the event ended, if one is (the component it
-  // walks, and each group it is inside with the index of that group's next child, outermost
-  // first).
+};
+
+// A piece of output: where its text lies in the run's output; the named text it ends with, if any
+// (a piece written whole with the same bytes), and whether the client writes that text; whether
+// the client held an open pass of a component when it was written; and the dish handed out by the
+// client's next() just before it.
+struct RecordedWrite {
+  std::size_t outputBefore;
+  std::size_t outputAfter;
+  std::string textName;
+  bool byClient;
+  bool inClientPass;
+  HandedOut printed;
+};
+
+// One event of a run: a call that ended, a call that began and makes others, or a piece of output,
+// with what every event has: the functions of the calls open when it happened, outermost first
+// (for a call, those open when it began), and the frames of the group iterator open when it
+// ended, if one is (the component it walks, and each group it is inside with the index of that
+// group's next child, outermost first).
+struct RecordedEvent {
+  std::variant<RecordedCall, RecordedWrite> what;
+  std::vector<std::string> callers;
   std::optional<std::size_t> framesOf;
   std::vector<TreeWalk::Frame> groupFrames;
 
-  // A write: where its text lies in the run's output; the named text it ends with, if any (a
-  // piece written whole with the same bytes), and whether the client writes that text;
-  // whether the client held an open pass of a component when it was written; and the dish handed
-  // out by the client's next() just before it.
-  std::size_t outputBefore = 0;
-  std::size_t outputAfter = 0;
-  std::string textName;
-  bool byClient = false;
-  bool inClientPass = false;
-  HandedOut printed;
+  // The call, or the write, that the event is; null when it is the other.
+  const RecordedCall* call() const { return std::get_if<RecordedCall>(&what); }
+  const RecordedWrite* write() const { return std::get_if<RecordedWrite>(&what); }
 };
 
 // A text of the program's, by the name it has in the code, and whether the client writes it (as
@@ -150,20 +165,20 @@ class CallRecorder {
   };
 
   std::size_t addComponent(const RecordingMenu& component);
-  // Opens a frame of function; begin, for a call, is the event of its begin, noted once something
-  // happens inside it.
-  void beginCall(std::string function, std::optional<RecordedEvent> begin);
+  // Opens a frame of function; begin, for a call, is where it begins, noted as an event once
+  // something happens inside it.
+  void beginCall(std::string function, std::optional<RecordedCall> begin);
   // Notes the begin of the innermost open call, if it is not noted yet: something happens in it.
   void noteBegin();
   std::vector<std::string> callers() const;
-  void endCall(RecordedEvent call);
+  void endCall(RecordedCall call);
   // Where the dish a next() handed out lies: the cell its own readers found, or else the place
   // noted for the same dish by the call nested in it that handed it out first.
-  std::optional<DishPlace> placeOf(const RecordedEvent& call);
+  std::optional<DishPlace> placeOf(const RecordedCall& call);
   void passEnded(bool atTop) noexcept;
   void write(std::string_view text);
   void endWrite();
-  void addEvent(RecordedEvent event);
+  void addEvent(std::variant<RecordedCall, RecordedWrite> what, std::vector<std::string> callers);
 
   std::function<void(std::size_t)> after_;
   std::vector<NamedText> texts_;
@@ -175,7 +190,7 @@ class CallRecorder {
   // begin until it is noted, then the index that event has among the events.
   struct Open {
     std::string function;
-    std::optional<RecordedEvent> begin;
+    std::optional<RecordedCall> begin;
     std::optional<std::size_t> noted;
   };
   std::vector<Open> open_;

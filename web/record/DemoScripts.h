@@ -16,8 +16,8 @@ std::string_view nameOf(Layout layout);
 std::optional<Layout> layoutNamed(std::string_view name);
 
 // The run of a layout: writeDemo or writeTreeDemo over the demo's contents, each component wrapped
-// as it is made (web/record/CallRecorder.h).
-// REQUIRES: layout is not Custom, whose script is made from its list.
+// as it is made (web/record/CallRecorder.h). Custom gives writeDemo's run too: a list of one's own
+// is run by a script made from its list (web/page/CustomList.h), which starts from that one.
 const RunScript& scriptOf(Layout layout);
 
 #endif  // WEB_RECORD_DEMO_SCRIPTS_H

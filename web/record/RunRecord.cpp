@@ -9,8 +9,6 @@
 
 namespace {
 
-using Type = RecordedEvent::Type;
-
 std::size_t lineCount(std::string_view text) {
   const auto count = static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
   return text.empty() || text.back() == '\n' ? count : count + 1;
@@ -86,37 +84,37 @@ std::vector<std::optional<std::size_t>> RunRecord::placeObjects() const {
 }
 
 EntryFacts RunRecord::entry(std::size_t index) const {
-  EntryFacts facts;
+  EntryFacts facts{};
   const RecordedEvent& event = events().at(entries_.at(index).index);
-  facts.event = &event;
-  std::vector<std::string> functions{event.client ? event.client->function : script_.client};
+  const RecordedCall* call = event.call();
+  const RecordedWrite* write = event.write();
+  const std::optional<Frame> client = call != nullptr ? call->client : std::nullopt;
+  std::vector<std::string> functions{client ? client->function : script_.client};
   functions.insert(functions.end(), event.callers.begin(), event.callers.end());
-  if (event.type != Type::Write) {
-    facts.kind = EntryFacts::Kind::Call;
-    functions.push_back(event.function);
+  if (call != nullptr) {
+    functions.push_back(call->function);
   } else {
-    facts.kind = EntryFacts::Kind::Write;
     facts.lines = lineCount(std::string_view(output()).substr(
-        event.outputBefore, event.outputAfter - event.outputBefore));
-    if (event.printed.dish != nullptr && event.callers.empty()) {
+        write->outputBefore, write->outputAfter - write->outputBefore));
+    if (write->printed.dish != nullptr && event.callers.empty()) {
       functions.emplace_back("MenuItem::print");
-      facts.printedDish = event.printed.dish;
-    } else if (event.callers.empty() && !event.inClientPass && !event.byClient) {
+      facts.printedDish = write->printed.dish;
+    } else if (event.callers.empty() && !write->inClientPass && !write->byClient) {
       functions = {script_.runner};
       facts.byRunner = true;
     }
   }
   for (std::size_t index = 0; index < functions.size(); ++index) {
     std::string calls;
-    if (index == 0 && event.client) {
-      calls = event.client->calls;
+    if (index == 0 && client) {
+      calls = client->calls;
     } else if (index + 1 < functions.size()) {
       const std::string& callee = functions[index + 1];
       calls = callee.substr(callee.rfind("::") + 2);
     } else if (facts.printedDish != nullptr) {
       calls = "write";
-    } else if (facts.kind == EntryFacts::Kind::Write) {
-      calls = event.textName.empty() ? "<<" : event.textName;
+    } else if (write != nullptr) {
+      calls = write->textName.empty() ? "<<" : write->textName;
     }
     facts.frames.push_back({functions[index], calls});
   }
@@ -151,7 +149,8 @@ std::vector<std::string> RunRecord::describeAll() const {
 void RunRecord::addAt(std::size_t events) {
   if (events > 0) {
     entries_.push_back({Entry::Type::Event, events - 1});
-    ends_ += recorder_.events().back().type == Type::Begin ? 0 : 1;
+    const RecordedCall* call = recorder_.events().back().call();
+    ends_ += call != nullptr && call->begins ? 0 : 1;
   }
   const auto due = [this, events](const AddedDish& add) {
     return add.afterEvents == (add.countsEnds ? ends_ : events);
@@ -166,15 +165,15 @@ void RunRecord::addAt(std::size_t events) {
 
 AddFacts RunRecord::addTo(const AddedDish& add) {
   AddFacts facts;
-  facts.kindAsked = add.kind;
-  facts.placeAsked = namesAPlace(add.kind);
+  facts.asked = add.kindOrPlace;
+  facts.placeAsked = namesAPlace(add.kindOrPlace);
   facts.dish = add.dish;
   const auto& components = recorder_.components();
   const bool byPlace = facts.placeAsked;
-  const Menu* atPlace = byPlace ? componentAt(add.kind) : nullptr;
+  const Menu* atPlace = byPlace ? componentAt(add.kindOrPlace) : nullptr;
   for (const RecordingMenu* component : components) {
     const WatchedKind& kind = watcher_.kindAt(component->index());
-    const bool chosen = byPlace ? component == atPlace : kind.row->name == add.kind;
+    const bool chosen = byPlace ? component == atPlace : kind.row->name == add.kindOrPlace;
     if (kind.add && chosen) {
       facts.component = component->index();
       facts.row = kind.row;

@@ -89,20 +89,22 @@ struct RunScript {
 };
 
 // A dish added from the page, after that many events of the run, to the first component of the
-// kind named.
+// kind named or, in a list of one's own, to the component at the place of the list written in
+// digits ("3").
 struct AddedDish {
   std::size_t afterEvents;
-  std::string kind;
+  std::string kindOrPlace;
   MenuItem dish;
   // Whether afterEvents counts ends alone: each call's end and each piece of output, and not where
   // a call begins. Added so, a dish goes in just after that end, before any call that begins next.
   bool countsEnds = false;
 };
 
-// What adding one dish did: the kind asked for, the component it went to and that component's kind.
+// What adding one dish did: the kind or place asked for, the component it went to and that
+// component's kind.
 struct AddFacts {
-  std::string kindAsked;
-  // Whether kindAsked names the place of a component in the list, in digits, rather than a kind.
+  std::string asked;
+  // Whether asked names the place of a component in the list, in digits, rather than a kind.
   bool placeAsked = false;
   std::optional<std::size_t> component;
   const KindRow* row = &kUnknownKind;
@@ -111,19 +113,16 @@ struct AddFacts {
   AddOutcome outcome;
 };
 
-// An event of the run, as facts: a call, where one begins, or a write. Its pointers point into
-// the record, so they last as long as it does.
+// An event of the run, as facts: a call, where one begins, or a write. Its pointer points into
+// the record, so it lasts as long as the record does.
 struct EntryFacts {
-  enum class Kind { Call, Write } kind = Kind::Call;
-  // The event: a call's, its begin's or a write's.
-  const RecordedEvent* event = nullptr;
   // The functions running, outermost first; for a call or its begin, the one called is last.
   std::vector<Frame> frames;
   // For a write: the lines it holds, whether the run wrote it outside the client, and the dish
-  // whose line it is, if it is one.
-  std::size_t lines = 0;
-  bool byRunner = false;
-  const MenuItem* printedDish = nullptr;
+  // whose line it is, if it is one; zero, false and null for a call.
+  std::size_t lines;
+  bool byRunner;
+  const MenuItem* printedDish;
 };
 
 // One whole recorded run (web/record/CallRecorder.h), with each dish added by the same run at its

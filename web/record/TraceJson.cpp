@@ -142,19 +142,20 @@ class Stacks {
   json table_ = json::array();
 };
 
-json beginOf(const RunRecord& record, const RecordedEvent& begin, std::size_t stack) {
+json beginOf(const RunRecord& record, const RecordedEvent& event, const RecordedCall& begin,
+             std::size_t stack) {
   return {{"type", "begin"},
           {"object", begin.component},
           {"function", begin.function},
           {"method", methodName(begin.facts.method)},
           {"pass", begin.pass},
-          {"tree", treeOf(record, begin)},
+          {"tree", treeOf(record, event)},
           {"stack", stack}};
 }
 
 // begun: the index among the trace's events of where the call began, if it was an event.
-json callOf(const RunRecord& record, const RecordedEvent& call, std::size_t stack,
-            std::optional<std::size_t> begun) {
+json callOf(const RunRecord& record, const RecordedEvent& event, const RecordedCall& call,
+            std::size_t stack, std::optional<std::size_t> begun) {
   const CallFacts& facts = call.facts;
   return {{"type", "call"},
           {"object", call.component},
@@ -167,13 +168,13 @@ json callOf(const RunRecord& record, const RecordedEvent& call, std::size_t stac
           {"cursor", {orNull(facts.cursorBefore), orNull(facts.cursorAfter)}},
           {"read", call.read},
           {"dishAt", orNull(call.dishAt)},
-          {"tree", treeOf(record, call)},
+          {"tree", treeOf(record, event)},
           {"stack", stack},
           {"begin", orNull(begun)}};
 }
 
-json writeOf(const RunRecord& record, const RecordedEvent& write, const EntryFacts& entry,
-             std::size_t stack) {
+json writeOf(const RunRecord& record, const RecordedEvent& event, const RecordedWrite& write,
+             const EntryFacts& entry, std::size_t stack) {
   return {
       {"type", "write"},
       {"text", record.output().substr(write.outputBefore, write.outputAfter - write.outputBefore)},
@@ -181,7 +182,7 @@ json writeOf(const RunRecord& record, const RecordedEvent& write, const EntryFac
       {"dish", entry.printedDish != nullptr ? json(entry.printedDish->getName()) : json()},
       {"dishAt", entry.printedDish != nullptr ? orNull(write.printed.at) : json()},
       {"byRunner", entry.byRunner},
-      {"tree", treeOf(record, write)},
+      {"tree", treeOf(record, event)},
       {"stack", stack}};
 }
 
@@ -199,7 +200,7 @@ json addOf(const RunRecord& record, std::size_t add, Stacks& stacks) {
   const AddOutcome& outcome = facts.outcome;
   return {
       {"type", "add"},
-      {"asked", facts.kindAsked},
+      {"asked", facts.asked},
       {"placeAsked", facts.placeAsked},
       {"object", orNull(facts.component)},
       {"dish", facts.dish},
@@ -233,18 +234,14 @@ json traceOf(const RunRecord& record) {
     const RecordedEvent& event = record.events().at(made.index);
     const EntryFacts entry = record.entry(index);
     const std::size_t stack = stacks.of(entry.frames);
-    switch (event.type) {
-      case RecordedEvent::Type::Call:
-        events.push_back(
-            callOf(record, event, stack,
-                   event.begin ? std::optional(entryOf.at(*event.begin)) : std::nullopt));
-        break;
-      case RecordedEvent::Type::Begin:
-        events.push_back(beginOf(record, event, stack));
-        break;
-      case RecordedEvent::Type::Write:
-        events.push_back(writeOf(record, event, entry, stack));
-        break;
+    if (const RecordedCall* call = event.call(); call == nullptr) {
+      events.push_back(writeOf(record, event, *event.write(), entry, stack));
+    } else if (call->begins) {
+      events.push_back(beginOf(record, event, *call, stack));
+    } else {
+      events.push_back(
+          callOf(record, event, *call, stack,
+                 call->begin ? std::optional(entryOf.at(*call->begin)) : std::nullopt));
     }
   }
   // A JSON object's members are copied, not moved, when it grows: it is given room for its own

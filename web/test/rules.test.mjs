@@ -113,3 +113,9 @@ for (const [label, text, price] of prices) {
     assert.equal(priceOf(text, 9999.99), price, JSON.stringify(text));
   });
 }
+
+// The digits a price may have before and after its point are the highest's, whatever it is.
+test("rules.PriceHasTheDigitsOfTheHighest", () => {
+  const typed = ["99.9", "9.9", "0.5", "100", "9.95", "99.99"].map((text) => priceOf(text, 99.9));
+  assert.deepEqual(typed, [99.9, 9.9, 0.5, null, null, null]);
+});
