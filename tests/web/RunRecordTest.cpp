@@ -13,7 +13,10 @@
 
 #include "app/DemoMenus.h"
 #include "app/DemoRun.h"
+#include "app/DemoTree.h"
 #include "model/MenuGroup.h"
+#include "model/MenuItem.h"
+#include "model/MenuIterator.h"
 #include "tests/web/FixtureMenu.h"
 #include "tests/web/TextSupport.h"
 #include "web/record/DemoScripts.h"
@@ -283,8 +286,19 @@ TEST(RunRecord, TreeCountThroughTheAdapterShowsItsMembers) {
   EXPECT_EQ(stacks.back(),
             "countVegetarian:count_if > ItemRange::Iterator::operator++:hasNext > "
             "MenuGroupIterator::hasNext");
-  EXPECT_EQ(handedOut, 21U) << "the tree's next() once for each of its dishes";
-  EXPECT_THAT(outputOf(trace), ::testing::EndsWith("itemsOf(tree): 7\n"));
+  // The tree's dishes and its vegetarian ones, counted over the demo's own tree, not the run's.
+  std::size_t dishes = 0;
+  std::size_t vegetarian = 0;
+  const std::unique_ptr<MenuGroup> tree = makeDemoTree();
+  const std::unique_ptr<MenuIterator> walk = tree->createIterator();
+  while (walk->hasNext()) {
+    ++dishes;
+    vegetarian += walk->next()->isVegetarian() ? 1 : 0;
+  }
+  ASSERT_GT(dishes, 0U);
+  EXPECT_EQ(handedOut, dishes) << "the tree's next() once for each of its dishes";
+  EXPECT_THAT(outputOf(trace),
+              ::testing::EndsWith("itemsOf(tree): " + std::to_string(vegetarian) + "\n"));
 }
 
 TEST(RunRecord, WritesNameTheirTextAndWriter) {
