@@ -1,8 +1,13 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstddef>
+#include <functional>
+#include <ostream>
+#include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "menus/CafeMenu.h"
@@ -202,18 +207,150 @@ TEST(Session, DishRefusalIsTheRulesOwnWords) {
   EXPECT_EQ(dishRefusal("["), "the dish is not an object in JSON");
 }
 
-TEST(Session, FactsNameEveryKindPartAndLimit) {
+// The trace of the demo's run of the layout, whose objects' kinds the facts must agree with.
+json demoObjects(const char* layout) { return runSession(logOf(layout)).at("trace").at("objects"); }
+
+// Every kind the facts name is the row the trace gives the demo's objects of that kind, and every
+// curve is of a kind the facts name, drawn for that kind's class, from one dish up, one at a time.
+TEST(Session, FactsNameEachKindAsTheTraceDoes) {
   const json facts = pageFacts();
-  ASSERT_EQ(facts.at("kinds").size(), kindRows().size());
-  EXPECT_EQ(facts.at("kinds").at(0).at("name"), kindRows().at(0)->name);
-  ASSERT_EQ(facts.at("listParts").size(), listPartKinds().size());
-  EXPECT_EQ(facts.at("listParts").back(), json({{"name", "group"}, {"describe", "MenuGroup"}}));
-  EXPECT_EQ(facts.at("limits").at("dishes"), kMostAddedDishes);
-  EXPECT_EQ(facts.at("limits").at("listParts"), kMostListParts);
-  EXPECT_EQ(facts.at("limits").at("highestPrice"), kHighestPrice);
+  std::vector<std::string> names;
+  for (const json& kind : facts.at("kinds")) {
+    names.push_back(kind.at("name"));
+  }
+  std::vector<std::string> rows;
+  for (const KindRow* row : kindRows()) {
+    rows.emplace_back(row->name);
+  }
+  EXPECT_EQ(names, rows) << "every kind of the table, once each, in its order";
+  std::set<std::string> drawn;
+  for (const char* layout : {"components", "tree"}) {
+    for (const json& object : demoObjects(layout)) {
+      const std::string name = object.at("kind").at("name");
+      const auto kind = std::find(names.begin(), names.end(), name);
+      ASSERT_NE(kind, names.end()) << name;
+      EXPECT_EQ(facts.at("kinds").at(kind - names.begin()), object.at("kind")) << name;
+      drawn.insert(name);
+    }
+  }
   ASSERT_FALSE(facts.at("costCurves").empty());
-  EXPECT_FALSE(facts.at("costCurves").at(0).at("points").empty());
-  EXPECT_EQ(facts.at("plainMenuListing"), plainMenuListing());
+  for (const json& curve : facts.at("costCurves")) {
+    const std::string kind = curve.at("kind");
+    EXPECT_NE(std::find(names.begin(), names.end(), kind), names.end()) << kind;
+    for (const json& object : demoObjects("components")) {
+      if (object.at("kind").at("name") == kind) {
+        EXPECT_EQ(curve.at("className"), object.at("className")) << kind;
+      }
+    }
+    const json& points = curve.at("points");
+    ASSERT_FALSE(points.empty()) << kind;
+    for (std::size_t point = 0; point < points.size(); ++point) {
+      EXPECT_EQ(points[point].at(0), point + 1) << kind << " point " << point;
+    }
+    EXPECT_EQ(drawn.count(kind), 1U) << kind << ": a curve of a kind the demo draws";
+  }
 }
+
+// Each kind of part the builder offers is one it builds and lists as the facts describe it; what
+// a list of one plain Menu writes is what the facts say it writes.
+TEST(Session, FactsNameEachPartTheBuilderBuilds) {
+  const json facts = pageFacts();
+  ASSERT_FALSE(facts.at("listParts").empty());
+  for (const json& part : facts.at("listParts")) {
+    const std::string kind = part.at("name");
+    const json edits = {{{"add", {{"into", 0}, {"kind", kind}, {"title", "Lunch"}}}}};
+    const json answer = runSession(logOf("custom", edits));
+    ASSERT_TRUE(answer.contains("trace")) << kind << ": " << answer.dump();
+    const json& row = answer.at("trace").at("list").at(0);
+    EXPECT_EQ(row.at("kind"), kind);
+    EXPECT_THAT(row.at("describe").get<std::string>(),
+                ::testing::HasSubstr(part.at("describe").get<std::string>()))
+        << kind;
+  }
+  const json plain = {{{"add", {{"into", 0}, {"kind", "menu"}, {"title", ""}}}}};
+  std::string output;
+  const json listed = runSession(logOf("custom", plain));
+  for (const json& event : listed.at("trace").at("events")) {
+    output += event.value("text", "");
+  }
+  EXPECT_THAT(output, ::testing::HasSubstr(facts.at("plainMenuListing").get<std::string>()));
+}
+
+// A log at one of the limits the facts give, or one past it.
+struct FactLimit {
+  const char* label;
+  const char* key;
+  std::function<std::string(const json& limit, bool past)> log;
+  friend void PrintTo(const FactLimit& c, std::ostream* os) { *os << c.label; }
+};
+
+class SessionFactLimit : public ::testing::TestWithParam<FactLimit> {};
+
+// A log at the limit the facts give is run, and one past it is refused: the page says the limits
+// the session holds a log to.
+TEST_P(SessionFactLimit, IsTheOneALogIsHeldTo) {
+  const json facts = pageFacts();
+  const json& limit = facts.at("limits").at(GetParam().key);
+  const json atLimit = runSession(GetParam().log(limit, false));
+  ASSERT_TRUE(atLimit.contains("trace")) << atLimit.dump().substr(0, 200);
+  EXPECT_TRUE(runSession(GetParam().log(limit, true)).contains("refused"));
+}
+
+std::size_t countOf(const json& limit, bool past) {
+  return limit.get<std::size_t>() + (past ? 1 : 0);
+}
+
+// A log that adds one dish to the cafe, made with the field given changed.
+std::string cafeDish(const char* field, const json& value) {
+  json add = addOf("after", 0, "cafe", "Soup");
+  add["dish"][field] = value;
+  return json({{"layout", "components"}, {"edits", json::array()}, {"adds", {add}}}).dump();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Session, SessionFactLimit,
+    ::testing::Values(
+        FactLimit{"ListParts", "listParts",
+                  [](const json& limit, bool past) {
+                    json edits = json::array();
+                    for (std::size_t part = 0; part < countOf(limit, past); ++part) {
+                      edits.push_back({{"add", {{"into", 0}, {"kind", "menu"}, {"title", ""}}}});
+                    }
+                    return logOf("custom", edits);
+                  }},
+        FactLimit{
+            "ListDepth", "listDepth",
+            [](const json& limit, bool past) {
+              json edits = json::array();
+              for (std::size_t depth = 0; depth < countOf(limit, past); ++depth) {
+                edits.push_back({{"add", {{"into", depth}, {"kind", "group"}, {"title", "G"}}}});
+              }
+              return logOf("custom", edits);
+            }},
+        FactLimit{"TitleBytes", "titleBytes",
+                  [](const json& limit, bool past) {
+                    const std::string title(countOf(limit, past), 'T');
+                    return logOf("custom",
+                                 {{{"add", {{"into", 0}, {"kind", "group"}, {"title", title}}}}});
+                  }},
+        FactLimit{"NameBytes", "nameBytes",
+                  [](const json& limit, bool past) {
+                    return cafeDish("name", std::string(countOf(limit, past), 'N'));
+                  }},
+        FactLimit{"DescriptionBytes", "descriptionBytes",
+                  [](const json& limit, bool past) {
+                    return cafeDish("description", std::string(countOf(limit, past), 'D'));
+                  }},
+        FactLimit{"HighestPrice", "highestPrice",
+                  [](const json& limit, bool past) {
+                    return cafeDish("price", limit.get<double>() + (past ? 0.01 : 0.0));
+                  }},
+        FactLimit{"Dishes", "dishes",
+                  [](const json& limit, bool past) {
+                    return logOf("components", json::array(),
+                                 std::vector<std::tuple<std::size_t, std::string, std::string>>(
+                                     countOf(limit, past), {0, "bar", "Soup"}));
+                  }}),
+    [](const ::testing::TestParamInfo<FactLimit>& info) { return info.param.label; });
 
 }  // namespace
