@@ -126,6 +126,16 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedLog{"EditWithoutItsPlace",
                    logOf("custom", json::parse(R"([{"add":{"kind":"cafe","title":""}}])")),
                    "an edit has no into of the right kind"},
+        RefusedLog{"MoveNotAnObject", logOf("custom", json::parse(R"([{"move":1}])")),
+                   "an edit has no move of the right kind"},
+        RefusedLog{"AddWithoutAKind",
+                   logOf("custom", json::parse(R"([{"add":{"into":0,"title":""}}])")),
+                   "an edit has no kind of the right kind"},
+        RefusedLog{"AddWithoutATitle",
+                   logOf("custom", json::parse(R"([{"add":{"into":0,"kind":"group"}}])")),
+                   "an edit has no title of the right kind"},
+        RefusedLog{"NoAdds", R"({"layout":"components","edits":[]})",
+                   "the log has no adds of the right kind"},
         RefusedLog{"RemoveOfNoPlace", logOf("custom", json::parse(R"([{"remove":"1"}])")),
                    "an edit has no remove of the right kind"},
         RefusedLog{"EditTheBuilderRefuses", logOf("custom", json::parse(R"([{"remove":1}])")),
@@ -260,7 +270,15 @@ TEST(Session, FactsNameEachKindAsTheTraceDoes) {
 // a list of one plain Menu writes is what the facts say it writes.
 TEST(Session, FactsNameEachPartTheBuilderBuilds) {
   const json facts = pageFacts();
-  ASSERT_FALSE(facts.at("listParts").empty());
+  std::vector<std::string> offered;
+  for (const ListPartKind& kind : listPartKinds()) {
+    offered.push_back(kind.name);
+  }
+  std::vector<std::string> parts;
+  for (const json& part : facts.at("listParts")) {
+    parts.push_back(part.at("name"));
+  }
+  EXPECT_EQ(parts, offered) << "each kind of part the builder takes, in its order";
   for (const json& part : facts.at("listParts")) {
     const std::string kind = part.at("name");
     const json edits = {{{"add", {{"into", 0}, {"kind", kind}, {"title", "Lunch"}}}}};
@@ -273,12 +291,14 @@ TEST(Session, FactsNameEachPartTheBuilderBuilds) {
         << kind;
   }
   const json plain = {{{"add", {{"into", 0}, {"kind", "menu"}, {"title", ""}}}}};
-  std::string output;
   const json listed = runSession(logOf("custom", plain));
+  std::string listing;
   for (const json& event : listed.at("trace").at("events")) {
-    output += event.value("text", "");
+    if (event.at("type") == "write" && !event.at("byRunner").get<bool>()) {
+      listing += event.at("text").get<std::string>();
+    }
   }
-  EXPECT_THAT(output, ::testing::HasSubstr(facts.at("plainMenuListing").get<std::string>()));
+  EXPECT_EQ(facts.at("plainMenuListing"), listing) << "what the Waiter and the menu write";
 }
 
 // A log at one of the limits the facts give, or one past it.
