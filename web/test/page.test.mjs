@@ -1053,11 +1053,12 @@ test("page.CostChartDrawsEachKindAndRingsThePassShown", async () => {
     lines.map((curve) => [curve.kind, curve.points.length]));
   const vertexOf = (kind) => curves.find((curve) => curve.kind === kind).points;
   // A pancake dish more than the demo's: the ring follows that pass too. The dishes each part
-  // holds are counted in the native run's drawing of it once the dish is in.
+  // holds are counted in the native run's drawing of it once the dish is in; the parts of the
+  // components are drawn in the order of the run's objects.
   await addDish(tab, { name: "Waffle", menu: "pancakehouse" });
   const added = runLog({ ...demoLog, adds: [{ after: 0, to: "pancakehouse", dish: dish("Waffle") }] })
     .trace;
-  const dishesHeld = new Map(added.objects.map((object, id) => {
+  const dishesHeld = added.objects.map((object, id) => {
     let cells = object.cells;
     for (const event of added.events.filter((one) => one.type === "add")) {
       for (const change of event.changes.filter((one) => one.object === id)) {
@@ -1066,8 +1067,8 @@ test("page.CostChartDrawsEachKindAndRingsThePassShown", async () => {
           : cells.map((one, at) => (at === change.cell ? change.cells[0] : one));
       }
     }
-    return [object.kind.name, cells.filter((cell) => cell.occupied).length];
-  }));
+    return cells.filter((cell) => cell.occupied).length;
+  });
   const chartedKinds = lines.map((curve) => curve.kind);
   const seen = new Set();
   const ended = new Map();
@@ -1078,6 +1079,7 @@ test("page.CostChartDrawsEachKindAndRingsThePassShown", async () => {
       const part = document.querySelector("[data-part].active");
       return { call: document.querySelector('[data-testid="call"]').textContent,
         visible: ring.getAttribute("visibility") === "visible", kind: part?.dataset.part,
+        component: [...document.querySelectorAll("[data-part]")].indexOf(part),
         ringKind: ring.dataset.kind, at: `${ring.getAttribute("cx")},${ring.getAttribute("cy")}`,
         dishes: ring.dataset.dishes, steps: ring.dataset.steps,
         state: part?.querySelector('[data-role="state"]').textContent };
@@ -1091,11 +1093,11 @@ test("page.CostChartDrawsEachKindAndRingsThePassShown", async () => {
     assert.ok(now.visible, `${now.call}: no ring`);
     assert.equal(now.ringKind, now.kind, now.call);
     assert.deepEqual([Number(now.dishes), Number(now.steps)],
-      [dishesHeld.get(now.kind), passStepsOf(now.state)], `${now.call}: the ring against "${now.state}"`);
+      [dishesHeld[now.component], passStepsOf(now.state)], `${now.call}: the ring against "${now.state}"`);
     if (now.state.startsWith("pass done")) ended.set(now.kind, now);
   }
-  assert.deepEqual([...seen], added.objects.map((object) => object.kind.name)
-    .filter((kind) => chartedKinds.includes(kind)), "each charted kind the demo lists, in its order");
+  assert.deepEqual([...seen], [...new Set(added.objects.map((object) => object.kind.name)
+    .filter((kind) => chartedKinds.includes(kind)))], "each charted kind the demo lists, in its order");
   // A whole pass of an array or a list costs what its curve says at that number of dishes.
   for (const kind of ["pancakehouse", "cafe"]) {
     const end = ended.get(kind);
@@ -1292,11 +1294,11 @@ test("page.TreePartsAreInTheOrderTheWalkMeetsThem", async () => {
   const titles = await tab.$$eval(`${at("parts")} [data-part]`, (parts) => parts.map((part) =>
     `${part.querySelector('[data-role="title"]').textContent} ` +
     part.querySelector('[data-role="describe"]').textContent));
-  // The console's outline, line by line, less the groups the run does not watch: each part the
-  // native run watches, with its class, where the outline names it.
-  const { objects } = nativeTree();
-  const outline = expectedTree.split("\n\n")[1].split("\n")
-    .map((line) => line.replace(/^(?:[| ] {3})*[`|]-- /, ""));
+  // The rows of the native run's outline, less the groups the run does not watch: each part the
+  // run watches, with its class, where the outline names it.
+  const run = nativeTree();
+  const { objects } = run;
+  const outline = objects[treeObjectOf(run)].cells.map((row) => row.name);
   const expected = outline.flatMap((line) => objects.filter((object) => object.describe === line)
     .map((object) => `${object.className} ${line}`));
   assert.equal(expected.length, objects.length, "each part once in the outline");
