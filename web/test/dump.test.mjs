@@ -75,6 +75,35 @@ test("dump.WritesOnlyFieldsTheViewReads", () => {
   }
 });
 
+// The names the view reads of what it calls receiver, as receiver.NAME or receiver?.NAME.
+const readOf = (receiver) => new Set([...view.matchAll(
+  new RegExp(`(?<![\\w$.])${receiver}\\??\\.([A-Za-z_$][\\w$]*)`, "g"))].map((found) => found[1]));
+const keysOf = (...values) => new Set(values.flat().flatMap((value) => Object.keys(value)));
+
+// Where the view's names always stand for one thing of the dump, what it reads of that thing is
+// there: a field the view starts to read is one the dump writes. (Its events, cells and rows
+// share their names with the page's own, and are left out.)
+test("dump.WritesEveryFieldTheViewReadsOfIt", () => {
+  const [demo] = traces;
+  const trees = traces[2];
+  const stands = [
+    ["facts", keysOf(facts)],
+    ["limits", keysOf(facts.limits)],
+    // The chart gives each curve its kind's colour.
+    ["curve", new Set([...keysOf(facts.costCurves), "colour"])],
+    ["kind", keysOf(facts.kinds, facts.listParts)],
+    ["object", keysOf(demo.objects, trees.objects)],
+    ["change", keysOf(...traces.map((trace) => trace.events.flatMap((event) => event.changes ?? [])))],
+    ["frame", keysOf(...traces.map((trace) => trace.stacks.flat()))],
+  ];
+  for (const [receiver, written] of stands) {
+    const read = readOf(receiver);
+    assert.ok(read.size > 0, `the view reads nothing of ${receiver}`);
+    assert.deepEqual([...read].filter((name) => !written.has(name)), [],
+      `what the view reads of a ${receiver} that the dump does not write`);
+  }
+});
+
 test("dump.EachFieldHoldsWhatTheViewTakesItFor", () => {
   // The form offers each kind that takes dishes by its label, each its own.
   const offered = facts.kinds.filter((kind) => kind.addVerb !== "");
