@@ -31,8 +31,7 @@ const forNoReader = new Map([
   ["descriptionBytes", "the longest description a dish may have, which the C++ holds a log to"],
 ]);
 
-const dish = (name, fields = {}) =>
-  ({ name, description: `${name}, as made`, price: 2.5, vegetarian: true, ...fields });
+const dish = (name) => ({ name, description: `${name}, as made`, price: 2.5, vegetarian: true });
 const demo = { layout: "components", edits: [], adds: [] };
 // Logs whose traces hold every kind of event, object and add: each menu's add, one to no menu
 // and one a full menu refuses, the tree, and a list of one's own with each kind of part.
