@@ -13,7 +13,10 @@
 
 #include "app/DemoMenus.h"
 #include "app/DemoRun.h"
+#include "app/DemoTree.h"
 #include "model/MenuGroup.h"
+#include "model/MenuItem.h"
+#include "model/MenuIterator.h"
 #include "tests/web/FixtureMenu.h"
 #include "tests/web/TextSupport.h"
 #include "web/record/DemoScripts.h"
@@ -283,8 +286,19 @@ TEST(RunRecord, TreeCountThroughTheAdapterShowsItsMembers) {
   EXPECT_EQ(stacks.back(),
             "countVegetarian:count_if > ItemRange::Iterator::operator++:hasNext > "
             "MenuGroupIterator::hasNext");
-  EXPECT_EQ(handedOut, 21U) << "the tree's next() once for each of its dishes";
-  EXPECT_THAT(outputOf(trace), ::testing::EndsWith("itemsOf(tree): 7\n"));
+  // The tree's dishes and its vegetarian ones, counted over the demo's own tree, not the run's.
+  std::size_t dishes = 0;
+  std::size_t vegetarian = 0;
+  const std::unique_ptr<MenuGroup> tree = makeDemoTree();
+  const std::unique_ptr<MenuIterator> walk = tree->createIterator();
+  while (walk->hasNext()) {
+    ++dishes;
+    vegetarian += walk->next()->isVegetarian() ? 1 : 0;
+  }
+  ASSERT_GT(dishes, 0U);
+  EXPECT_EQ(handedOut, dishes) << "the tree's next() once for each of its dishes";
+  EXPECT_THAT(outputOf(trace),
+              ::testing::EndsWith("itemsOf(tree): " + std::to_string(vegetarian) + "\n"));
 }
 
 TEST(RunRecord, WritesNameTheirTextAndWriter) {
@@ -337,6 +351,17 @@ TEST(RunRecord, AddsChangeTheCellTheyFilled) {
                       (change.at("cells").at(0).at("occupied") ? " held" : " free"));
   }
   EXPECT_THAT(changes, ElementsAre("replace Soup held", "insert Waffle held", "replace Dosa held"));
+  // Each add is made by the addItem of the class it went to, under the kind it was asked for.
+  std::vector<std::string> made;
+  for (std::size_t add = 0; add < 3; ++add) {
+    made.push_back(trace.at("events").at(add).at("frames").at(0).at("function"));
+  }
+  EXPECT_THAT(made,
+              ElementsAre("CafeMenu::addItem", "PancakehouseMenu::addItem", "DinerMenu::addItem"));
+  const std::vector<AddedDish> added = {{0, "diner", dishNamed("Dosa")}};
+  const RunRecord record(scriptOf(Layout::Components), added);
+  ASSERT_EQ(record.adds().size(), 1U);
+  EXPECT_EQ(record.adds()[0].row->name, "diner");
 }
 
 // Only a next() hands out a dish, and a kind with no readers says nowhere where it keeps one.
@@ -427,6 +452,36 @@ TEST(RunRecord, AddToATreeOfOneChildRedrawsItsOutline) {
   EXPECT_EQ(row.at("cell"), 1);
   EXPECT_EQ(row.at("cells"), json::parse(R"([{"name":"CafeMenu: 7 dishes","description":"",
                                               "occupied":true,"depth":1}])"));
+}
+
+// A group that tells the dishes of the one menu it holds, so that an add changes its own row.
+class TellingGroup : public MenuGroup {
+ public:
+  explicit TellingGroup(const Menu& held) : MenuGroup("Telling"), held_(held) {}
+  std::string describe() const override { return "Telling: " + held_.describe(); }
+
+ private:
+  const Menu& held_;
+};
+
+TEST(RunRecord, AddThatChangesTheTreesOwnRowReplacesIt) {
+  const json trace = traced(scriptOf([](Watcher& watcher) {
+                              std::unique_ptr<RecordingMenu> cafe = watcher.watch(makeCafeMenu());
+                              auto group = std::make_unique<TellingGroup>(*cafe);
+                              group->add(std::move(cafe));
+                              std::vector<std::unique_ptr<RecordingMenu>> tree;
+                              tree.push_back(watcher.watch(std::move(group)));
+                              return tree;
+                            }),
+                            {{0, "cafe", dishNamed("Soup")}});
+  std::vector<std::string> rows;
+  for (const json& change : trace.at("events").at(0).at("changes")) {
+    if (change.at("object") == 1) {
+      rows.push_back(std::to_string(change.at("cell").get<std::size_t>()) + " " +
+                     change.at("cells").at(0).at("name").get<std::string>());
+    }
+  }
+  EXPECT_THAT(rows, ElementsAre("0 Telling: CafeMenu: 7 dishes", "1 CafeMenu: 7 dishes"));
 }
 
 // Each add replaces the rows of the tree's outline that it changed since the add before: the

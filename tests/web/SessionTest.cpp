@@ -1,8 +1,13 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstddef>
+#include <functional>
+#include <ostream>
+#include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "menus/CafeMenu.h"
@@ -25,7 +30,7 @@ json addOf(const char* counted, std::size_t after, const std::string& to, const 
           {"dish", {{"name", name}, {"description", ""}, {"price", 1.5}, {"vegetarian", false}}}};
 }
 
-// A config of the layout, the edits and the adds given, each add as [after, to, name].
+// A log of the layout, the edits and the adds given, each add as [after, to, name].
 std::string configOf(
     const std::string& layout, const json& edits = json::array(),
     const std::vector<std::tuple<std::size_t, std::string, std::string>>& adds = {}) {
@@ -90,7 +95,7 @@ TEST(Session, NamesTheFirstDishNoComponentTook) {
 
 struct RefusedConfig {
   const char* label;
-  std::string config;
+  std::string log;
   const char* why;
   friend void PrintTo(const RefusedConfig& c, std::ostream* os) { *os << c.label; }
 };
@@ -98,7 +103,7 @@ struct RefusedConfig {
 class ConfigRefusal : public ::testing::TestWithParam<RefusedConfig> {};
 
 TEST_P(ConfigRefusal, SaysWhy) {
-  const json answer = runSession(GetParam().config);
+  const json answer = runSession(GetParam().log);
   ASSERT_TRUE(answer.contains("refused")) << answer.dump();
   EXPECT_EQ(answer.at("refused"), GetParam().why);
 }
@@ -119,6 +124,21 @@ INSTANTIATE_TEST_SUITE_P(
                       "the config has no edits of the right kind"},
         RefusedConfig{"EditNotAnObject", configOf("custom", json::array({1})),
                       "an edit of the list is not an object"},
+        RefusedConfig{"EditWithoutItsPlace",
+                      configOf("custom", json::parse(R"([{"add":{"kind":"cafe","title":""}}])")),
+                      "an edit has no into of the right kind"},
+        RefusedConfig{"MoveNotAnObject", configOf("custom", json::parse(R"([{"move":1}])")),
+                      "an edit has no move of the right kind"},
+        RefusedConfig{"AddWithoutAKind",
+                      configOf("custom", json::parse(R"([{"add":{"into":0,"title":""}}])")),
+                      "an edit has no kind of the right kind"},
+        RefusedConfig{"AddWithoutATitle",
+                      configOf("custom", json::parse(R"([{"add":{"into":0,"kind":"group"}}])")),
+                      "an edit has no title of the right kind"},
+        RefusedConfig{"NoAdds", R"({"layout":"components","edits":[]})",
+                      "the config has no adds of the right kind"},
+        RefusedConfig{"RemoveOfNoPlace", configOf("custom", json::parse(R"([{"remove":"1"}])")),
+                      "an edit has no remove of the right kind"},
         RefusedConfig{"EditTheBuilderRefuses", configOf("custom", json::parse(R"([{"remove":1}])")),
                       "There is no part at place 1."},
         RefusedConfig{
@@ -164,14 +184,14 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<RefusedConfig>& info) { return info.param.label; });
 
 // A dish counted in ends is run as the record runs one (in the tree, where the two counts differ),
-// and may be followed by dishes that count every event, as the config of a log read from an
-// older address and then added to is.
+// and may be followed by dishes that count every event, as a log read from an older address and
+// then added to is.
 TEST(Session, RunsDishesCountedInEnds) {
-  const json config = {
+  const json log = {
       {"layout", "tree"},
       {"edits", json::array()},
       {"adds", {addOf("afterEnds", 9, "diner", "S"), addOf("after", 30, "cafe", "T")}}};
-  json trace = runSession(config.dump()).at("trace");
+  json trace = runSession(log.dump()).at("trace");
   EXPECT_FALSE(trace.contains("refusedAdd")) << trace.dump();
   trace.erase("list");
   MenuItem first;
@@ -205,18 +225,162 @@ TEST(Session, DishRefusalIsTheRulesOwnWords) {
   EXPECT_EQ(dishRefusal("["), "the dish is not an object in JSON");
 }
 
-TEST(Session, FactsNameEveryKindPartAndLimit) {
-  const json facts = pageFacts();
-  ASSERT_EQ(facts.at("kinds").size(), kindRows().size());
-  EXPECT_EQ(facts.at("kinds").at(0).at("name"), kindRows().at(0)->name);
-  ASSERT_EQ(facts.at("listParts").size(), listPartKinds().size());
-  EXPECT_EQ(facts.at("listParts").back(), json({{"name", "group"}, {"describe", "MenuGroup"}}));
-  EXPECT_EQ(facts.at("limits").at("dishes"), kMostAddedDishes);
-  EXPECT_EQ(facts.at("limits").at("listParts"), kMostListParts);
-  EXPECT_EQ(facts.at("limits").at("highestPrice"), kHighestPrice);
-  ASSERT_FALSE(facts.at("costCurves").empty());
-  EXPECT_FALSE(facts.at("costCurves").at(0).at("points").empty());
-  EXPECT_EQ(facts.at("plainMenuListing"), plainMenuListing());
+// The trace of the demo's run of the layout, whose objects' kinds the facts must agree with.
+json demoObjects(const char* layout) {
+  return runSession(configOf(layout)).at("trace").at("objects");
 }
+
+// Every kind the facts name is the row the trace gives the demo's objects of that kind, and every
+// curve is of a kind the facts name, drawn for that kind's class, from one dish up, one at a time.
+TEST(Session, FactsNameEachKindAsTheTraceDoes) {
+  const json facts = pageFacts();
+  std::vector<std::string> names;
+  for (const json& kind : facts.at("kinds")) {
+    names.push_back(kind.at("name"));
+  }
+  std::vector<std::string> rows;
+  for (const KindRow* row : kindRows()) {
+    rows.emplace_back(row->name);
+  }
+  EXPECT_EQ(names, rows) << "every kind of the table, once each, in its order";
+  std::set<std::string> drawn;
+  for (const char* layout : {"components", "tree"}) {
+    for (const json& object : demoObjects(layout)) {
+      const std::string name = object.at("kind").at("name");
+      const auto kind = std::find(names.begin(), names.end(), name);
+      ASSERT_NE(kind, names.end()) << name;
+      EXPECT_EQ(facts.at("kinds").at(kind - names.begin()), object.at("kind")) << name;
+      drawn.insert(name);
+    }
+  }
+  ASSERT_FALSE(facts.at("costCurves").empty());
+  for (const json& curve : facts.at("costCurves")) {
+    const std::string kind = curve.at("kind");
+    EXPECT_NE(std::find(names.begin(), names.end(), kind), names.end()) << kind;
+    for (const json& object : demoObjects("components")) {
+      if (object.at("kind").at("name") == kind) {
+        EXPECT_EQ(curve.at("className"), object.at("className")) << kind;
+      }
+    }
+    const json& points = curve.at("points");
+    ASSERT_FALSE(points.empty()) << kind;
+    for (std::size_t point = 0; point < points.size(); ++point) {
+      EXPECT_EQ(points[point].at(0), point + 1) << kind << " point " << point;
+    }
+    EXPECT_EQ(drawn.count(kind), 1U) << kind << ": a curve of a kind the demo draws";
+  }
+}
+
+// Each kind of part the builder offers is one it builds and lists as the facts describe it; what
+// a list of one plain Menu writes is what the facts say it writes.
+TEST(Session, FactsNameEachPartTheBuilderBuilds) {
+  const json facts = pageFacts();
+  std::vector<std::string> offered;
+  for (const ListPartKind& kind : listPartKinds()) {
+    offered.push_back(kind.name);
+  }
+  std::vector<std::string> parts;
+  for (const json& part : facts.at("listParts")) {
+    parts.push_back(part.at("name"));
+  }
+  EXPECT_EQ(parts, offered) << "each kind of part the builder takes, in its order";
+  for (const json& part : facts.at("listParts")) {
+    const std::string kind = part.at("name");
+    const json edits = {{{"add", {{"into", 0}, {"kind", kind}, {"title", "Lunch"}}}}};
+    const json answer = runSession(configOf("custom", edits));
+    ASSERT_TRUE(answer.contains("trace")) << kind << ": " << answer.dump();
+    const json& row = answer.at("trace").at("list").at(0);
+    EXPECT_EQ(row.at("kind"), kind);
+    EXPECT_THAT(row.at("describe").get<std::string>(),
+                ::testing::HasSubstr(part.at("describe").get<std::string>()))
+        << kind;
+  }
+  const json plain = {{{"add", {{"into", 0}, {"kind", "menu"}, {"title", ""}}}}};
+  const json listed = runSession(configOf("custom", plain));
+  std::string listing;
+  for (const json& event : listed.at("trace").at("events")) {
+    if (event.at("type") == "write" && !event.at("byRunner").get<bool>()) {
+      listing += event.at("text").get<std::string>();
+    }
+  }
+  EXPECT_EQ(facts.at("plainMenuListing"), listing) << "what the Waiter and the menu write";
+}
+
+// A log at one of the limits the facts give, or one past it.
+struct FactLimit {
+  const char* label;
+  const char* key;
+  std::function<std::string(const json& limit, bool past)> log;
+  friend void PrintTo(const FactLimit& c, std::ostream* os) { *os << c.label; }
+};
+
+class SessionFactLimit : public ::testing::TestWithParam<FactLimit> {};
+
+// A log at the limit the facts give is run, and one past it is refused: the page says the limits
+// the session holds a log to.
+TEST_P(SessionFactLimit, IsTheOneALogIsHeldTo) {
+  const json facts = pageFacts();
+  const json& limit = facts.at("limits").at(GetParam().key);
+  const json atLimit = runSession(GetParam().log(limit, false));
+  ASSERT_TRUE(atLimit.contains("trace")) << atLimit.dump().substr(0, 200);
+  EXPECT_TRUE(runSession(GetParam().log(limit, true)).contains("refused"));
+}
+
+std::size_t countOf(const json& limit, bool past) {
+  return limit.get<std::size_t>() + (past ? 1 : 0);
+}
+
+// A log that adds one dish to the cafe, made with the field given changed.
+std::string cafeDish(const char* field, const json& value) {
+  json add = addOf("after", 0, "cafe", "Soup");
+  add["dish"][field] = value;
+  return json({{"layout", "components"}, {"edits", json::array()}, {"adds", {add}}}).dump();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Session, SessionFactLimit,
+    ::testing::Values(
+        FactLimit{"ListParts", "listParts",
+                  [](const json& limit, bool past) {
+                    json edits = json::array();
+                    for (std::size_t part = 0; part < countOf(limit, past); ++part) {
+                      edits.push_back({{"add", {{"into", 0}, {"kind", "menu"}, {"title", ""}}}});
+                    }
+                    return configOf("custom", edits);
+                  }},
+        FactLimit{
+            "ListDepth", "listDepth",
+            [](const json& limit, bool past) {
+              json edits = json::array();
+              for (std::size_t depth = 0; depth < countOf(limit, past); ++depth) {
+                edits.push_back({{"add", {{"into", depth}, {"kind", "group"}, {"title", "G"}}}});
+              }
+              return configOf("custom", edits);
+            }},
+        FactLimit{"TitleBytes", "titleBytes",
+                  [](const json& limit, bool past) {
+                    const std::string title(countOf(limit, past), 'T');
+                    return configOf(
+                        "custom", {{{"add", {{"into", 0}, {"kind", "group"}, {"title", title}}}}});
+                  }},
+        FactLimit{"NameBytes", "nameBytes",
+                  [](const json& limit, bool past) {
+                    return cafeDish("name", std::string(countOf(limit, past), 'N'));
+                  }},
+        FactLimit{"DescriptionBytes", "descriptionBytes",
+                  [](const json& limit, bool past) {
+                    return cafeDish("description", std::string(countOf(limit, past), 'D'));
+                  }},
+        FactLimit{"HighestPrice", "highestPrice",
+                  [](const json& limit, bool past) {
+                    return cafeDish("price", limit.get<double>() + (past ? 0.01 : 0.0));
+                  }},
+        FactLimit{"Dishes", "dishes",
+                  [](const json& limit, bool past) {
+                    return configOf("components", json::array(),
+                                    std::vector<std::tuple<std::size_t, std::string, std::string>>(
+                                        countOf(limit, past), {0, "bar", "Soup"}));
+                  }}),
+    [](const ::testing::TestParamInfo<FactLimit>& info) { return info.param.label; });
 
 }  // namespace

@@ -11,7 +11,7 @@ import {
   fixturePagePath, idle, openPage, pagePath, repository, startBrowser,
 } from "./browser.mjs";
 import { addressOf, readAddress } from "../page/session.mjs";
-import { runLog } from "./native.mjs";
+import { dumped, runLog } from "./native.mjs";
 import { pictures, remakeCommand, stepToCall, takePicture } from "./pictures.mjs";
 
 const expectedOutput = readFileSync(path.join(repository, "tests/expected_output.txt"), "utf8");
@@ -29,6 +29,13 @@ const held = (actions, point) => ({ log: { actions, answers: [], predict: false 
 const dish = (name, price = 4.95) => ({ name, description: "", price, vegetarian: false });
 const demoLog = { layout: "components", edits: [], adds: [] };
 const header = "\nOn this menu we have...\n";
+// The demo's tree as the native dump runs it, its object that holds the others, and the calls
+// made to that object, of which the one at index (negative counts from the end).
+const nativeTree = () => runLog({ ...demoLog, layout: "tree" }).trace;
+const treeObjectOf = (run) => run.objects.findIndex((object) => object.holdsChildren &&
+  object.treeRow === 0);
+const treeCall = (run, index) => run.events.filter((event) => event.type === "call" &&
+  event.object === treeObjectOf(run)).at(index);
 const nothingRun = "Nothing run yet: press Step, Play or Run to the end.";
 
 // The program's source files, line by line, as the page's source pane must show them.
@@ -479,8 +486,10 @@ test("page.TreeShowsTheGroupIteratorsOwnWalk", async () => {
     [outline[0].text, outline[2].text]);
   assert.match(tree.state, /frames: row 0, next child 2 › row 2, next child 1$/);
 
+  // The tree's last pass costs what the native run's last call of it counted.
   await tab.click(at("run-all"));
-  assert.match(partOf(await snapshot(tab), "tree").state, /^pass done: 10 steps\b/);
+  assert.match(partOf(await snapshot(tab), "tree").state,
+    new RegExp(`^pass done: ${treeCall(nativeTree(), -1).steps[1]} steps\\b`));
   assert.deepEqual(problems, []);
   await tab.close();
 });
@@ -885,7 +894,45 @@ test("page.SavesAScreenshotMidPass", async () => {
   await addDish(tab, { name: "Chicken ToGo" });
   await stepToCall(tab, /PancakehouseMenuIterator::hasNext/, 4);
   await tab.screenshot({ path: screenshotPath, fullPage: true });
-  assert.ok(statSync(screenshotPath).size > 0);
+  // The picture saved is of the whole page at this point: as tall as the page, and each of the
+  // pancake house's places drawn in the colour of a place read where the walk read it, and in
+  // that of the dish found at node 3, where it stopped.
+  const picture = `data:image/png;base64,${readFileSync(screenshotPath).toString("base64")}`;
+  const seen = await tab.evaluate(async (source) => {
+    const image = new Image();
+    image.src = source;
+    await image.decode();
+    const canvas = new OffscreenCanvas(image.width, image.height);
+    const context = canvas.getContext("2d");
+    context.drawImage(image, 0, 0);
+    const scale = devicePixelRatio;
+    const style = getComputedStyle(document.documentElement);
+    const colours = ["touched", "handed-out"].map((name) => {
+      const hex = style.getPropertyValue(`--${name}`).trim();
+      return { name, rgb: [1, 3, 5].map((at) => Number.parseInt(hex.slice(at, at + 2), 16)) };
+    });
+    const cells = [...document.querySelectorAll('[data-part="pancakehouse"] [data-place]')];
+    return {
+      heights: [image.height, Math.round(document.documentElement.scrollHeight * scale)],
+      drawn: cells.map((cell) => {
+        const box = cell.getBoundingClientRect();
+        const pixels = context.getImageData(Math.round((box.left + scrollX) * scale),
+          Math.round((box.top + scrollY) * scale), Math.round(box.width * scale),
+          Math.round(box.height * scale)).data;
+        const most = colours.find(({ rgb }) => {
+          let same = 0;
+          for (let at = 0; at < pixels.length; at += 4) {
+            if (rgb.every((value, channel) => pixels[at + channel] === value)) same += 1;
+          }
+          return same * 4 > pixels.length / 2;
+        });
+        return most?.name ?? "";
+      }),
+    };
+  }, picture);
+  assert.equal(seen.heights[0], seen.heights[1], "the picture is of the whole page, not a window");
+  assert.deepEqual(seen.drawn, ["touched", "touched", "touched", "handed-out", "", ""],
+    "the fourth hasNext() walked from the head to node 3, which the picture shows");
   assert.deepEqual(problems, []);
   await tab.close();
 });
@@ -1000,11 +1047,29 @@ test("page.CostChartDrawsEachKindAndRingsThePassShown", async () => {
   const curves = await tab.$$eval(`${at("cost-chart")} svg polyline`, (lines) =>
     lines.map((line) => ({ kind: line.dataset.kind,
       points: line.getAttribute("points").split(" ") })));
+  // A line for each curve of the native facts that has more than one point, in their order.
+  const lines = dumped("--facts").costCurves.filter((curve) => curve.points.length > 1);
   assert.deepEqual(curves.map((curve) => [curve.kind, curve.points.length]),
-    [["pancakehouse", 60], ["cafe", 20], ["diner", 20]]);
+    lines.map((curve) => [curve.kind, curve.points.length]));
   const vertexOf = (kind) => curves.find((curve) => curve.kind === kind).points;
-  // A pancake dish more than the demo's: the ring follows that pass too.
+  // A pancake dish more than the demo's: the ring follows that pass too. The dishes each part
+  // holds are counted in the native run's drawing of it once the dish is in; the parts of the
+  // components are drawn in the order of the run's objects.
   await addDish(tab, { name: "Waffle", menu: "pancakehouse" });
+  const added = runLog({ ...demoLog, adds: [{ after: 0, to: "pancakehouse", dish: dish("Waffle") }] })
+    .trace;
+  const dishesHeld = added.objects.map((object, id) => {
+    let cells = object.cells;
+    for (const event of added.events.filter((one) => one.type === "add")) {
+      for (const change of event.changes.filter((one) => one.object === id)) {
+        cells = change.type === "insert"
+          ? [...cells.slice(0, change.cell), ...change.cells, ...cells.slice(change.cell)]
+          : cells.map((one, at) => (at === change.cell ? change.cells[0] : one));
+      }
+    }
+    return cells.filter((cell) => cell.occupied).length;
+  });
+  const chartedKinds = lines.map((curve) => curve.kind);
   const seen = new Set();
   const ended = new Map();
   while (!(await stepDisabled(tab))) {
@@ -1014,13 +1079,12 @@ test("page.CostChartDrawsEachKindAndRingsThePassShown", async () => {
       const part = document.querySelector("[data-part].active");
       return { call: document.querySelector('[data-testid="call"]').textContent,
         visible: ring.getAttribute("visibility") === "visible", kind: part?.dataset.part,
+        component: [...document.querySelectorAll("[data-part]")].indexOf(part),
         ringKind: ring.dataset.kind, at: `${ring.getAttribute("cx")},${ring.getAttribute("cy")}`,
         dishes: ring.dataset.dishes, steps: ring.dataset.steps,
-        state: part?.querySelector('[data-role="state"]').textContent,
-        held: part?.querySelectorAll('[data-place]:not(.free)').length };
+        state: part?.querySelector('[data-role="state"]').textContent };
     });
-    const charted = ["pancakehouse", "cafe", "diner"].includes(now.kind) &&
-      passStepsOf(now.state) !== null;
+    const charted = chartedKinds.includes(now.kind) && passStepsOf(now.state) !== null;
     if (!charted) {
       if (now.kind !== "dish") assert.equal(now.visible, false, `${now.call}: the ring is shown`);
       continue;
@@ -1028,11 +1092,12 @@ test("page.CostChartDrawsEachKindAndRingsThePassShown", async () => {
     seen.add(now.kind);
     assert.ok(now.visible, `${now.call}: no ring`);
     assert.equal(now.ringKind, now.kind, now.call);
-    assert.deepEqual([Number(now.dishes), Number(now.steps)], [now.held, passStepsOf(now.state)],
-      `${now.call}: the ring against "${now.state}"`);
+    assert.deepEqual([Number(now.dishes), Number(now.steps)],
+      [dishesHeld[now.component], passStepsOf(now.state)], `${now.call}: the ring against "${now.state}"`);
     if (now.state.startsWith("pass done")) ended.set(now.kind, now);
   }
-  assert.deepEqual([...seen], ["pancakehouse", "cafe", "diner"]);
+  assert.deepEqual([...seen], [...new Set(added.objects.map((object) => object.kind.name)
+    .filter((kind) => chartedKinds.includes(kind)))], "each charted kind the demo lists, in its order");
   // A whole pass of an array or a list costs what its curve says at that number of dishes.
   for (const kind of ["pancakehouse", "cafe"]) {
     const end = ended.get(kind);
@@ -1229,10 +1294,15 @@ test("page.TreePartsAreInTheOrderTheWalkMeetsThem", async () => {
   const titles = await tab.$$eval(`${at("parts")} [data-part]`, (parts) => parts.map((part) =>
     `${part.querySelector('[data-role="title"]').textContent} ` +
     part.querySelector('[data-role="describe"]').textContent));
-  assert.deepEqual(titles, ["MenuGroup All menus (MenuGroup)",
-    "PancakehouseMenu PancakehouseMenu: 6 dishes", "CafeMenu CafeMenu: 6 dishes",
-    "DinerMenu DinerMenu: 6 dishes", "MenuItem MenuItem: Rice Pudding",
-    "MenuItem MenuItem: Lemon Tart", "MenuItem MenuItem: Chicken ToGo"]);
+  // The rows of the native run's outline, less the groups the run does not watch: each part the
+  // run watches, with its class, where the outline names it.
+  const run = nativeTree();
+  const { objects } = run;
+  const outline = objects[treeObjectOf(run)].cells.map((row) => row.name);
+  const expected = outline.flatMap((line) => objects.filter((object) => object.describe === line)
+    .map((object) => `${object.className} ${line}`));
+  assert.equal(expected.length, objects.length, "each part once in the outline");
+  assert.deepEqual(titles, expected);
   await tab.close();
 });
 
@@ -1619,7 +1689,8 @@ test("page.PredictAsksWhichChildTheTreeTurnsTo", async () => {
   await tab.click(choiceAt(2));
   assert.match((await prediction(tab)).verdict,
     /^Not right, you chose row 2: Lunch \(MenuGroup\): .* "CafeMenu: 6 dishes" \(row 3\)/);
-  assert.equal(cafe.choices.length, 9);
+  assert.equal(cafe.choices.length, nativeTree().objects[treeObjectOf(nativeTree())].cells.length,
+    "a choice for each row of the outline");
   assert.deepEqual(problems, []);
   await tab.close();
 });
@@ -1930,7 +2001,8 @@ for (const { label, answers, point, kept = 0 } of answersNoRunAsked) {
   test(`page.AnswerNoRunAskedIsDroppedAndNotScored/${label}`, async () => {
     const fragment = await addressOfLog({ actions: [], answers, predict: true }, point);
     const { tab, problems } = await freshPage(fragment);
-    assert.match(await callLine(tab), new RegExp(`^Step ${point[1]} of 74\\. `));
+    assert.match(await callLine(tab),
+      new RegExp(`^Step ${point[1]} of ${runLog(demoLog).trace.events.length}\\. `));
     assert.match(await textOf(tab, "message"), /that no question of (its|their) run asked/);
     assert.equal(await textOf(tab, "score"), kept === 0 ? "No predictions yet." : "1 of 1 right");
     assert.equal((await heldBy(await addressIn(tab))).log.answers.length, kept);

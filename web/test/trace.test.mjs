@@ -130,10 +130,13 @@ test("trace.HasNextAndNextAreAskedWithTheRunsAnswers", () => {
   assert.equal(diner.choices.length, 6);
   assert.ok(diner.choices.every((place) => diner.cells[place].occupied));
   assert.ok(diner.choices.includes(diner.answer));
-  // A true for each dish of the demo's components, a false at the end of each one's pass.
+  // A true for each dish the demo's components hold, a false at the end of each one's pass: the
+  // dishes counted in the trace's drawings of the components as the run found them.
   const answers = answersOf(run, "HasNext");
+  const held = run.objects.map((object) => object.cells.filter((shown) => shown.occupied).length);
+  assert.ok(run.objects.length > 0 && held.every((count) => count > 0), JSON.stringify(held));
   assert.deepEqual([answers.filter((one) => one === 1).length, answers.filter((one) => one === 0).length],
-    [6 + 6 + 6 + 1, 4]);
+    [held.reduce((sum, count) => sum + count, 0), run.objects.length]);
 });
 
 test("trace.DinerAddAsksThePlaceAndTheCafeAddDoesNot", () => {
@@ -154,8 +157,13 @@ test("trace.TreeAsksWhichChildAtEachTurnOfTheWalk", () => {
   assert.equal(child.answer, 1);
   assert.equal(child.choices.length, child.cells.length);
   // The rows of the parts that hold no children, in the outline's order, for the listing and
-  // again for the count through the range adapter; never a group's row.
-  assert.deepEqual(answersOf(run, "Child"), [1, 3, 4, 6, 7, 8, 1, 3, 4, 6, 7, 8]);
+  // again for the count through the range adapter; never a group's row. The rows are those the
+  // trace's outline of the tree gives each part, read from the parts' describe.
+  const [tree] = trace.parts(run, 0);
+  const leaves = run.objects.filter((object) => !object.holdsChildren).map((object) =>
+    tree.object.cells.findIndex((row) => row.name === object.describe)).sort((one, other) => one - other);
+  assert.ok(leaves.length > 1 && !leaves.includes(-1), JSON.stringify(leaves));
+  assert.deepEqual(answersOf(run, "Child"), [...leaves, ...leaves]);
   const next = trace.question(run, after(run, "PancakehouseMenuIterator::next"));
   assert.equal(next.type, "Next");
   assert.equal(next.event.function, "MenuGroupIterator::next");
