@@ -62,9 +62,10 @@ const KindRow& pancakehouseRow() {
   return row;
 }
 
+// The chain takes every dish (its addItem answers true), as a node of its own at the end.
 Kind kindOf(PancakehouseMenu& menu) {
   return {&pancakehouseRow(), std::make_unique<ChainReaders>(menu), [&menu](const MenuItem& dish) {
             const bool accepted = menu.addItem(dish);
-            return AddOutcome{accepted, menu.nodes().size() - 1, accepted, std::nullopt};
+            return AddOutcome{accepted, menu.nodes().size() - 1, true, std::nullopt};
           }};
 }
