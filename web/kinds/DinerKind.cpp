@@ -147,8 +147,6 @@ AddDetail detailOf(const DinerMenu::Probe& probe, const std::string& name) {
   return detail;
 }
 
-}  // namespace
-
 const KindRow& dinerRow() {
   // A pass checks each place once for hasNext and once for next at most.
   static const std::string chartNote =
@@ -162,6 +160,8 @@ const KindRow& dinerRow() {
       true};
   return row;
 }
+
+}  // namespace
 
 // The probe is asked before the add, as addItem itself asks it: the place it names is the one
 // filled, and it names none only when every place is taken, when addItem refuses.

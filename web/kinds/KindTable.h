@@ -9,9 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "menus/CafeMenu.h"
-#include "menus/DinerMenu.h"
-#include "menus/PancakehouseMenu.h"
+#include "menus/MenuKinds.h"
 #include "model/Menu.h"
 #include "model/MenuGroup.h"
 #include "model/MenuItem.h"
@@ -52,7 +50,8 @@ struct KindRow {
   [[nodiscard]] bool takesDishes() const { return !addVerb.empty(); }
 };
 
-// The rows, in the form's order; a kind with no row has the row kUnknownKind.
+// The rows: each kind of menu the page draws, in the order of menus/MenuKinds.h, then the lone
+// dish's and the tree's; a kind with no row has the row kUnknownKind.
 const std::vector<const KindRow*>& kindRows();
 inline constexpr KindRow kUnknownKind{"", "", "", "list", 0, "#5d6775", "", "", ""};
 
@@ -88,14 +87,8 @@ struct Kind {
   std::function<AddOutcome(const MenuItem&)> add;
 };
 
-// Each kind's row, from its own file.
-const KindRow& pancakehouseRow();
-const KindRow& cafeRow();
-const KindRow& dinerRow();
-const KindRow& dishRow();
-const KindRow& treeRow();
-
-// The kind of a component, chosen by its type; the component must outlive what is returned.
+// The kind of a component, chosen by its type, from the kind's own file; the component must outlive
+// what is returned. A kind the page draws is its file and its line here.
 Kind kindOf(PancakehouseMenu& menu);
 Kind kindOf(CafeMenu& menu);
 Kind kindOf(DinerMenu& menu);

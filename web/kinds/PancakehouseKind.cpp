@@ -47,8 +47,6 @@ class ChainReaders : public Readers {
   const PancakehouseMenu& menu_;
 };
 
-}  // namespace
-
 const KindRow& pancakehouseRow() {
   static const KindRow row{"pancakehouse",
                            "Pancake house",
@@ -61,6 +59,8 @@ const KindRow& pancakehouseRow() {
                            ""};
   return row;
 }
+
+}  // namespace
 
 // The chain takes every dish (its addItem answers true), as a node of its own at the end.
 Kind kindOf(PancakehouseMenu& menu) {
