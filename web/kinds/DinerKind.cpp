@@ -1,5 +1,6 @@
 // The diner as the page draws it: a table of places, which the iterator checks one by one from the
 // place after the last one it handed out; an add shows how the probe for the dish's name went.
+#include <cctype>
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
@@ -80,7 +81,7 @@ std::string listed(const std::vector<std::size_t>& places) {
 // character, which is no character by itself.
 std::string keyCharacter(char character) {
   const auto byte = static_cast<unsigned char>(character);
-  if (byte >= 0x20 && byte <= 0x7e) {
+  if (std::isprint(byte) != 0) {
     return std::string("\"") + character + "\"";
   }
   return byte == 0 ? "none: a zero byte" : "byte " + std::to_string(byte) + " of a UTF-8 character";

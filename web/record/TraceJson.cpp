@@ -250,7 +250,7 @@ json traceOf(const RunRecord& record, json more) {
   trace["objects"] = std::move(objects);
   trace["stacks"] = std::move(stacks).table();
   trace["events"] = std::move(events);
-  for (auto& [name, value] : more.items()) {
+  for (auto& [name, value] : more.get_ref<json::object_t&>()) {
     trace[name] = std::move(value);
   }
   return trace;
