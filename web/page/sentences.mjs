@@ -1,6 +1,8 @@
-// Every sentence the page shows about the run or a kind, as one table: a row for each kind of
-// sentence, a template over the facts of the trace (web/record/TraceJson.h), of web/page/trace.mjs's
-// state, and of the program's static facts. say(row, fields) applies one.
+// Every sentence the page shows about the run, as one table: a row for each kind of sentence, a
+// template over the facts of the trace (web/record/TraceJson.h), of web/page/trace.mjs's state, and
+// of the program's static facts. say(row, fields) applies one. What is one kind's alone (how its
+// storage chose a dish's cell, what the chart says of its line) comes in that kind's own words,
+// from its file in web/kinds/, and is shown as it stands.
 
 const quoted = (text) => `"${text}"`;
 
