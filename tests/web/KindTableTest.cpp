@@ -214,6 +214,8 @@ TEST(KindTable, RowsNameEachKindOnceAndTheFormStartsOnOne) {
     EXPECT_EQ(kindNamed(row->name), row) << "two rows are named " << row->name;
     if (row->takesDishes()) {
       takingDishes.emplace_back(row->name);
+    } else {
+      EXPECT_EQ(row->capacity, 0U) << row->name << ": a kind the form cannot fill has no bound";
     }
     if (row->formDefault) {
       defaults.emplace_back(row->name);
@@ -223,9 +225,14 @@ TEST(KindTable, RowsNameEachKindOnceAndTheFormStartsOnOne) {
       << "the form adds to the menus of dishes alone";
   ASSERT_EQ(defaults.size(), 1U) << "the form starts on one kind";
   EXPECT_THAT(menus, Contains(defaults[0]));
+  MenuItem dish;
+  MenuGroup tree("");
+  EXPECT_THAT(kindRows(), Contains(kindOf(dish).row)) << "the lone dish is drawn";
+  EXPECT_THAT(kindRows(), Contains(kindOf(tree).row)) << "the tree is drawn";
   EXPECT_EQ(kindNamed("bar"), nullptr);
   Menu plain;
   EXPECT_EQ(kindOf(plain).row, &kUnknownKind);
+  EXPECT_EQ(kUnknownKind.capacity, 0U);
   EXPECT_EQ(kindOf(plain).readers, nullptr);
 }
 
