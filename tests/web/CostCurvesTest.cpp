@@ -14,7 +14,7 @@ namespace {
 // The steps of a whole pass over 1, 2, ... dishes of the kind named.
 std::vector<std::size_t> stepsOf(const std::string& kind) {
   for (const CostCurve& curve : costCurves()) {
-    if (curve.kind == kind) {
+    if (curve.row->name == kind) {
       std::vector<std::size_t> steps;
       for (const auto& [dishes, count] : curve.points) {
         steps.push_back(count);
@@ -49,9 +49,9 @@ TEST(CostCurves, AreTheIteratorsOwnCounts) {
 TEST(CostCurves, EachPointIsItsNumberOfDishes) {
   for (const CostCurve& curve : costCurves()) {
     for (std::size_t point = 0; point < curve.points.size(); ++point) {
-      EXPECT_EQ(curve.points[point].first, point + 1) << curve.kind;
+      EXPECT_EQ(curve.points[point].first, point + 1) << curve.row->name;
     }
-    EXPECT_FALSE(curve.className.empty()) << curve.kind;
+    EXPECT_FALSE(curve.className.empty()) << curve.row->name;
   }
 }
 

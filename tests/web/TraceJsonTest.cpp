@@ -258,45 +258,96 @@ TEST(Trace, GroupOfTwoHandsOutWhereItsChildKeepsTheDish) {
   }
 }
 
-// "Chicken ToGo" and "Pancake Breakfast" both begin where a dish already is: the probe tries
-// that place first and moves on by its step.
-TEST(Trace, DinerAddIsItsProbeAndThePlaceItFilled) {
-  const RunScript script = listing(
-      [](Watcher& watcher) { return watcher.watch(menuOf<DinerMenu>({"Soup of the day"})); });
-  const RunRecord record(script, {{0, "diner", dishNamed("Soup of the night")}});
-  const json trace = traceOf(record);
-  const json& add = trace.at("events").at(0);
+// The add of name to a diner that holds present, as the trace has it.
+json dinerAdd(const std::vector<std::string>& present, const std::string& name) {
+  const RunScript script =
+      listing([present](Watcher& watcher) { return watcher.watch(menuOf<DinerMenu>(present)); });
+  json trace = traceOf(RunRecord(script, {{0, "diner", dishNamed(name)}}));
+  return trace.at("events").at(0);
+}
+
+// "Soup of the night" begins where the soup of the day is: the probe tries that place first and
+// moves on by its step, and the add says so in the diner's words, which the page shows as they
+// stand.
+TEST(Trace, DinerAddTellsItsProbeAndThePlaceItFilled) {
+  const json add = dinerAdd({"Soup of the day"}, "Soup of the night");
   ASSERT_EQ(add.at("type"), "add");
   EXPECT_EQ(add.at("asked"), "diner");
-  const json& probe = add.at("probe");
-  ASSERT_EQ(probe.at("probed").size(), 2U) << "the first place is the soup's: " << probe.dump();
-  EXPECT_EQ(add.at("cell"), probe.at("probed").back());
-  EXPECT_EQ(add.at("cell"), probe.at("place"));
-  ASSERT_EQ(probe.at("terms").size(), DinerMenu::kKeyLength);
-  long long sum = 0;
-  for (const json& term : probe.at("terms")) {
-    sum += term.at("product").get<long long>();
-  }
-  EXPECT_EQ(sum, probe.at("key").get<long long>());
+  const json& detail = add.at("detail");
+  const json& tried = detail.at("tried");
+  ASSERT_EQ(tried.size(), 2U) << "the first place is the soup's: " << detail.dump();
+  EXPECT_EQ(add.at("cell"), tried.back());
+  const std::string first = tried.at(0).dump();
+  const std::string cell = add.at("cell").dump();
+  EXPECT_EQ(detail.at("why"), "its key gives first place " + first + ", and the probe tried " +
+                                  first + ", " + cell + ".");
+  EXPECT_EQ(detail.at("steps").at(1), "first place " + first);
+  EXPECT_EQ(detail.at("steps").back(), "lands in place " + cell);
+  const json& table = detail.at("table");
+  EXPECT_EQ(table.at("caption"),
+            R"(The key of "Soup of the night", from its first six characters)");
+  EXPECT_EQ(table.at("columns").size(), 4U);
+  ASSERT_EQ(table.at("rows").size(), DinerMenu::kKeyLength);
+  EXPECT_EQ(table.at("rows").at(0),
+            json::parse(R"(["\"S\"", "18", "308,915,776", "5,560,483,968"])"))
+      << "'S' less 'A' is 18, weighed by 26 to the sixth";
+  EXPECT_EQ(table.at("notes").at(1),
+            "first place = key mod " + std::to_string(DinerMenu::kCapacity) + " = " + first);
   EXPECT_EQ(add.at("changes"),
-            json::parse(R"([{"object":0,"type":"replace","cell":)" + add.at("cell").dump() +
+            json::parse(R"([{"object":0,"type":"replace","cell":)" + cell +
                         R"(,"cells":[{"name":"Soup of the night",)"
                         R"("description":"Soup of the night described",)"
                         R"("occupied":true,"depth":0}],"describe":"DinerMenu: 2 dishes"}])"));
 }
 
+// Where the probe reaches no free place: a step that moves no place falls back to the first free
+// place from 0, and a full table takes nothing.
+TEST(Trace, DinerAddThatFallsBackOrFindsTheTableFullSaysSo) {
+  const json fell = dinerAdd({"Super Veggie Lunch"}, "Super Veggie Lunch");
+  EXPECT_EQ(fell.at("cell"), 0);
+  const json& detail = fell.at("detail");
+  EXPECT_EQ(detail.at("tried"), json::parse("[19]"));
+  EXPECT_EQ(detail.at("why"),
+            "its key gives first place 19, then fell back to the first free place from 0.");
+  EXPECT_EQ(detail.at("steps").at(2), "step 310,022,960, which moves 0 places round the table");
+  EXPECT_EQ(detail.at("steps").back(),
+            "none of them free: falls back to the first free place from 0, 0");
+  EXPECT_EQ(detail.at("table").at("notes").back(),
+            "The step moves 0 places: the probe never leaves its first place, and when that is "
+            "taken the dish falls back to the first free place from 0.");
+
+  // "Chicken soup"'s step moves 13 places, which reaches all 20.
+  const json full =
+      dinerAdd(std::vector<std::string>(DinerMenu::kCapacity, "Soup"), "Chicken soup");
+  EXPECT_FALSE(full.at("accepted"));
+  EXPECT_EQ(full.at("cell"), nullptr);
+  EXPECT_EQ(full.at("detail").at("tried").size(), DinerMenu::kCapacity) << "every place is tried";
+  EXPECT_EQ(full.at("detail").at("steps").back(), "the table is full");
+}
+
 // The key is worked out from bytes: a character of two bytes is two terms, each written as its
-// byte, so that the trace stays well-formed UTF-8 and can be written at all.
+// byte, so that the trace stays well-formed UTF-8 and can be written at all; a byte below 'A'
+// counts below zero, which the notes say.
 TEST(Trace, KeyOfATwoByteCharacterIsItsBytes) {
-  const RunScript script = listing(
-      [](Watcher& watcher) { return watcher.watch(menuOf<DinerMenu>({"Soup of the day"})); });
-  const RunRecord record(script, {{0, "diner", dishNamed("\u00e9")}});
-  const json trace = traceOf(record);
-  const json& terms = trace.at("events").at(0).at("probe").at("terms");
-  EXPECT_EQ(terms.at(0).at("byte"), 0xC3);
-  EXPECT_EQ(terms.at(1).at("byte"), 0xA9);
-  EXPECT_EQ(terms.at(2).at("byte"), 0) << "the name ends after its two bytes";
-  EXPECT_NO_THROW(static_cast<void>(trace.dump()));
+  const json add = dinerAdd({"Soup of the day"}, "\u00e9");
+  const json& table = add.at("detail").at("table");
+  EXPECT_EQ(table.at("rows").at(0).at(0), "byte 195 of a UTF-8 character");
+  EXPECT_EQ(table.at("rows").at(1).at(0), "byte 169 of a UTF-8 character");
+  EXPECT_EQ(table.at("rows").at(2).at(0), "none: a zero byte") << "the name ends after its bytes";
+  EXPECT_EQ(table.at("rows").at(2).at(1), "-65");
+  EXPECT_EQ(table.at("notes").at(3),
+            "A character that comes before 'A' (a blank, a digit, a lower byte of UTF-8) counts "
+            "below zero, which can make the key negative.");
+  EXPECT_NO_THROW(static_cast<void>(add.dump()));
+}
+
+// A storage that puts a dish in the one cell it can tells nothing of how.
+TEST(Trace, AddToAChainHasNoDetail) {
+  const RunScript script =
+      listing([](Watcher& watcher) { return watcher.watch(menuOf<PancakehouseMenu>({"Waffle"})); });
+  const json trace = traceOf(RunRecord(script, {{0, "pancakehouse", dishNamed("Crepe")}}));
+  EXPECT_EQ(trace.at("events").at(0).at("detail"), nullptr);
+  EXPECT_EQ(trace.at("events").at(0).at("cell"), 1);
 }
 
 TEST(Trace, DishAddedMidPassIsAnEventBetweenCallsAndIsHandedOut) {

@@ -44,14 +44,14 @@ class ArrayReaders : public Readers {
   const CafeMenu& menu_;
 };
 
-}  // namespace
-
 const KindRow& cafeRow() {
   static const KindRow row{
       "cafe",    "Cafe",   "CafeMenuIterator", "places",    CafeMenu::kCapacity,
       "#2f6fdb", "copied", "into place",       "are in use"};
   return row;
 }
+
+}  // namespace
 
 Kind kindOf(CafeMenu& menu) {
   return {&cafeRow(), std::make_unique<ArrayReaders>(menu), [&menu](const MenuItem& dish) {

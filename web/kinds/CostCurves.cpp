@@ -24,7 +24,7 @@ std::size_t stepsOfAPass(Menu& menu) {
 
 template <typename MenuType>
 CostCurve curveOf(std::size_t mostDishes) {
-  CostCurve curve{"", "", {}};
+  CostCurve curve{nullptr, "", {}};
   for (std::size_t dishes = 1; dishes <= mostDishes; ++dishes) {
     MenuType menu;
     MenuItem dish;
@@ -37,7 +37,7 @@ CostCurve curveOf(std::size_t mostDishes) {
       }
     }
     curve.className = menu.className();
-    curve.kind = kindOf(menu).row->name;
+    curve.row = kindOf(menu).row;
     curve.points.emplace_back(dishes, stepsOfAPass(menu));
   }
   return curve;
@@ -47,9 +47,7 @@ CostCurve curveOf(std::size_t mostDishes) {
 
 std::vector<CostCurve> costCurves() {
   MenuItem dish;
-  CostCurve lone{std::string(kindOf(dish).row->name),
-                 std::string(dish.className()),
-                 {{1, stepsOfAPass(dish)}}};
+  CostCurve lone{kindOf(dish).row, std::string(dish.className()), {{1, stepsOfAPass(dish)}}};
   std::vector<CostCurve> curves;
   forEachKind(MenuKinds{}, [&curves](auto* kind) {
     using Kind = std::remove_pointer_t<decltype(kind)>;

@@ -6,11 +6,15 @@
 #include <utility>
 #include <vector>
 
+#include "web/kinds/KindTable.h"
+
 // What one whole pass costs against the number of dishes, for each kind of menu the page draws:
 // the steps each iterator's own walk counted (MenuIterator::stepsTaken) over a menu filled with
 // that many dishes, from 1 up to its limit.
 struct CostCurve {
-  std::string kind;
+  // The kind's row, which names it and gives its line's colour and caption; kUnknownKind's for a
+  // kind the page does not draw.
+  const KindRow* row = nullptr;
   std::string className;
   // (dishes, steps of one whole pass)
   std::vector<std::pair<std::size_t, std::size_t>> points;

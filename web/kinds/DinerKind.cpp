@@ -1,7 +1,10 @@
 // The diner as the page draws it: a table of places, which the iterator checks one by one from the
-// place after the last one it handed out.
+// place after the last one it handed out; an add shows how the probe for the dish's name went.
+#include <cctype>
+#include <cstdint>
+#include <cstdlib>
 #include <memory>
-#include <stdexcept>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -51,38 +54,122 @@ class TableReaders : public Readers {
   const DinerMenu& menu_;
 };
 
-// The places that hold a dish now.
-std::vector<bool> occupiedPlaces(const DinerMenu& menu) {
-  std::vector<bool> occupied;
-  for (std::size_t place = 0; place < DinerMenu::kCapacity; ++place) {
-    occupied.push_back(menu.isOccupied(place));
+// A whole number with a comma between each group of three digits: 1,100,110,268.
+std::string grouped(std::int64_t value) {
+  const std::string digits = std::to_string(std::llabs(value));
+  std::string text;
+  for (std::size_t at = 0; at < digits.size(); ++at) {
+    text += (at > 0 && (digits.size() - at) % 3 == 0) ? "," : "";
+    text += digits[at];
   }
-  return occupied;
+  return value < 0 ? "-" + text : text;
+}
+
+std::string placesMoved(std::size_t stride) {
+  return std::to_string(stride) + (stride == 1 ? " place" : " places");
+}
+
+std::string listed(const std::vector<std::size_t>& places) {
+  std::string text;
+  for (const std::size_t place : places) {
+    text += (text.empty() ? "" : ", ") + std::to_string(place);
+  }
+  return text;
+}
+
+// A byte of the key's text: a character shown on its own, a zero byte, or a byte of a longer UTF-8
+// character, which is no character by itself.
+std::string keyCharacter(char character) {
+  const auto byte = static_cast<unsigned char>(character);
+  if (std::isprint(byte) != 0) {
+    return std::string("\"") + character + "\"";
+  }
+  return byte == 0 ? "none: a zero byte" : "byte " + std::to_string(byte) + " of a UTF-8 character";
+}
+
+constexpr const char* kFirstFree = "the first free place from 0";
+
+// "55,005,513, which moves 13 places round the table".
+std::string stepMoves(const DinerMenu::Probe& probe) {
+  return grouped(probe.step) + ", which moves " + placesMoved(probe.stride) + " round the table";
+}
+
+// The notes under the key's table: how the key gives the first place and the step, and what
+// about them a learner may not expect.
+std::vector<std::string> keyNotes(const DinerMenu::Probe& probe, bool belowA) {
+  const std::string capacity = std::to_string(DinerMenu::kCapacity);
+  const std::string fallsBack = std::string("the dish falls back to ") + kFirstFree + ".";
+  std::vector<std::string> notes = {
+      "key = the sum = " + grouped(probe.key),
+      "first place = key mod " + capacity + " = " + std::to_string(probe.firstPlace),
+      probe.quotient > 0 ? "step = key / " + capacity + " = " + stepMoves(probe)
+                         : "key / " + capacity + " is " + grouped(probe.quotient) +
+                               ", 0 or less, so the step is 1"};
+  if (belowA) {
+    notes.emplace_back(
+        "A character that comes before 'A' (a blank, a digit, a lower byte of UTF-8) counts below "
+        "zero, which can make the key negative.");
+  }
+  if (probe.reachable < DinerMenu::kCapacity) {
+    notes.push_back(probe.stride == 0
+                        ? "The step moves 0 places: the probe never leaves its first place, and "
+                          "when that is taken " +
+                              fallsBack
+                        : "The step shares a factor with " + capacity +
+                              ", so the probe reaches only " + std::to_string(probe.reachable) +
+                              " places; when all of them are taken " + fallsBack);
+  }
+  return notes;
+}
+
+// How the probe for name went, as the page shows it.
+AddDetail detailOf(const DinerMenu::Probe& probe, const std::string& name) {
+  AddDetail detail;
+  detail.tried = probe.probed;
+  detail.why = "its key gives first place " + std::to_string(probe.firstPlace) +
+               (probe.probed.size() > 1 ? ", and the probe tried " + listed(probe.probed) : "") +
+               (probe.fellBack ? std::string(", then fell back to ") + kFirstFree + "." : ".");
+  const std::string landing = !probe.place ? "the table is full"
+                              : probe.fellBack
+                                  ? std::string("none of them free: falls back to ") + kFirstFree +
+                                        ", " + std::to_string(*probe.place)
+                                  : "lands in place " + std::to_string(*probe.place);
+  detail.steps = {"key " + grouped(probe.key), "first place " + std::to_string(probe.firstPlace),
+                  "step " + stepMoves(probe), "places tried: " + listed(probe.probed), landing};
+  detail.caption = "The key of \"" + name + "\", from its first six characters";
+  detail.columns = {"character", "value: its byte less 'A'", "weight", "value \u00d7 weight"};
+  bool belowA = false;
+  for (const DinerMenu::KeyTerm& term : DinerMenu::keyTerms(name)) {
+    detail.rows.push_back({keyCharacter(term.character), grouped(term.value), grouped(term.weight),
+                           grouped(term.product)});
+    belowA = belowA || term.value < 0;
+  }
+  detail.notes = keyNotes(probe, belowA);
+  return detail;
+}
+
+const KindRow& dinerRow() {
+  // A pass checks each place once for hasNext and once for next at most.
+  static const std::string chartNote =
+      "The diner's line is for dishes named Dish 1, Dish 2 and so on; its own dishes may lie "
+      "further apart, and a pass checks every place up to the last dish, so its ring can sit off "
+      "the line, though never above " +
+      std::to_string(2 * DinerMenu::kCapacity) + ".";
+  static const KindRow row{
+      "diner",   "Diner", "DinerMenuIterator", "places",    DinerMenu::kCapacity,
+      "#1d6b3a", "put",   "in place",          "are taken", chartNote,
+      true};
+  return row;
 }
 
 }  // namespace
 
-const KindRow& dinerRow() {
-  static const KindRow row{
-      "diner",   "Diner", "DinerMenuIterator", "places",   DinerMenu::kCapacity,
-      "#1d6b3a", "put",   "in place",          "are taken"};
-  return row;
-}
-
-// The probe is asked once, before the add; the place the add then fills must be the one it named.
+// The probe is asked before the add, as addItem itself asks it: the place it names is the one
+// filled, and it names none only when every place is taken, when addItem refuses.
 Kind kindOf(DinerMenu& menu) {
   return {&dinerRow(), std::make_unique<TableReaders>(menu), [&menu](const MenuItem& dish) {
-            DinerMenu::Probe probe = menu.probe(dish.getName());
-            const std::vector<bool> before = occupiedPlaces(menu);
+            const DinerMenu::Probe probe = menu.probe(dish.getName());
             const bool accepted = menu.addItem(dish);
-            const std::vector<bool> after = occupiedPlaces(menu);
-            std::optional<std::size_t> filled;
-            for (std::size_t place = 0; place < DinerMenu::kCapacity; ++place) {
-              filled = before[place] != after[place] ? std::optional<std::size_t>(place) : filled;
-            }
-            if (filled != (accepted ? probe.place : std::nullopt)) {
-              throw std::logic_error("DinerMenu::addItem filled another place than its probe's");
-            }
-            return AddOutcome{accepted, filled, false, std::move(probe)};
+            return AddOutcome{accepted, probe.place, false, detailOf(probe, dish.getName())};
           }};
 }

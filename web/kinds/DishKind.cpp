@@ -31,11 +31,11 @@ class DishReaders : public Readers {
   const MenuItem& dish_;
 };
 
-}  // namespace
-
 const KindRow& dishRow() {
   static const KindRow row{"dish", "", "MenuItemIterator", "dish", 0, "#5d6775", "", "", ""};
   return row;
 }
+
+}  // namespace
 
 Kind kindOf(MenuItem& dish) { return {&dishRow(), std::make_unique<DishReaders>(dish), {}}; }

@@ -5,12 +5,11 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
-#include "menus/CafeMenu.h"
-#include "menus/DinerMenu.h"
-#include "menus/PancakehouseMenu.h"
+#include "menus/MenuKinds.h"
 #include "model/Menu.h"
 #include "model/MenuGroup.h"
 #include "model/MenuItem.h"
@@ -42,23 +41,42 @@ struct KindRow {
   std::string_view addVerb;
   std::string_view addedWhere;
   std::string_view fullWords;
+  // What the caption under the chart of costs says of this kind's line; empty when nothing.
+  std::string_view chartNote{};
+  // Whether the form's choice of menus starts on this kind; one row does.
+  bool formDefault = false;
 
   // Whether the form adds dishes to this kind: it has words for an add.
   [[nodiscard]] bool takesDishes() const { return !addVerb.empty(); }
 };
 
-// The rows, in the form's order; a kind with no row has the row kUnknownKind.
+// The rows: each kind of menu the page draws, in the order of menus/MenuKinds.h, then the lone
+// dish's and the tree's; a kind with no row has the row kUnknownKind.
 const std::vector<const KindRow*>& kindRows();
 inline constexpr KindRow kUnknownKind{"", "", "", "list", 0, "#5d6775", "", "", ""};
 
+// How a storage that chooses where a dish goes chose, as the page shows it: the cells it tried, in
+// order; why the dish landed where it did, as the end of a sentence that begins with the add
+// ("DinerMenu::addItem put "Soup" in place 3: "); how it went, a line a step; and a table of how it
+// worked that out, with notes under it. The page draws these by their shape alone.
+struct AddDetail {
+  std::vector<std::size_t> tried;
+  std::string why;
+  std::vector<std::string> steps;
+  std::string caption;
+  std::vector<std::string> columns;
+  std::vector<std::vector<std::string>> rows;
+  std::vector<std::string> notes;
+};
+
 // What adding a dish did: whether the storage took it, the cell it went to (none when it did not
 // take it), whether it went in between the cells (those from it on move one along) or into a cell
-// of its own, and for a hashed storage the way its probe went.
+// of its own, and, for a storage that chooses the cell, how it chose.
 struct AddOutcome {
   bool accepted = false;
   std::optional<std::size_t> cell;
   bool inserted = false;
-  std::optional<DinerMenu::Probe> probe;
+  std::optional<AddDetail> detail;
 };
 
 // A component's kind as the page uses it: its row, the readers of its storage (null for a kind
@@ -69,14 +87,8 @@ struct Kind {
   std::function<AddOutcome(const MenuItem&)> add;
 };
 
-// Each kind's row, from its own file.
-const KindRow& pancakehouseRow();
-const KindRow& cafeRow();
-const KindRow& dinerRow();
-const KindRow& dishRow();
-const KindRow& treeRow();
-
-// The kind of a component, chosen by its type; the component must outlive what is returned.
+// The kind of a component, chosen by its type, from the kind's own file; the component must outlive
+// what is returned. A kind the page draws is its file and its line here.
 Kind kindOf(PancakehouseMenu& menu);
 Kind kindOf(CafeMenu& menu);
 Kind kindOf(DinerMenu& menu);

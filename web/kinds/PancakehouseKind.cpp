@@ -47,8 +47,6 @@ class ChainReaders : public Readers {
   const PancakehouseMenu& menu_;
 };
 
-}  // namespace
-
 const KindRow& pancakehouseRow() {
   static const KindRow row{"pancakehouse",
                            "Pancake house",
@@ -62,9 +60,12 @@ const KindRow& pancakehouseRow() {
   return row;
 }
 
+}  // namespace
+
+// The chain takes every dish (its addItem answers true), as a node of its own at the end.
 Kind kindOf(PancakehouseMenu& menu) {
   return {&pancakehouseRow(), std::make_unique<ChainReaders>(menu), [&menu](const MenuItem& dish) {
             const bool accepted = menu.addItem(dish);
-            return AddOutcome{accepted, menu.nodes().size() - 1, accepted, std::nullopt};
+            return AddOutcome{accepted, menu.nodes().size() - 1, true, std::nullopt};
           }};
 }

@@ -12,10 +12,11 @@
 
 // Readers are what the recorder reads of one component's storage, through the concrete class's
 // public members, as each call ends: its cells, its iterator's cursor, and what the call read. The
-// recorder keeps each answer as a field of the call, so nothing is worked out after the run. Each
-// kind the page draws has its readers in a file of its own (web/kinds/); a kind with none is drawn
-// as the dishes its iterator handed out. Readers only point at the component, which must outlive
-// them.
+// recorder keeps each answer as a field of the call, and the cells an add changed as the add ends,
+// so that no reader is asked after the run; what each entry shows is then worked out from those
+// fields (web/record/RunRecord.cpp). Each kind the page draws has its readers in a file of its own
+// (web/kinds/); a kind with none is drawn as the dishes its iterator handed out. Readers only point
+// at the component, which must outlive them.
 
 // The calls the page records, through Menu and MenuIterator.
 enum class Method { CreateIterator, HasNext, Next };

@@ -41,11 +41,11 @@ class OutlineReaders : public Readers {
   MenuGroup& group_;
 };
 
-}  // namespace
-
 const KindRow& treeRow() {
   static const KindRow row{"tree", "", "MenuGroupIterator", "outline", 0, "#5d6775", "", "", ""};
   return row;
 }
+
+}  // namespace
 
 Kind kindOf(MenuGroup& group) { return {&treeRow(), std::make_unique<OutlineReaders>(group), {}}; }

@@ -5,7 +5,6 @@
 #include <utility>
 #include <vector>
 
-#include "menus/DinerMenu.h"
 #include "web/kinds/CostCurves.h"
 #include "web/kinds/KindTable.h"
 #include "web/page/CustomList.h"
@@ -165,17 +164,17 @@ json trace(const json& config, const RunScript& components) {
     throw Refusal("dish " + std::to_string(record.adds().size() + 1) +
                   " is added past the end of the run");
   }
-  json trace = traceOf(record);
-  trace["list"] =
+  json more = json::object();
+  more["list"] =
       rowsOf(list, listScript ? record.placeObjects() : std::vector<std::optional<std::size_t>>());
   for (std::size_t add = 0; add < record.adds().size(); ++add) {
     const AddFacts& facts = record.adds()[add];
     if (!facts.component || !facts.outcome.accepted) {
-      trace["refusedAdd"] = add;
+      more["refusedAdd"] = add;
       break;
     }
   }
-  return trace;
+  return traceOf(record, std::move(more));
 }
 
 json kindsOfPart() {
@@ -189,8 +188,11 @@ json kindsOfPart() {
 json costs() {
   json curves = json::array();
   for (const CostCurve& curve : costCurves()) {
-    curves.push_back(
-        {{"kind", curve.kind}, {"className", curve.className}, {"points", curve.points}});
+    curves.push_back({{"kind", curve.row->name},
+                      {"className", curve.className},
+                      {"colour", curve.row->colour},
+                      {"note", curve.row->chartNote},
+                      {"points", curve.points}});
   }
   return curves;
 }
@@ -238,9 +240,7 @@ json pageFacts() {
             {"dishes", kMostAddedDishes},
             {"nameBytes", MenuItem::kMaxNameLength},
             {"descriptionBytes", MenuItem::kMaxDescriptionLength},
-            {"highestPrice", kHighestPrice},
-            // The most steps a pass over the diner's places takes, which the cost chart names.
-            {"dinerPassChecks", 2 * DinerMenu::kCapacity}}},
+            {"highestPrice", kHighestPrice}}},
           {"costCurves", costs()},
           {"plainMenuListing", plainMenuListing()}};
 }

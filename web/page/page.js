@@ -74,7 +74,9 @@ function startRunner() {
   });
 }
 
-const dishTargets = facts.kinds.filter((kind) => kind.addVerb !== "").map((kind) => kind.name);
+// The kinds the form adds dishes to.
+const dishKinds = facts.kinds.filter((kind) => kind.addVerb !== "");
+const dishTargets = dishKinds.map((kind) => kind.name);
 const session = await Session.start(startRunner(), { dishTargets });
 const run = () => session.trace;
 
@@ -105,7 +107,6 @@ const partTemplate = document.getElementById("part-template");
 const costChart = byTestId("cost-chart");
 const svgNamespace = "http://www.w3.org/2000/svg";
 const { limits } = facts;
-const kindNamed = new Map(facts.kinds.map((kind) => [kind.name, kind]));
 
 function element(tag, className, text) {
   const made = document.createElement(tag);
@@ -114,13 +115,14 @@ function element(tag, className, text) {
   return made;
 }
 
-// The form adds to the kinds that take dishes, and starts on the last of them.
+// The form adds to the kinds that take dishes, and starts on the one whose row says so.
 const menuChoice = byTestId("dish-menu");
-const kindOptions = facts.kinds.filter((kind) => kind.addVerb !== "").map((kind) => {
+const kindOptions = dishKinds.map((kind) => {
   const option = element("option", "", kind.label);
   option.value = kind.name;
   return option;
 });
+const formDefault = dishKinds.findIndex((kind) => kind.formDefault);
 // The rule for a price in the C++'s own words, which refuse a price an address holds in them too.
 const { priceRule } = facts;
 document.querySelector('[data-role="price-rule"]').textContent = priceRule;
@@ -254,8 +256,8 @@ function marksFor(part, add) {
     }
   };
   const { marks: read } = part;
-  if (add?.probe && add.object === part.component) {
-    probes(add.probe.probed, add.probe.place, true);
+  if (add?.detail && add.object === part.component) {
+    probes(add.detail.tried, add.cell, true);
   } else if (read.count > 0) {
     probes(Array.from({ length: read.count }, (_, index) => read.first + index), read.found, false);
   } else if (read.found !== null) {
@@ -436,7 +438,8 @@ function drawList(layout, rows, parts) {
   const menus = layout === "custom" ? list.filter((row) => row.takesDishes).map(optionOf)
     : kindOptions;
   menuChoice.replaceChildren(...menus);
-  menuChoice.selectedIndex = menus.length - 1;
+  // A list of one's own starts on its last part that takes a dish.
+  menuChoice.selectedIndex = layout === "custom" ? menus.length - 1 : formDefault;
   // With no menu of dishes to add to, the form says so and takes nothing until there is one.
   for (const field of form.elements) field.disabled = menus.length === 0;
   noMenu.hidden = menus.length > 0;
@@ -531,7 +534,7 @@ function draw() {
 
 // Steps per pass against dishes, one line a kind, from the C++'s own counts; the steps axis is
 // logarithmic, so n squared and 2n + 1 are both seen.
-const curves = facts.costCurves.map((curve) => ({ ...curve, colour: kindNamed.get(curve.kind)?.colour ?? "#555555" }));
+const curves = facts.costCurves;
 const chart = { width: 520, height: 260, left: 48, right: 130, top: 12, bottom: 36 };
 const mostDishes = Math.max(...curves.flatMap((curve) => curve.points.map(([dishes]) => dishes)));
 const mostSteps = Math.max(...curves.flatMap((curve) => curve.points.map(([, count]) => count)));
@@ -589,7 +592,7 @@ function drawCostChart() {
   current.setAttribute("visibility", "hidden");
   picture.append(current);
   costChart.replaceChildren(picture, element("figcaption", "",
-    say("chartCaption", { most: limits.dinerPassChecks })));
+    say("chartCaption", { curves })));
 }
 
 function drawCostMark(parts) {
@@ -612,46 +615,44 @@ function drawCostMark(parts) {
   current.dataset.steps = String(part.passSteps);
 }
 
-// ---- An add: its message, its probe and its key ----
+// ---- An add: its message, and how the storage chose its cell ----
 
-// How the hashed storage worked out the key from the name and where its probe went, under the
-// part the dish was added to.
+// The table of how the storage worked out where the dish goes, under the part it was added to.
 function drawKey(add) {
   for (const shown of drawn.values()) shown.section.querySelector('[data-role="key"]')?.remove();
-  if (add === null || !add.accepted || !add.probe) return;
+  if (add === null || !add.accepted || !add.detail) return;
   const shown = drawn.get(add.object);
   if (shown === undefined) return;
   const box = element("div", "key");
   box.dataset.role = "key";
   box.dataset.testid = "key";
+  const { caption, columns, rows, notes } = add.detail.table;
   const table = element("table", "terms");
-  table.append(element("caption", "", say("keyCaption", { name: add.dish.name })));
+  table.append(element("caption", "", caption));
   const head = element("tr");
-  for (const title of say("keyColumns")) {
+  for (const title of columns) {
     const cell = element("th", "", title);
     cell.scope = "col";
     head.append(cell);
   }
   table.append(head);
-  for (const term of add.probe.terms) {
+  for (const texts of rows) {
     const row = element("tr");
-    row.append(...say("keyRow", { term }).map((text) => element("td", "", text)));
+    row.append(...texts.map((text) => element("td", "", text)));
     table.append(row);
   }
-  const capacity = run().objects[add.object].kind.capacity;
-  const notes = say("keyNotes", { probe: add.probe, capacity });
   box.replaceChildren(table, ...notes.map((note) => element("p", "", note)));
   shown.section.append(box);
 }
 
-// An add is a point of the run like a call: where the session stands on one, its message, its
-// probe and its key are shown; anywhere else, none of them.
+// An add is a point of the run like a call: where the session stands on one, its message and how
+// its cell was chosen are shown; anywhere else, none of them.
 let shownAdd = null;
 
 function drawAdd(add) {
   if (add === shownAdd) return;
   shownAdd = add;
-  const lines = add?.probe ? say("probeLines", { probe: add.probe }) : [];
+  const lines = add?.detail?.steps ?? [];
   probe.replaceChildren(...lines.map((line) => element("li", "", line)));
   drawKey(add);
   if (add !== null) {

@@ -1,18 +1,13 @@
-// Every sentence the page shows about the run or a kind, as one table: a row for each kind of
-// sentence, a template over the facts of the trace (web/record/TraceJson.h), of web/page/trace.mjs's
-// state, and of the program's static facts. say(row, fields) applies one.
+// Every sentence the page shows about the run, as one table: a row for each kind of sentence, a
+// template over the facts of the trace (web/record/TraceJson.h), of web/page/trace.mjs's state, and
+// of the program's static facts. say(row, fields) applies one. What is one kind's alone (how its
+// storage chose a dish's cell, what the chart says of its line) comes in that kind's own words,
+// from its file in web/kinds/, and is shown as it stands.
 
 const quoted = (text) => `"${text}"`;
 
 // "1 step", "2 steps".
 const counted = (count, one, many) => `${count} ${count === 1 ? one : many}`;
-
-// A whole number with a comma between each group of three digits: 1,100,110,268.
-const grouped = (value) => {
-  const digits = String(Math.abs(value));
-  const groups = digits.replace(/\B(?=(\d{3})+$)/g, ",");
-  return value < 0 ? `-${groups}` : groups;
-};
 
 // What one cell of a part is called: a node of a chain, a row of an outline, a place otherwise.
 const cellWord = (kind) => ({ chain: "node", outline: "row" })[kind.shape] ?? "place";
@@ -20,16 +15,6 @@ const cellWord = (kind) => ({ chain: "node", outline: "row" })[kind.shape] ?? "p
 // The function that made a call: the one before it among the frames running.
 const caller = (event) => event.frames.at(-2).function;
 
-const places = (list) => list.join(", ");
-
-// A byte of the key's text: a character shown on its own, a zero byte, or a byte of a longer UTF-8
-// character, which is no character by itself.
-const keyCharacter = (byte) =>
-  byte >= 0x20 && byte <= 0x7e
-    ? quoted(String.fromCharCode(byte))
-    : byte === 0
-      ? "none: a zero byte"
-      : `byte ${byte} of a UTF-8 character`;
 
 // What hasNext() answered, and what it read to answer so.
 const hasNextWhy = ({ marks, cells, object, answer }) => {
@@ -63,10 +48,7 @@ const why = (question) => {
       "children for its iterator."
     );
   }
-  const { probe } = event;
-  const tried = probe.probed.length > 1 ? `, and the probe tried ${places(probe.probed)}` : "";
-  const fell = probe.fellBack ? ", then fell back to the first free place from 0." : ".";
-  return `${added(object, event, answer)}: its key gives first place ${probe.firstPlace}${tried}${fell}`;
+  return `${added(object, event, answer)}: ${event.detail.why}`;
 };
 
 // "CafeMenu::addItem copied "Pea Soup" into place 6", of the part the dish went to.
@@ -193,53 +175,6 @@ const table = {
     return `Composite: a leaf (it holds dishes, not components). Iterator: an aggregate, walked by ${iterator}, a concrete iterator.`;
   },
 
-  // How the diner's probe for a name went, line by line.
-  probeLines: ({ probe }) => [
-    `key ${grouped(probe.key)}`,
-    `first place ${probe.firstPlace}`,
-    `step ${grouped(probe.step)}, which moves ${counted(probe.stride, "place", "places")} round the table`,
-    `places tried: ${places(probe.probed)}`,
-    probe.place === null
-      ? "the table is full"
-      : probe.fellBack
-        ? `none of them free: falls back to the first free place from 0, ${probe.place}`
-        : `lands in place ${probe.place}`,
-  ],
-
-  // The key table: its caption, its column titles, a term's row and the notes below it; capacity
-  // is the diner's.
-  keyCaption: ({ name }) => `The key of ${quoted(name)}, from its first six characters`,
-  keyColumns: () => ["character", "value: its byte less 'A'", "weight", "value × weight"],
-  keyRow: ({ term }) => [
-    keyCharacter(term.byte),
-    grouped(term.value),
-    grouped(term.weight),
-    grouped(term.product),
-  ],
-  keyNotes: ({ probe, capacity }) => [
-    `key = the sum = ${grouped(probe.key)}`,
-    `first place = key mod ${capacity} = ${probe.firstPlace}`,
-    probe.quotient > 0
-      ? `step = key / ${capacity} = ${grouped(probe.step)}, which moves ${counted(probe.stride, "place", "places")} round the table`
-      : `key / ${capacity} is ${grouped(probe.quotient)}, 0 or less, so the step is 1`,
-    ...(probe.terms.some((term) => term.value < 0)
-      ? [
-          "A character that comes before 'A' (a blank, a digit, a lower byte of UTF-8) counts " +
-            "below zero, which can make the key negative.",
-        ]
-      : []),
-    ...(probe.reachable >= capacity
-      ? []
-      : probe.stride === 0
-        ? [
-            "The step moves 0 places: the probe never leaves its first place, and when that is " +
-              "taken the dish falls back to the first free place from 0.",
-          ]
-        : [
-            `The step shares a factor with ${capacity}, so the probe reaches only ${probe.reachable} places; when all of them are taken the dish falls back to the first free place from 0.`,
-          ]),
-  ],
-
   // What the Waiter is given now that the layout is layout, and what became of the dishes added
   // before; again: the same layout anew.
   layout: ({ layout, again, dropped }) => {
@@ -260,12 +195,10 @@ const table = {
     `A list holds at most ${listParts} parts, groups included, and a part lies at most ${listDepth} deep: 1 in the list itself, 2 in a group of it, and so on. A group's title holds at most ${titleBytes} bytes.`,
   rowLabel: ({ place, describe }) => `${place}. ${describe}`,
 
-  // The caption under the chart of costs; most is the most place checks of a diner's pass.
-  chartCaption: ({ most }) =>
-    "The ring marks the pass the page shows, at its number of dishes. The diner's line is for " +
-    "dishes named Dish 1, Dish 2 and so on; its own dishes may lie further apart, and a pass " +
-    "checks every place up to the last dish, so its ring can sit off the line, though never " +
-    `above ${most}.`,
+  // The caption under the chart of costs, with what each kind's row says of its line.
+  chartCaption: ({ curves }) =>
+    ["The ring marks the pass the page shows, at its number of dishes.",
+      ...curves.map((curve) => curve.note).filter((note) => note !== "")].join(" "),
 
   // Refusals: a kind the form cannot add to, an address that holds no history.
   noSuchKind: ({ kind }) => `There is no menu called ${quoted(kind)} to add a dish to.`,

@@ -7,7 +7,7 @@
 // and each answer costs a few binary searches.
 
 // The version of the trace's format this reads (kTraceVersion in web/record/TraceJson.h).
-export const traceVersion = 2;
+export const traceVersion = 3;
 
 // Throws unless trace is of the format this reads.
 function checkVersion(trace) {
@@ -198,8 +198,8 @@ export function question(run, index) {
     return { type, event, component, object, cells: shown, choices, answer, marks: noMarks };
   };
   if (event.type === "add") {
-    // Only a hashed storage leaves room to guess where a dish lands.
-    if (event.object === null || !event.probe || event.cell === null) return null;
+    // Only a storage that chooses the cell, and tells how, leaves room to guess where a dish lands.
+    if (event.object === null || !event.detail || event.cell === null) return null;
     return ask("Place", event.object, (cell) => !cell.occupied, event.cell);
   }
   const turnsTo = event.tree && event.object !== event.tree.object;

@@ -34,9 +34,11 @@ void to_json(json& out, const Frame& frame) {
 }
 
 void to_json(json& out, const KindRow& row) {
-  out = {{"name", row.name},       {"label", row.label},           {"iterator", row.iterator},
-         {"shape", row.shape},     {"capacity", row.capacity},     {"colour", row.colour},
-         {"addVerb", row.addVerb}, {"addedWhere", row.addedWhere}, {"fullWords", row.fullWords}};
+  out = {{"name", row.name},           {"label", row.label},
+         {"iterator", row.iterator},   {"shape", row.shape},
+         {"capacity", row.capacity},   {"colour", row.colour},
+         {"addVerb", row.addVerb},     {"addedWhere", row.addedWhere},
+         {"fullWords", row.fullWords}, {"formDefault", row.formDefault}};
 }
 
 void to_json(json& out, const MenuItem& dish) {
@@ -46,11 +48,15 @@ void to_json(json& out, const MenuItem& dish) {
          {"vegetarian", dish.isVegetarian()}};
 }
 
-void to_json(json& out, const DinerMenu::KeyTerm& term) {
-  out = {{"byte", static_cast<unsigned char>(term.character)},
-         {"value", term.value},
-         {"weight", term.weight},
-         {"product", term.product}};
+void to_json(json& out, const AddDetail& detail) {
+  out = {{"tried", detail.tried},
+         {"why", detail.why},
+         {"steps", detail.steps},
+         {"table",
+          {{"caption", detail.caption},
+           {"columns", detail.columns},
+           {"rows", detail.rows},
+           {"notes", detail.notes}}}};
 }
 
 namespace {
@@ -80,19 +86,6 @@ const char* changeName(CellChange::Type type) {
       break;
   }
   return "replace";
-}
-
-json probeOf(const DinerMenu::Probe& probe, const std::string& name) {
-  return {{"key", probe.key},
-          {"terms", DinerMenu::keyTerms(name)},
-          {"quotient", probe.quotient},
-          {"firstPlace", probe.firstPlace},
-          {"step", probe.step},
-          {"stride", probe.stride},
-          {"reachable", probe.reachable},
-          {"probed", probe.probed},
-          {"place", orNull(probe.place)},
-          {"fellBack", probe.fellBack}};
 }
 
 json objectOf(const RunRecord& record, std::size_t component) {
@@ -206,7 +199,7 @@ json addOf(const RunRecord& record, std::size_t add, Stacks& stacks) {
       {"dish", facts.dish},
       {"accepted", outcome.accepted},
       {"cell", orNull(outcome.cell)},
-      {"probe", outcome.probe ? probeOf(*outcome.probe, facts.dish.getName()) : json()},
+      {"detail", orNull(outcome.detail)},
       {"changes", std::move(changes)},
       // The page's form calls the component's own addItem, between two events of the run.
       {"stack", stacks.of(facts.component ? std::vector<Frame>{{facts.className + "::addItem", ""}}
@@ -215,7 +208,7 @@ json addOf(const RunRecord& record, std::size_t add, Stacks& stacks) {
 
 }  // namespace
 
-json traceOf(const RunRecord& record) {
+json traceOf(const RunRecord& record, json more) {
   json objects = json::array();
   for (std::size_t component = 0; component < record.componentCount(); ++component) {
     objects.push_back(objectOf(record, component));
@@ -244,14 +237,18 @@ json traceOf(const RunRecord& record) {
                  call->begin ? std::optional(entryOf.at(*call->begin)) : std::nullopt));
     }
   }
-  // A JSON object's members are copied, not moved, when it grows: it is given room for its own
-  // four and the two a session adds (its list and refusal) before it holds the whole run.
-  constexpr std::size_t kMembers = 6;
+  // A JSON object's members are copied, not moved, when it grows: it is given room for all of
+  // them, its own four and those given, before it holds the whole run.
+  constexpr std::size_t kOwnMembers = 4;
   json trace = json::object();
-  trace.get_ref<json::object_t&>().reserve(kMembers);
+  auto& members = trace.get_ref<json::object_t&>();
+  members.reserve(kOwnMembers + more.size());
   trace["version"] = kTraceVersion;
   trace["objects"] = std::move(objects);
   trace["stacks"] = std::move(stacks).table();
   trace["events"] = std::move(events);
+  for (auto& [name, value] : more.get_ref<json::object_t&>()) {
+    trace[name] = std::move(value);
+  }
   return trace;
 }

@@ -1004,32 +1004,33 @@ for (const { label, name, ...given } of keyCases) {
         .map((row) => [...row.children].map((cell) => cell.textContent)),
       notes: [...box.querySelectorAll("p")].map((note) => note.textContent),
     }));
-    // The page shows the probe the native run makes of the same add, and the README's worked
+    // The page shows the table the native run makes of the same add, and the README's worked
     // values where it gives them.
     const added = runLog({ ...demoLog, adds: [{ after: 0, to: "diner", dish: dish(name) }] }).trace;
-    const { probe } = added.events[0];
-    const capacity = added.objects[added.events[0].object].kind.capacity;
-    const number = (value) => value.toLocaleString("en-US");
+    const { detail } = added.events[0];
+    const { capacity } = added.objects[added.events[0].object].kind;
     assert.equal(shown.caption, `The key of "${name}", from its first six characters`);
-    assert.deepEqual(shown.rows.map((row) => row.slice(1)), probe.terms.map(
-      ({ value, weight, product }) => [number(value), number(weight), number(product)]));
+    assert.deepEqual(shown.rows, detail.table.rows);
+    assert.deepEqual(shown.notes, detail.table.notes);
     const [sum, first, step, ...others] = shown.notes;
-    assert.equal(sum, `key = the sum = ${number(probe.key)}`);
-    assert.equal(first, `first place = key mod ${capacity} = ${probe.firstPlace}`);
-    assert.ok(step.includes(number(probe.quotient > 0 ? probe.step : probe.quotient)), step);
+    assert.match(sum, /^key = the sum = -?[\d,]+$/);
+    assert.ok(new RegExp(`^first place = key mod ${capacity} = \\d+$`).test(first), first);
     if (given.sum !== undefined) {
       assert.ok(sum.endsWith(given.sum) && first.endsWith(given.firstPlace), `${sum}; ${first}`);
       assert.ok(step.includes(`${given.step}, which moves ${given.moves} places`), step);
     }
+    // A value below zero has its note, and so has a step that reaches only some of the places.
     const negative = others.filter((note) => /counts below zero.*negative/.test(note));
-    assert.equal(negative.length, probe.terms.some((term) => term.value < 0) ? 1 : 0,
+    assert.equal(negative.length, shown.rows.some(([, value]) => value.startsWith("-")) ? 1 : 0,
       `notes: ${others.join(" | ")}`);
+    const moves = Number(/which moves (\d+) places? round/.exec(detail.steps[2])[1]);
+    const gcd = (one, other) => (other === 0 ? one : gcd(other, one % other));
     const short = others.filter((note) => /^The step (moves 0 places|shares a factor with)/
       .test(note));
-    assert.equal(short.length, probe.reachable < capacity ? 1 : 0, `notes: ${others.join(" | ")}`);
+    assert.equal(short.length, gcd(moves, capacity) > 1 ? 1 : 0, `notes: ${others.join(" | ")}`);
     // The first place numbered on the grid is the one the key gives.
     const marks = await probeMarks(tab);
-    assert.equal(marks.find((mark) => mark.probe === 1)?.place, probe.firstPlace,
+    assert.equal(marks.find((mark) => mark.probe === 1)?.place, Number(/\d+$/.exec(first)[0]),
       JSON.stringify(marks));
     assert.deepEqual(problems, []);
     await tab.close();
@@ -2076,6 +2077,9 @@ test("page.ReloadRightAfterAnAddKeepsIt", async () => {
 
 test("page.FormWithNoMenuToAddToSaysSo", async () => {
   const { tab, problems } = await freshPage();
+  // The demo's form starts on the kind whose row says so, wherever its row stands.
+  const [startsOn] = dumped("--facts").kinds.filter((kind) => kind.formDefault);
+  assert.equal(await tab.$eval(at("dish-menu"), (choice) => choice.value), startsOn.name);
   await tab.select(at("layout"), "custom");
   assert.equal(await tab.$eval(at("add-dish"), (button) => button.disabled), true);
   assert.match(await textOf(tab, "no-menu"), /^Your list holds no menu of dishes/);

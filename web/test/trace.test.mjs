@@ -4,7 +4,7 @@ import assert from "node:assert/strict";
 import { test } from "node:test";
 
 import * as trace from "../page/trace.mjs";
-import { runLog } from "./native.mjs";
+import { dumped, runLog } from "./native.mjs";
 
 const dish = (name) => ({ name, description: "", price: 1, vegetarian: false });
 const traced = (layout, adds = []) => trace.indexTrace(runLog({ layout, edits: [], adds }).trace);
@@ -148,6 +148,20 @@ test("trace.DinerAddAsksThePlaceAndTheCafeAddDoesNot", () => {
   const free = run.objects[objectOf(run, "diner")].cells.flatMap((shown, at) => (shown.occupied ? [] : [at]));
   assert.deepEqual(place.choices, free, "every free place before the add, and none a dish holds");
   assert.equal(trace.question(run, 12), null, "the cafe puts a dish where its count says");
+});
+
+// What the page reads of the facts' kinds and curves: the one kind the form starts on, and each
+// curve's colour and what the chart's caption says of it, from its kind's row.
+test("trace.FactsNameTheFormsStartAndEachCurvesColourAndNote", () => {
+  const { kinds, costCurves } = dumped("--facts");
+  const starts = kinds.filter((kind) => kind.formDefault);
+  assert.deepEqual(starts.map((kind) => kind.addVerb !== ""), [true], "one kind, which takes dishes");
+  for (const curve of costCurves) {
+    const row = kinds.find((kind) => kind.name === curve.kind);
+    assert.equal(curve.colour, row.colour, curve.className);
+    assert.equal(typeof curve.note, "string", curve.className);
+  }
+  assert.ok(costCurves.some((curve) => /never above \d+\.$/.test(curve.note)), "no curve has a note");
 });
 
 test("trace.TreeAsksWhichChildAtEachTurnOfTheWalk", () => {

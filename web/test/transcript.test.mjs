@@ -79,14 +79,13 @@ function narratePredictions(lines, run, from = 0) {
   }
 }
 
-// How the diner placed a dish added, and its key.
-function narrateProbe(lines, run, add) {
-  const { probe } = add;
-  const capacity = run.objects[add.object].kind.capacity;
-  lines.push(say("keyCaption", { name: add.dish.name }));
-  for (const term of probe.terms) lines.push(say("keyRow", { term }).map((cell) => `  ${cell}`).join(""));
-  for (const line of say("probeLines", { probe })) lines.push(`  ${line}`);
-  for (const note of say("keyNotes", { probe, capacity })) lines.push(`  ${note}`);
+// How the storage chose the cell of a dish added: its table, its steps and the notes under it.
+function narrateDetail(lines, add) {
+  const { steps, table } = add.detail;
+  lines.push(table.caption);
+  for (const row of table.rows) lines.push(row.map((cell) => `  ${cell}`).join(""));
+  for (const line of steps) lines.push(`  ${line}`);
+  for (const note of table.notes) lines.push(`  ${note}`);
 }
 
 function transcript() {
@@ -110,21 +109,21 @@ function transcript() {
   narratePredictions(lines, demo(toDiner(10, "Chicken ToGo", "Dosa")), 10);
   narratePredictions(lines, traced({ layout: "tree" }));
   lines.push(say("score", { right: 0, answered: 0 }), say("score", { right: 2, answered: 3 }), say("answerFirst"));
-  lines.push(...say("keyColumns"));
   // The demo's diner places these names as a bare one does, given the dishes it holds.
   const probed = demo(toDiner(0, "Chicken ToGo", "AAAAAA", "AAAAAU", "é"));
-  for (const add of addsOf(probed)) narrateProbe(lines, probed, add);
+  lines.push(...addsOf(probed)[0].detail.table.columns);
+  for (const add of addsOf(probed)) narrateDetail(lines, add);
   const fillers = Array.from({ length: 14 }, (_, at) => `Dish ${at + 1}`);
   const full = demo(toDiner(0, ...fillers, "One too many"));
-  narrateProbe(lines, full, addsOf(full).at(-1));
-  const { limits } = facts();
+  narrateDetail(lines, addsOf(full).at(-1));
+  const { limits, costCurves } = facts();
   lines.push(
     say("layout", { layout: "components", again: false, dropped: 0 }),
     say("layout", { layout: "tree", again: false, dropped: 1 }),
     say("layout", { layout: "components", again: true, dropped: 3 }),
     say("layout", { layout: "custom", again: false, dropped: 2 }),
     say("listLimits", limits),
-    say("chartCaption", { most: limits.dinerPassChecks }),
+    say("chartCaption", { curves: costCurves }),
     say("noSuchKind", { kind: "bar" }),
     say("addressRefused", { why: "it does not begin with v1" }),
   );
