@@ -388,12 +388,12 @@ test("session.MutatedLogsOpenOrAreRefusedAndScoreOnlyAsked", async () => {
 // ---- Addresses of log format 3, whose positions count ends ----
 
 // Where something happened in a run, as the session of format 3 counted it: its ends, the events
-// of its trace but where a call that makes others begins. Each is the nth end (1 by default)
-// whose every field given is the event's (an add is an end too).
+// of its trace but where a call that makes others begins. Each is the nth end (1 by default) from
+// where the run starts whose every field given is the event's (an add is an end too).
 const endsOf = (trace) => trace.events.filter((event) => event.type !== "begin");
-const endAt = (ends, { nth = 1, ...fields }) => {
+const endAt = ({ ends, first }, { nth = 1, ...fields }) => {
   let seen = 0;
-  const index = ends.findIndex((event) =>
+  const index = ends.findIndex((event, at) => at >= first &&
     Object.entries(fields).every(([key, value]) => event[key] === value) && ++seen === nth);
   assert.ok(index >= 0, `no end ${nth} with ${JSON.stringify(fields)}`);
   return index;
@@ -402,8 +402,9 @@ const endAt = (ends, { nth = 1, ...fields }) => {
 // A session as the page of format 3 made it, over the tree and then a list of one's own: each
 // action in the run the actions before it make, its positions named by the event they stood at,
 // from where it was made or after which its dish went in, and answers given before an event; the
-// address stands just after an event of run 2. Nothing here counts the demo's contents: each
-// number of the address is counted in the native dump's trace of its run.
+// address stands just after an event of run 2. Each event is counted from where its run starts.
+// Nothing here counts the demo's contents: each number of the address is counted in the native
+// dump's trace of its run.
 const peaSoup = { name: "Pea Soup", description: "", price: 2.5, vegetarian: false };
 const oldSession = {
   actions: [
@@ -426,18 +427,17 @@ const oldSession = {
     { run: 1, before: { function: "PancakehouseMenuIterator::hasNext" }, right: true },
     { run: 1, before: { function: "MenuGroupIterator::hasNext" }, right: false },
     // Asked where run 1 ends, at the point the Pea Soup was added: run 1 never makes that call.
-    { run: 1, before: { function: "CafeMenu::createIterator" }, right: true, dropped: true },
-    // The group handing out the cafe's first dish.
-    { run: 2, before: { function: "MenuGroupIterator::next", dish: "Double Burger Basket" },
-      right: true },
-    { run: 3, before: { type: "add", nth: 2 }, right: true },
+    { run: 1, before: { function: "CafeMenu::createIterator" }, right: true },
+    { run: 2, before: { function: "MenuGroupIterator::next" }, right: true },
+    { run: 3, before: { type: "add" }, right: true },
     { run: 3, before: { function: "DinerMenuIterator::hasNext" }, right: true },
     { run: 4, before: { function: "MenuGroupIterator::hasNext", nth: 3 }, right: true },
     { run: 7, before: { function: "Menu::createIterator" }, right: true },
     { run: 7, before: { function: "MenuItem::createIterator" }, right: true },
     { run: 7, before: { function: "MenuGroupIterator::hasNext" }, right: true },
   ],
-  point: { run: 2, after: { function: "CafeMenuIterator::next", dish: "Chicken Finger Basket" } },
+  // Just after the cafe hands out its second dish.
+  point: { run: 2, after: { function: "CafeMenuIterator::next", nth: 2 } },
 };
 
 // The old session made again over the native dump: its runs' configs and ends, and its log of
@@ -446,18 +446,21 @@ function madeAgain() {
   const runs = [];
   let config = { layout: "components", edits: [], adds: [] };
   const ends = () => runs.at(-1).ends;
-  const endsAfter = (at) => (at === "start" ? 0 : endAt(ends(), at) + 1);
+  const endsAfter = (at) => (at === "start" ? 0 : endAt(runs.at(-1), at) + 1);
   const actions = [];
-  const made = () => {
+  // Where the run made starts, in its ends.
+  const made = (first) => {
     const { trace } = runLog(config);
-    runs.push({ config, trace, ends: endsOf(trace) });
+    runs.push({ config, trace, ends: endsOf(trace), first });
   };
-  made();
+  made(0);
   for (const { after, from, ...action } of oldSession.actions) {
+    let first = 0;
     if (action.do === "add") {
       // The C++ counts a dish's place in ends but those of the dishes before it.
       const ahead = endsAfter(after);
       const count = ahead - ends().slice(0, ahead).filter((event) => event.type === "add").length;
+      first = ahead;
       actions.push({ ...action, after: count });
       const added = { afterEnds: count, to: action.to, dish: action.dish };
       config = { ...config, adds: [...config.adds.slice(0, action.keep), added] };
@@ -470,22 +473,34 @@ function madeAgain() {
       if (action.do === "restart") {
         const kept = config.adds.slice(0, action.keep);
         config = { ...config, adds: kept.map((add) => ({ ...add, afterEnds: 0 })) };
+        first = action.keep;
       }
     }
-    made();
+    made(first);
   }
-  const answers = oldSession.answers.map(({ run, before, right, dropped }) => {
-    const position = endAt(runs[run].ends, before);
+  // Each run goes on to where the next action was made, the last run to its end: its last end
+  // shown, and its last point (before an add, the one before the point it was made at, which the
+  // run the add makes shows). The point that shows its last end asks no question, since the run
+  // never makes the call after it.
+  runs.forEach((made, k) => {
+    const next = actions[k];
+    made.last = next === undefined ? made.ends.length
+      : next.do === "add" ? runs[k + 1].first - 1 : next.from;
+    made.stop = next === undefined ? made.trace.events.length
+      : next.do === "add" ? pointOf(made, runs[k + 1].first) - 1 : pointOf(made, next.from);
+  });
+  const answers = oldSession.answers.map(({ run, before, right }) => {
+    const position = endAt(runs[run], before);
     const asked = questionOf(runs[run].trace, runs[run].ends[position]);
     // A hasNext() has two choices: the wrong one is the other.
     const choice = right ? asked.answer : 1 - asked.answer;
-    return { run, position, choice, dropped,
+    return { run, position, choice, dropped: position >= runs[run].last,
       shown: `${run} ${asked.type} ${asked.name} answer ${asked.answer} chosen ${choice}` };
   });
   const { run, after } = oldSession.point;
   const held = answers.map(({ run: k, position, choice }) => ({ run: k, position, choice }));
   const log = { v: 3, actions, answers: held };
-  return { runs, answers, log, point: [run, endAt(runs[run].ends, after) + 1] };
+  return { runs, answers, log, point: [run, endAt(runs[run], after) + 1] };
 }
 
 // The question asked before an end, as the trace answers it: which child a group turns to (its
@@ -501,41 +516,36 @@ function questionOf({ objects }, event) {
   return { type: "Next", name, answer: objects[event.dishAt.object].treeRow };
 }
 
+// The point just after end e of a run, before any call that begins after it.
+const pointOf = ({ trace, ends }, e) => (e === 0 ? 0 : trace.events.indexOf(ends[e - 1]) + 1);
+
 // What each point shows: the event just before it, or the start.
 const describe = (event) => {
   if (!event) return "start";
+  if (event.type === "begin") return `${event.function} begins`;
   if (event.type === "call") return `${event.function} ${event.answer}${event.dish ? ` ${event.dish}` : ""}`;
   if (event.type === "write") return `write ${JSON.stringify(event.text)}`;
-  return event.type === "add" ? `add ${event.dish.name} to ${event.object}:${event.cell}` : null;
+  return event.type === "add" ? `add ${event.dish.name} to ${event.object}:${event.cell}` : event.type;
 };
 
-// The entries the session's points show, run after run, counted in each run's ends: a run starts
-// where the action that made it says, after the dishes a restart keeps, just before an add's dish
-// (at the point the add was made at, which the run before does not show again), or at its start;
-// it goes on to where the next action was made, the last run to its end.
-function pointsOf(runs, actions) {
-  const points = [];
-  let first = 0;
-  runs.forEach(({ ends }, k) => {
-    const action = actions[k];
-    const addedAt = action?.do === "add" ? action.after + action.keep : undefined;
-    const last = action === undefined ? ends.length : addedAt === undefined ? action.from : addedAt - 1;
-    for (let end = first; end <= last; ++end) points.push(`${k} ${describe(ends[end - 1])}`);
-    first = addedAt ?? (action?.do === "restart" ? action.keep : 0);
-  });
-  return points;
-}
+// The entries the session's points show, run after run: a run starts where the action that made
+// it says, after the dishes a restart keeps, just before an add's dish (at the point the add was
+// made at), or at its start, and goes on to its last point.
+const pointsOf = (runs) => runs.flatMap((made, k) => {
+  const first = pointOf(made, made.first);
+  return Array.from({ length: made.stop - first + 1 },
+    (_, at) => `${k} ${describe(made.trace.events[first + at - 1])}`);
+});
 
 const format3 = JSON.parse(readFileSync(new URL("format3-address.json", import.meta.url), "utf8"));
 
 // What the session shows from where it stands to its end, Forward after Forward: each point's
-// entry (a point where a call begins aside) and each answer held with its question.
+// entry and each answer held with its question.
 async function walked(shown) {
   const points = [];
   const answers = [];
   do {
-    const entry = describe(shown.trace.events[shown.position - 1]);
-    if (entry !== null) points.push(`${shown.runIndex} ${entry}`);
+    points.push(`${shown.runIndex} ${describe(shown.trace.events[shown.position - 1])}`);
     const given = shown.answerAt(shown.position);
     if (given) {
       const asked = shown.questionAt(shown.position);
@@ -548,8 +558,8 @@ async function walked(shown) {
 
 // An address of log format 3, as the page wrote it before a call that makes others had a point
 // where it begins: it opens at the same entry, and its every point, Back and Forward over the
-// whole session, shows the same entry as then, the new points where calls begin aside, with the
-// same answers at the same questions.
+// whole session, shows the same entry as then, with the new points where calls begin between,
+// and the same answers at the same questions; those its runs never asked are dropped and counted.
 test("session.Format3AddressOpensAsItDid", async () => {
   const old = madeAgain();
   const { log, point: given } = await readAddress(deflated(JSON.stringify(old.log), old.point.join(".")));
@@ -560,9 +570,9 @@ test("session.Format3AddressOpensAsItDid", async () => {
   assert.ok((await shown.apply(log, given)).done);
   // Just after the same end, before any call that begins after it.
   const [run, ends] = old.point;
-  const { trace: then, ends: endsThen } = old.runs[run];
-  assert.deepEqual(point(shown), [run, then.events.indexOf(endsThen[ends - 1]) + 1]);
-  assert.equal(describe(shown.trace.events[shown.position - 1]), describe(endsThen[ends - 1]));
+  assert.deepEqual(point(shown), [run, pointOf(old.runs[run], ends)]);
+  assert.equal(describe(shown.trace.events[shown.position - 1]),
+    describe(old.runs[run].ends[ends - 1]));
   // Whether there is a run with points before or after this one is told without making any.
   for (const at of [shown.startOf(shown.runIndex), shown.lastPoint]) {
     shown.seek(at);
@@ -571,16 +581,18 @@ test("session.Format3AddressOpensAsItDid", async () => {
   assert.equal(runner.calls - before, 2, "the run it stands in and the last");
   assert.ok((await shown.apply(log, [0, 0])).done);
   const { points, answers } = await walked(shown);
-  assert.deepEqual(points, pointsOf(old.runs, old.log.actions));
+  assert.deepEqual(points, pointsOf(old.runs));
   const kept = old.answers.filter((answer) => !answer.dropped);
   assert.deepEqual(answers, kept.map((answer) => answer.shown));
-  assert.equal(shown.takeDropped(), 1);
+  assert.ok(kept.length < old.answers.length, "the session holds an answer its run never asked");
+  assert.equal(shown.takeDropped(), old.answers.length - kept.length);
 });
 
 // The address that page wrote for that session (format3-address.json, made by its session over
 // the demo of then) reads as the session made again above, its positions counted in ends; those
 // numbers count the demo's events, and so are not compared. Its lists of one's own are made of
-// edits alone, and hold no menu of the demo: from the first of them on it shows what it showed.
+// edits alone, and hold no menu of the demo (a plain Menu and the demo's first lone dish): from
+// the first of them on it shows what it showed.
 test("session.Format3RecordedAddressReadsAsWritten", async () => {
   const { log, point } = await readAddress(format3.address);
   const old = madeAgain();
@@ -595,7 +607,9 @@ test("session.Format3RecordedAddressReadsAsWritten", async () => {
   const shown = await session();
   assert.ok((await shown.apply(log, [firstList, 0])).done);
   const { points, answers } = await walked(shown);
-  assert.deepEqual(points, format3.points.filter(ofLists));
+  // That page had no point where a call begins.
+  assert.deepEqual(points.filter((entry) => !entry.endsWith(" begins")),
+    format3.points.filter(ofLists));
   assert.deepEqual(answers, format3.answers.filter(ofLists));
   assert.ok(answers.length > 0 && points.length > firstList, "it holds runs of lists, answered");
 });
