@@ -54,7 +54,7 @@ std::string marked(const CellMarks& marks) {
 
 CallFacts call(Method method, bool answer, std::optional<std::size_t> before,
                const MenuItem* item = nullptr) {
-  return {method, answer, item, before, std::nullopt};
+  return {method, answer, item, before};
 }
 
 TEST(KindTable, ChainIsTheNodesFromTheHeadAndAWalkReadsThemToItsPosition) {
@@ -272,7 +272,7 @@ TYPED_TEST(KindReaders, MarksAreTheStepsEachCallTook) {
       const bool hasNext = call % 2 == 0 && call < 2 * dishes + 1;
       const std::optional<std::size_t> before = kind.readers->cursorOf(*walk);
       const std::size_t stepsBefore = walk->stepsTaken();
-      CallFacts facts{hasNext ? Method::HasNext : Method::Next, false, nullptr, before, {}};
+      CallFacts facts{hasNext ? Method::HasNext : Method::Next, false, nullptr, before};
       if (hasNext) {
         more = walk->hasNext();
         facts.answer = more;
@@ -280,7 +280,6 @@ TYPED_TEST(KindReaders, MarksAreTheStepsEachCallTook) {
         facts.item = walk->next();
         facts.answer = facts.item != nullptr;
       }
-      facts.cursorAfter = kind.readers->cursorOf(*walk);
       const std::size_t steps = walk->stepsTaken() - stepsBefore;
       const CellMarks marks = kind.readers->cellsRead(facts);
       const std::string where = std::string(menu.className()) + " of " + std::to_string(dishes) +
