@@ -106,6 +106,7 @@ test("dump.EachFieldHoldsWhatTheViewTakesItFor", () => {
   const labels = offered.map((kind) => kind.label);
   assert.ok(labels.every((label) => typeof label === "string" && label !== ""), String(labels));
   assert.equal(new Set(labels).size, labels.length, String(labels));
+  let filled = 0;
   traces.forEach((trace, index) => {
     const log = logs[index];
     // An event names its object by its place among the objects: the object a createIterator()
@@ -167,8 +168,10 @@ test("dump.EachFieldHoldsWhatTheViewTakesItFor", () => {
       if (!add.accepted || !change) return;
       const { name, description } = log.adds[at].dish;
       assert.deepEqual([change.cells[0].name, change.cells[0].description], [name, description]);
+      filled += 1;
     });
   });
+  assert.ok(filled > 0, "no add filled a cell");
 });
 
 test("dump.UsageNamesWhatItTakes", () => {
