@@ -89,7 +89,7 @@ TEST(CallRecorder, NamesEachFunctionByTheClassOfTheObjectCalled) {
   EXPECT_EQ(calls[1], "TastingMenu::CourseIterator::hasNext true");
 }
 
-TEST(CallRecorder, NumbersEachPassAndNamesTheDishAPrintFollows) {
+TEST(CallRecorder, RecordsEachPassAndNamesTheDishAPrintFollows) {
   RunScript script = scriptOf(Layout::Components);
   script.make = [](Watcher& watcher) {
     std::vector<std::unique_ptr<RecordingMenu>> components;
@@ -105,7 +105,7 @@ TEST(CallRecorder, NumbersEachPassAndNamesTheDishAPrintFollows) {
     }
   };
   const RunRecord record(script, kNoDishes);
-  std::vector<std::size_t> passes;
+  std::vector<std::string> calls;
   std::vector<std::string> printed;
   std::vector<std::size_t> madeAfterSteps;
   for (const RecordedEvent& event : record.events()) {
@@ -115,13 +115,17 @@ TEST(CallRecorder, NumbersEachPassAndNamesTheDishAPrintFollows) {
       continue;
     }
     const RecordedCall& call = *event.call();
-    passes.push_back(call.pass);
+    calls.push_back(call.function);
     if (call.facts.method == Method::CreateIterator) {
       madeAfterSteps.push_back(call.stepsBefore + call.stepsAfter);
     }
   }
-  EXPECT_THAT(passes, ElementsAre(1, 1, 1, 1, 2, 2, 2, 2))
-      << "createIterator, hasNext, next, hasNext";
+  // Each pass is its own createIterator() and the calls to its iterator, in the order made.
+  const std::vector<std::string> pass = {"MenuItem::createIterator", "MenuItemIterator::hasNext",
+                                         "MenuItemIterator::next", "MenuItemIterator::hasNext"};
+  std::vector<std::string> twice = pass;
+  twice.insert(twice.end(), pass.begin(), pass.end());
+  EXPECT_EQ(calls, twice);
   EXPECT_THAT(madeAfterSteps, ElementsAre(0, 0))
       << "an iterator has taken no step as it is made, whatever the pass before it took";
   EXPECT_THAT(printed, ElementsAre("Chicken ToGo", "Chicken ToGo"))

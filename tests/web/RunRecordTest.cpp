@@ -358,10 +358,6 @@ TEST(RunRecord, AddsChangeTheCellTheyFilled) {
   }
   EXPECT_THAT(made,
               ElementsAre("CafeMenu::addItem", "PancakehouseMenu::addItem", "DinerMenu::addItem"));
-  const std::vector<AddedDish> added = {{0, "diner", dishNamed("Dosa")}};
-  const RunRecord record(scriptOf(Layout::Components), added);
-  ASSERT_EQ(record.adds().size(), 1U);
-  EXPECT_EQ(record.adds()[0].row->name, "diner");
 }
 
 // Only a next() hands out a dish, and a kind with no readers says nowhere where it keeps one.

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "menus/CafeMenu.h"
+#include "model/MenuItem.h"
 #include "tests/web/FixtureMenu.h"
 #include "web/kinds/KindTable.h"
 #include "web/page/CustomList.h"
@@ -306,11 +307,13 @@ TEST(Session, FactsNameEachPartTheBuilderBuilds) {
   EXPECT_EQ(facts.at("plainMenuListing"), listing) << "what the Waiter and the menu write";
 }
 
-// A log at one of the limits the facts give, or one past it.
+// A log at one of the limits the facts give, or one past it; key is null for a limit of
+// MenuItem's own, which the facts leave out (the page leaves it to the C++), given as own.
 struct FactLimit {
   const char* label;
   const char* key;
   std::function<std::string(const json& limit, bool past)> log;
+  json own = nullptr;
   friend void PrintTo(const FactLimit& c, std::ostream* os) { *os << c.label; }
 };
 
@@ -320,7 +323,8 @@ class SessionFactLimit : public ::testing::TestWithParam<FactLimit> {};
 // the session holds a log to.
 TEST_P(SessionFactLimit, IsTheOneALogIsHeldTo) {
   const json facts = pageFacts();
-  const json& limit = facts.at("limits").at(GetParam().key);
+  const json limit =
+      GetParam().key != nullptr ? facts.at("limits").at(GetParam().key) : GetParam().own;
   const json atLimit = runSession(GetParam().log(limit, false));
   ASSERT_TRUE(atLimit.contains("trace")) << atLimit.dump().substr(0, 200);
   EXPECT_TRUE(runSession(GetParam().log(limit, true)).contains("refused"));
@@ -363,14 +367,16 @@ INSTANTIATE_TEST_SUITE_P(
                     return configOf(
                         "custom", {{{"add", {{"into", 0}, {"kind", "group"}, {"title", title}}}}});
                   }},
-        FactLimit{"NameBytes", "nameBytes",
+        FactLimit{"NameBytes", nullptr,
                   [](const json& limit, bool past) {
                     return cafeDish("name", std::string(countOf(limit, past), 'N'));
-                  }},
-        FactLimit{"DescriptionBytes", "descriptionBytes",
+                  },
+                  MenuItem::kMaxNameLength},
+        FactLimit{"DescriptionBytes", nullptr,
                   [](const json& limit, bool past) {
                     return cafeDish("description", std::string(countOf(limit, past), 'D'));
-                  }},
+                  },
+                  MenuItem::kMaxDescriptionLength},
         FactLimit{"HighestPrice", "highestPrice",
                   [](const json& limit, bool past) {
                     return cafeDish("price", limit.get<double>() + (past ? 0.01 : 0.0));

@@ -197,7 +197,6 @@ TEST(Trace, OneMenuIsItsCallsWithWhatEachReadAndHandedOut) {
   }
   ASSERT_EQ(nexts.size(), 2U);
   const json& secondNext = events.at(nexts[1]);
-  EXPECT_EQ(secondNext.at("cursor"), json({1, 2}));
   EXPECT_EQ(secondNext.at("read"),
             json::parse(R"({"first":1,"count":1,"readsCount":true,"found":1})"));
   EXPECT_EQ(secondNext.at("begin"), nullptr) << "it calls nothing through the interface";
@@ -243,7 +242,6 @@ TEST(Trace, GroupOfTwoHandsOutWhereItsChildKeepsTheDish) {
                              {"object", 2},
                              {"function", event.at("function")},
                              {"method", event.at("method")},
-                             {"pass", 1},
                              {"tree", begin.at("tree")},
                              {"stack", event.at("stack")}}))
           << index;

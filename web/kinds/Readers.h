@@ -31,13 +31,12 @@ struct StorageCell {
 };
 
 // What a call was: the method, its answer (hasNext's result, or whether a dish or an iterator came
-// back), the dish handed out, and the iterator's cursor before and after it.
+// back), the dish handed out, and the iterator's cursor before it.
 struct CallFacts {
   Method method = Method::HasNext;
   bool answer = false;
   const MenuItem* item = nullptr;
   std::optional<std::size_t> cursorBefore;
-  std::optional<std::size_t> cursorAfter;
 };
 
 // What a call read: a run of cells from firstRead (every walk here reads cells one after another),

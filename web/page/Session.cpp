@@ -238,8 +238,6 @@ json pageFacts() {
             {"listDepth", kMostListDepth},
             {"titleBytes", kMostTitleBytes},
             {"dishes", kMostAddedDishes},
-            {"nameBytes", MenuItem::kMaxNameLength},
-            {"descriptionBytes", MenuItem::kMaxDescriptionLength},
             {"highestPrice", kHighestPrice}}},
           {"costCurves", costs()},
           {"plainMenuListing", plainMenuListing()}};

@@ -15,28 +15,23 @@ RecordedCall beginOf(const RecordedCall& call) {
 
 }  // namespace
 
-RecordedCall::RecordedCall(std::size_t component, std::string function, std::size_t pass,
-                           Method method, std::size_t steps)
-    : component(component),
-      function(std::move(function)),
-      pass(pass),
-      stepsBefore(steps),
-      stepsAfter(steps) {
+RecordedCall::RecordedCall(std::size_t component, std::string function, Method method,
+                           std::size_t steps)
+    : component(component), function(std::move(function)), stepsBefore(steps), stepsAfter(steps) {
   facts.method = method;
 }
 
 // Forwards each call to the iterator it holds and records it: its answer, the dish handed out,
-// the iterator's steps and cursor before and after, what the call read, and for a group its
-// frames.
+// the iterator's steps before and after and its cursor before, what the call read, and for a
+// group its frames.
 class RecordingIterator : public MenuIterator {
  public:
   RecordingIterator(std::unique_ptr<MenuIterator> iterator, const RecordingMenu& menu,
-                    CallRecorder& recorder, std::size_t pass, bool atTop)
+                    CallRecorder& recorder, bool atTop)
       : iterator_(std::move(iterator)),
         className_(classOf(*iterator_)),
         menu_(menu),
         recorder_(recorder),
-        pass_(pass),
         atTop_(atTop) {
     if (walksATree()) {
       recorder_.liveFrames_ = CallRecorder::LiveFrames{
@@ -73,8 +68,7 @@ class RecordingIterator : public MenuIterator {
 
  private:
   RecordedCall begin(Method method, const char* name) {
-    RecordedCall call(menu_.index(), className_ + "::" + name, pass_, method,
-                      iterator_->stepsTaken());
+    RecordedCall call(menu_.index(), className_ + "::" + name, method, iterator_->stepsTaken());
     call.facts.cursorBefore = cursorNow();
     recorder_.beginCall(call.function, beginOf(call));
     return call;
@@ -82,7 +76,6 @@ class RecordingIterator : public MenuIterator {
 
   const RecordedCall& end(RecordedCall call) {
     call.stepsAfter = iterator_->stepsTaken();
-    call.facts.cursorAfter = cursorNow();
     if (const Readers* readers = menu_.readers()) {
       call.read = readers->cellsRead(call.facts);
     }
@@ -101,7 +94,6 @@ class RecordingIterator : public MenuIterator {
   std::string className_;
   const RecordingMenu& menu_;
   CallRecorder& recorder_;
-  std::size_t pass_;
   bool atTop_;
 };
 
@@ -112,7 +104,6 @@ CallRecorder::~CallRecorder() = default;
 
 std::size_t CallRecorder::addComponent(const RecordingMenu& component) {
   components_.push_back(&component);
-  passes_.push_back(0);
   return components_.size() - 1;
 }
 
@@ -263,13 +254,11 @@ RecordingMenu::~RecordingMenu() = default;
 
 std::unique_ptr<MenuIterator> RecordingMenu::createIterator() {
   // No iterator has taken a step before it is made.
-  RecordedCall call(index_, classOf(*component_) + "::createIterator",
-                    recorder_.passes_.at(index_) + 1, Method::CreateIterator, 0);
+  RecordedCall call(index_, classOf(*component_) + "::createIterator", Method::CreateIterator, 0);
   const bool atTop = recorder_.open_.empty();
   recorder_.beginCall(call.function, beginOf(call));
   std::unique_ptr<MenuIterator> iterator = component_->createIterator();
   call.facts.answer = iterator != nullptr;
-  ++recorder_.passes_.at(index_);
   if (iterator && atTop) {
     ++recorder_.clientPasses_;
   }
@@ -277,6 +266,5 @@ std::unique_ptr<MenuIterator> RecordingMenu::createIterator() {
   if (!iterator) {
     return nullptr;
   }
-  return std::make_unique<RecordingIterator>(std::move(iterator), *this, recorder_,
-                                             recorder_.passes_.at(index_), atTop);
+  return std::make_unique<RecordingIterator>(std::move(iterator), *this, recorder_, atTop);
 }

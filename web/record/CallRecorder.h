@@ -52,22 +52,19 @@ struct HandedOut {
 
 // A call that ended, or where a call that makes others began: the component called (its index
 // among the recorder's components) and the function run, named by the class of the object called
-// ("CafeMenuIterator::hasNext"), with which pass of its component it belongs to, counting
-// createIterator calls from 1, the method called, and the iterator's own count of steps
+// ("CafeMenuIterator::hasNext"), the method called, and the iterator's own count of steps
 // (MenuIterator::stepsTaken) before it.
 struct RecordedCall {
-  RecordedCall(std::size_t component, std::string function, std::size_t pass, Method method,
-               std::size_t steps);
+  RecordedCall(std::size_t component, std::string function, Method method, std::size_t steps);
 
   // Whether the event is where the call began, noted as it was then, and not where it ended.
   bool begins = false;
   std::size_t component;
   std::string function;
-  std::size_t pass;
   // For a call made through the range adapter: the frame of the client's own code that used the
   // range, outside the adapter's member among the callers. Empty for the client the run names.
   std::optional<Frame> client;
-  // What the call was and did, with the iterator's cursor around it; what it read there, and where
+  // What the call was and did, with the iterator's cursor before it; what it read there, and where
   // the dish it handed out lies (for a group's next(), where the child that handed it out keeps
   // it), each read by the component's readers as the call ended.
   CallFacts facts;
@@ -185,7 +182,6 @@ class CallRecorder {
   Buffer buffer_{*this};
   std::ostream out_{&buffer_};
   std::vector<const RecordingMenu*> components_;
-  std::vector<std::size_t> passes_;
   // The frames open, outermost first: each function running, and for a call the event of its
   // begin until it is noted, then the index that event has among the events.
   struct Open {

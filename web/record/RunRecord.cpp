@@ -176,7 +176,6 @@ AddFacts RunRecord::addTo(const AddedDish& add) {
     const bool chosen = byPlace ? component == atPlace : kind.row->name == add.kindOrPlace;
     if (kind.add && chosen) {
       facts.component = component->index();
-      facts.row = kind.row;
       facts.className = component->className();
       facts.outcome = kind.add(add.dish);
       break;

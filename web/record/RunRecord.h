@@ -101,13 +101,12 @@ struct AddedDish {
 };
 
 // What adding one dish did: the kind or place asked for, the component it went to and that
-// component's kind.
+// component's class, the dish, and what the component's add said of it.
 struct AddFacts {
   std::string asked;
   // Whether asked names the place of a component in the list, in digits, rather than a kind.
   bool placeAsked = false;
   std::optional<std::size_t> component;
-  const KindRow* row = &kUnknownKind;
   std::string className;
   MenuItem dish;
   AddOutcome outcome;

@@ -41,13 +41,6 @@ void to_json(json& out, const KindRow& row) {
          {"fullWords", row.fullWords}, {"formDefault", row.formDefault}};
 }
 
-void to_json(json& out, const MenuItem& dish) {
-  out = {{"name", dish.getName()},
-         {"description", dish.getDescription()},
-         {"price", dish.getPrice()},
-         {"vegetarian", dish.isVegetarian()}};
-}
-
 void to_json(json& out, const AddDetail& detail) {
   out = {{"tried", detail.tried},
          {"why", detail.why},
@@ -90,13 +83,9 @@ const char* changeName(CellChange::Type type) {
 
 json objectOf(const RunRecord& record, std::size_t component) {
   const ObjectFacts object = record.object(component);
-  return {{"id", component},
-          {"className", object.className},
-          {"kind", *object.row},
-          {"holdsChildren", object.holdsChildren},
-          {"treeRow", orNull(object.treeRow)},
-          {"describe", object.describe},
-          {"cells", object.cells}};
+  return {{"className", object.className},         {"kind", *object.row},
+          {"holdsChildren", object.holdsChildren}, {"treeRow", orNull(object.treeRow)},
+          {"describe", object.describe},           {"cells", object.cells}};
 }
 
 // The tree whose frames stood open at an event, as rows of its outline; null when none did.
@@ -141,7 +130,6 @@ json beginOf(const RunRecord& record, const RecordedEvent& event, const Recorded
           {"object", begin.component},
           {"function", begin.function},
           {"method", methodName(begin.facts.method)},
-          {"pass", begin.pass},
           {"tree", treeOf(record, event)},
           {"stack", stack}};
 }
@@ -156,9 +144,7 @@ json callOf(const RunRecord& record, const RecordedEvent& event, const RecordedC
           {"method", methodName(facts.method)},
           {"answer", facts.answer},
           {"dish", facts.item != nullptr ? json(facts.item->getName()) : json()},
-          {"pass", call.pass},
           {"steps", {call.stepsBefore, call.stepsAfter}},
-          {"cursor", {orNull(facts.cursorBefore), orNull(facts.cursorAfter)}},
           {"read", call.read},
           {"dishAt", orNull(call.dishAt)},
           {"tree", treeOf(record, event)},
@@ -196,7 +182,7 @@ json addOf(const RunRecord& record, std::size_t add, Stacks& stacks) {
       {"asked", facts.asked},
       {"placeAsked", facts.placeAsked},
       {"object", orNull(facts.component)},
-      {"dish", facts.dish},
+      {"dish", {{"name", facts.dish.getName()}}},
       {"accepted", outcome.accepted},
       {"cell", orNull(outcome.cell)},
       {"detail", orNull(outcome.detail)},

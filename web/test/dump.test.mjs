@@ -24,12 +24,8 @@ const readByTheView = new Set([
       .filter((name) => /^[A-Za-z_$][\w$]*$/.test(name))),
 ]);
 
-// Fields the dump writes that nothing in the view reads, each with what it is for.
-const forNoReader = new Map([
-  ["cursor", "a call's place in its walk before and after, which the C++ tests read"],
-  ["nameBytes", "the longest name a dish may have, which the C++ holds a log to"],
-  ["descriptionBytes", "the longest description a dish may have, which the C++ holds a log to"],
-]);
+// Fields the dump writes that nothing in the view reads, each with what it is for: none today.
+const forNoReader = new Map([]);
 
 const dish = (name) => ({ name, description: `${name}, as made`, price: 2.5, vegetarian: true });
 const demo = { layout: "components", edits: [], adds: [] };
@@ -110,24 +106,39 @@ test("dump.EachFieldHoldsWhatTheViewTakesItFor", () => {
   const labels = offered.map((kind) => kind.label);
   assert.ok(labels.every((label) => typeof label === "string" && label !== ""), String(labels));
   assert.equal(new Set(labels).size, labels.length, String(labels));
+  let filled = 0;
   traces.forEach((trace, index) => {
     const log = logs[index];
-    // An object's id is its place among the objects, which the events name it by.
-    assert.deepEqual(trace.objects.map((object) => object.id), trace.objects.map((_, at) => at));
-    // A call's pass counts the passes made over its object, its createIterator() the first.
-    const passes = trace.objects.map(() => 0);
+    // An event names its object by its place among the objects: the object a createIterator()
+    // or an addItem is called on is of the class the function is a member of.
+    const classOf = (object) => trace.objects[object].className;
     for (const event of trace.events) {
-      if (event.type === "add") continue;
-      if (event.type === "call" && event.method === "createIterator") passes[event.object] += 1;
-      if (event.type !== "write") {
-        const made = passes[event.object] + (event.type === "begin" && event.method === "createIterator" ? 1 : 0);
-        assert.equal(event.pass, made, `${event.type} ${event.function}`);
+      if (event.type === "call" && event.method === "createIterator") {
+        assert.equal(event.function, `${classOf(event.object)}::createIterator`);
+      } else if (event.type === "add" && event.object !== null) {
+        assert.equal(trace.stacks[event.stack].at(-1).function, `${classOf(event.object)}::addItem`);
       }
+    }
+    // The view counts an object's passes by its createIterator() calls: every other call to an
+    // object comes inside a pass, begun by an iterator made and no step taken yet.
+    const open = trace.objects.map(() => false);
+    const madeJustNow = trace.objects.map(() => false);
+    for (const event of trace.events) {
+      if (event.type !== "call") continue;
+      if (event.method === "createIterator") {
+        open[event.object] = event.answer;
+        madeJustNow[event.object] = true;
+        continue;
+      }
+      assert.ok(open[event.object], `${event.function} outside a pass`);
+      if (madeJustNow[event.object]) assert.equal(event.steps[0], 0, `${event.function} first`);
+      madeJustNow[event.object] = false;
     }
     // A dish's line is printed with the name and description its cell holds then, each add's
     // changes made to the cells as they come.
     const cells = trace.objects.map((object) => object.cells.slice());
     let printed = 0;
+    let addedPrinted = 0;
     for (const event of trace.events) {
       if (event.type === "add") {
         for (const change of event.changes) {
@@ -139,13 +150,28 @@ test("dump.EachFieldHoldsWhatTheViewTakesItFor", () => {
         assert.ok(event.text.includes(`${cell.name} - ${cell.description}`),
           `${JSON.stringify(event.text)} is no line of ${JSON.stringify(cell)}`);
         printed += 1;
+        // A dish the log added is printed with its own price and mark, which the trace leaves out.
+        if (log.adds.some((add) => add.dish.name === cell.name)) {
+          assert.ok(event.text.includes(`${cell.description} (Vegetarian)    $2.5`), event.text);
+          addedPrinted += 1;
+        }
       }
     }
     assert.ok(printed > 0, log.layout);
-    // An add holds the dish as the log gave it, whether it went in or not.
-    assert.deepEqual(trace.events.filter((event) => event.type === "add").map((add) => add.dish),
-      log.adds.map((add) => add.dish));
+    assert.equal(addedPrinted > 0, log.adds.length > 0, log.layout);
+    // An add names the dish the log gave, whether it went in or not, and the cell it went to
+    // holds it as the log gave it.
+    const adds = trace.events.filter((event) => event.type === "add");
+    assert.deepEqual(adds.map((add) => add.dish), log.adds.map((add) => ({ name: add.dish.name })));
+    adds.forEach((add, at) => {
+      const change = add.changes.find((made) => made.object === add.object);
+      if (!add.accepted || !change) return;
+      const { name, description } = log.adds[at].dish;
+      assert.deepEqual([change.cells[0].name, change.cells[0].description], [name, description]);
+      filled += 1;
+    });
   });
+  assert.ok(filled > 0, "no add filled a cell");
 });
 
 test("dump.UsageNamesWhatItTakes", () => {
