@@ -13,7 +13,7 @@ export const deflated = (text, at = "0.0") => `${deflateRawSync(Buffer.from(text
 // Where something happened in a run, as the session of format 3 counted it: its ends, the events
 // of its trace but where a call that makes others begins. Each is the nth end (1 by default) from
 // where the run starts whose every field given is the event's (an add is an end too).
-export const endsOf = (trace) => trace.events.filter((event) => event.type !== "begin");
+const endsOf = (trace) => trace.events.filter((event) => event.type !== "begin");
 export const endAt = ({ ends, first }, { nth = 1, ...fields }) => {
   let seen = 0;
   const index = ends.findIndex((event, at) => at >= first &&
