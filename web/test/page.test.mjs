@@ -10,7 +10,10 @@ import { AxePuppeteer } from "@axe-core/puppeteer";
 import {
   fixturePagePath, idle, openPage, pagePath, repository, startBrowser,
 } from "./browser.mjs";
+import { say } from "../page/sentences.mjs";
 import { addressOf, readAddress } from "../page/session.mjs";
+import { indexTrace } from "../page/trace.mjs";
+import { addressMadeAgain, endAt, madeAgain, pointOf } from "./format3.mjs";
 import { dumped, runLog } from "./native.mjs";
 import { pictures, remakeCommand, stepToCall, takePicture } from "./pictures.mjs";
 
@@ -37,6 +40,8 @@ const treeObjectOf = (run) => run.objects.findIndex((object) => object.holdsChil
 const treeCall = (run, index) => run.events.filter((event) => event.type === "call" &&
   event.object === treeObjectOf(run)).at(index);
 const nothingRun = "Nothing run yet: press Step, Play or Run to the end.";
+const format3 = JSON.parse(readFileSync(path.join(repository, "web/test/format3-address.json"),
+  "utf8"));
 
 // The program's source files, line by line, as the page's source pane must show them.
 const sourceFiles = new Map(["app", "model", "menus"].flatMap((folder) =>
@@ -1715,26 +1720,44 @@ test("page.PredictAsksWhatTheGroupAnswersWhereItReturns", async () => {
 });
 
 // An address the page wrote before a call that makes others had a point where it begins (log
-// format 3; web/test/format3-address.json) opens where it did, showing the same entry and output;
-// the page then writes it in its own format, which opens the same.
+// format 3) opens where it did: just after the same end of the same run, its call line and output
+// those of that point of the run's trace in the native dump; the page then writes it in its own
+// format, which opens the same. The address is the old session over the demo made again
+// (web/test/format3.mjs), and the one that page wrote (format3-address.json) standing in its last
+// run, a list of one's own that holds no menu of the demo.
 test("page.Format3AddressOpensAsItDid", async () => {
-  const fixture = JSON.parse(readFileSync(path.join(repository, "web/test/format3-address.json"),
-    "utf8"));
-  const { tab, problems } = await freshPage(fixture.address);
-  assert.equal(await textOf(tab, "message"), "");
-  const shown = await snapshot(tab);
-  assert.equal(shown.call.replace(/^Step \d+ of \d+\. /, ""), fixture.sentence);
-  assert.equal(shown.output, fixture.output);
-  assert.equal(shown.layout, "tree");
-  const written = await heldBy(shown.hash);
-  assert.ok(written.log.actions.every((action) => action.after === undefined &&
-    action.from === undefined), "its numbers count ends, as the address's did");
-  const again = await freshPage(shown.hash.slice(1));
-  assert.deepEqual(await snapshot(again.tab), shown);
-  assert.deepEqual(problems, []);
-  assert.deepEqual(again.problems, []);
-  await again.tab.close();
-  await tab.close();
+  const old = madeAgain();
+  // In the last run, just after the group's second hasNext().
+  const lists = old.runs.length - 1;
+  const listsAt = endAt(old.runs[lists], { function: "MenuGroupIterator::hasNext", nth: 2 }) + 1;
+  const addresses = [
+    [addressMadeAgain(old), old.point],
+    [`${format3.address.split(".")[0]}.${lists}.${listsAt}`, [lists, listsAt]],
+  ];
+  for (const [address, [run, ends]] of addresses) {
+    // Just after the same end, before any call that begins after it.
+    const made = indexTrace(old.runs[run].trace);
+    const position = pointOf(old.runs[run], ends);
+    const { tab, problems } = await freshPage(address);
+    assert.equal(await textOf(tab, "message"), "", address);
+    const shown = await snapshot(tab);
+    const stoodAt = old.runs[run].ends[ends - 1];
+    assert.equal(shown.call, say("callLine", { entry: stoodAt, position,
+      length: made.events.length, objects: made.objects }));
+    assert.ok(shown.call.includes(`${stoodAt.function}()`), shown.call);
+    assert.equal(shown.output, made.events.slice(0, position)
+      .filter((event) => event.type === "write").map((event) => event.text).join(""));
+    assert.equal(shown.layout, old.runs[run].config.layout);
+    const written = await heldBy(shown.hash);
+    assert.ok(written.log.actions.every((action) => action.after === undefined &&
+      action.from === undefined), "its numbers count ends, as the address's did");
+    const again = await freshPage(shown.hash.slice(1));
+    assert.deepEqual(await snapshot(again.tab), shown);
+    assert.deepEqual(problems, []);
+    assert.deepEqual(again.problems, []);
+    await again.tab.close();
+    await tab.close();
+  }
 });
 
 test("page.AnswersWhatALearnerAsks", async () => {
