@@ -10,8 +10,7 @@ trap 'rm -rf "${work}"' EXIT
 failed=0
 
 pictures="refresh-demo: did not rewrite the pictures docs/*.png and their texts docs/*.txt"
-texts="refresh-demo: did not rewrite tests/web/expected_fixture_output.txt and"
-texts+=" tests/web/expected_transcript.txt"
+transcript="refresh-demo: did not rewrite tests/web/expected_transcript.txt"
 hint="tools/install-page-tools.sh installs them as root"
 
 # One case: the tools left out of PATH, the status expected, then the lines of standard error.
@@ -48,6 +47,7 @@ check() {
 check EveryToolThere "" 0
 check NoEmscriptenNorChromium "em++ chromium" 1 \
   "${pictures}: no em++ (Debian's emscripten), chromium (Debian's chromium) on PATH; ${hint}"
-check NoNode "node" 1 "${texts}: no node (Debian's nodejs) on PATH; ${hint}" \
+# The fixture's listing needs no node: it is still to be rewritten, the transcript is not.
+check NoNode "node" 1 "${transcript}: no node (Debian's nodejs) on PATH; ${hint}" \
   "${pictures}: no node (Debian's nodejs) on PATH; ${hint}"
 exit "${failed}"

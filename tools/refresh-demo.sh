@@ -2,11 +2,12 @@
 # Rewrites everything that shows the demo, after a deliberate change to what the programs print or
 # the page says, building what each needs: the programs' expected outputs and the README's copies
 # of them (the build preset), the listing of the tests' own page with their fixture menu and the
-# transcript of the page's sentences (page-test), and the page's pictures with their texts in docs/
-# (web, then chromium), of which a picture is rewritten only when its text changed. Read what
-# changed with git diff. What it cannot rewrite, for a tool that is missing or a step that failed,
-# it names on standard error, one line each, and then it ends with status 1, having rewritten the
-# rest. With --dry-run it rewrites nothing, and says what it would rewrite and what it could not.
+# transcript of the page's sentences (page-test; each by the one test that writes it, whichever
+# other tests fail), and the page's pictures with their texts in docs/ (web, then chromium), of
+# which a picture is rewritten only when its text changed. Read what changed with git diff. What it
+# cannot rewrite, for a tool that is missing or a step that failed, it names on standard error, one
+# line each, and then it ends with status 1, having rewritten the rest. With --dry-run it rewrites
+# nothing, and says what it would rewrite and what it could not.
 # Usage: tools/refresh-demo.sh [--dry-run]
 set -uo pipefail
 cd "$(dirname "$0")/.." || exit 1
@@ -76,15 +77,49 @@ outputs() {
     step_failed "the README's excerpts do not match their sources"
 }
 
-page_texts() {
-  cmake --preset page-test && cmake --build --preset page-test ||
-    step_failed "cmake --preset page-test && cmake --build --preset page-test failed" || return
-  # Each test that compares a text with its file writes the file first, then compares.
-  MENU_REFRESH_PAGE_TEXTS=1 build/page-test/tests/web/menu-page-tests --gtest_brief=1 ||
-    step_failed "build/page-test/tests/web/menu-page-tests failed" || return
-  MENU_REFRESH_PAGE_TEXTS=1 MENU_TRACE_DUMP=build/page-test/web/page/menu-trace \
-    node web/test/transcript.test.mjs ||
-    step_failed "node web/test/transcript.test.mjs failed"
+# The page-test preset's build of the one target that writes a text, and nothing else of it: a test
+# that fails, or a target that does not build, is no reason not to rewrite a text it does not write.
+page_target() {
+  cmake --preset page-test >/dev/null && cmake --build --preset page-test --target "$1" ||
+    step_failed "cmake --build --preset page-test --target $1 failed"
+}
+
+# Runs a test that writes text before it compares it (MENU_REFRESH_PAGE_TEXTS set) and reports
+# whether it wrote it: a writer that fails after writing has still rewritten the text, said on
+# standard error so that its failure is read.
+write_text() {
+  local text=$1 writer=$2
+  shift 2
+  local before
+  # A second back, so that a write in the same tick of the clock is later still; nothing else
+  # writes the text meanwhile.
+  before=$(mktemp) && touch -d '1 second ago' "${before}" || step_failed "mktemp failed" || return
+  MENU_REFRESH_PAGE_TEXTS=1 "$@"
+  local status=$?
+  if [ "${text}" -nt "${before}" ]; then
+    rm -f "${before}"
+    [ "${status}" -eq 0 ] ||
+      echo "refresh-demo: ${writer}, which rewrote ${text}, then failed: see above" >&2
+    return 0
+  fi
+  rm -f "${before}"
+  step_failed "${writer} ended without writing it"
+}
+
+# The tests' own page with their fixture menu, listed by the one test that writes its listing.
+fixture_output() {
+  page_target menu-page-tests || return
+  write_text tests/web/expected_fixture_output.txt "${fixture_writer}" \
+    build/page-test/tests/web/menu-page-tests --gtest_brief=1 --gtest_filter="${fixture_writer}"
+}
+fixture_writer=RunRecord.KindWithNoRowIsTracedAsTheDishesHandedOut
+
+# The transcript of the page's sentences, written by the transcript test alone over the native dump.
+transcript() {
+  page_target menu-trace || return
+  write_text tests/web/expected_transcript.txt "the test transcript of web/test/transcript.test.mjs" \
+    env MENU_TRACE_DUMP=build/page-test/web/page/menu-trace \
+    node --test-name-pattern='^transcript$' web/test/transcript.test.mjs
 }
 
 pictures() {
@@ -103,8 +138,8 @@ npm_if_needed=()
 
 refresh "tests/expected_output.txt, tests/expected_tree_output.txt and the README's copies" \
   outputs cmake:cmake
-refresh "tests/web/expected_fixture_output.txt and tests/web/expected_transcript.txt" \
-  page_texts cmake:cmake node:nodejs
+refresh tests/web/expected_fixture_output.txt fixture_output cmake:cmake
+refresh tests/web/expected_transcript.txt transcript cmake:cmake node:nodejs
 refresh "the pictures docs/*.png and their texts docs/*.txt" \
   pictures cmake:cmake node:nodejs em++:emscripten chromium:chromium "${npm_if_needed[@]}"
 

@@ -129,6 +129,8 @@ TYPED_TEST(KindReaders, MarksAreTheStepsEachCallTook) {
       EXPECT_LE(marks.cellsRead, steps) << where << ": it marks a cell it never read";
       EXPECT_LE(steps, marks.cellsRead + (marks.readsCount ? 1 : 0))
           << where << ": a step it took marks nothing";
+      EXPECT_TRUE(!marks.readsCount || !kind.row->noCellRead.empty())
+          << where << ": its row has no words for what a read that marks no cell reads";
       EXPECT_LE(marks.firstRead + marks.cellsRead, cells) << where;
       if (marks.found && marks.cellsRead > 0) {
         EXPECT_GE(*marks.found, marks.firstRead) << where;

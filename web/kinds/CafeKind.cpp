@@ -46,8 +46,9 @@ class ArrayReaders : public Readers {
 
 const KindRow& cafeRow() {
   static const KindRow row{
-      "cafe",    "Cafe",   "CafeMenuIterator", "places",    CafeMenu::kCapacity,
-      "#2f6fdb", "copied", "into place",       "are in use"};
+      "cafe",    "Cafe",     "CafeMenuIterator", "places",     CafeMenu::kCapacity,
+      "#2f6fdb", "copied",   "into place",       "are in use", {},
+      false,     "the count"};
   return row;
 }
 

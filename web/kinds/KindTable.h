@@ -45,6 +45,9 @@ struct KindRow {
   std::string_view chartNote{};
   // Whether the form's choice of menus starts on this kind; one row does.
   bool formDefault = false;
+  // What a read that marks no cell reads, as "it reads WORDS" ("the count"); empty when its
+  // readers never make one.
+  std::string_view noCellRead{};
 
   // Whether the form adds dishes to this kind: it has words for an add.
   [[nodiscard]] bool takesDishes() const { return !addVerb.empty(); }

@@ -40,7 +40,8 @@ struct CallFacts {
 };
 
 // What a call read: a run of cells from firstRead (every walk here reads cells one after another),
-// whether it read the storage's count rather than a cell, and the cell holding the dish it found
+// whether it read something of the storage that is no cell (the cafe's count; the kind's row names
+// it), and the cell holding the dish it found
 // (hasNext) or handed out (next). Its size is the same however long the walk.
 struct CellMarks {
   std::size_t firstRead = 0;

@@ -16,23 +16,21 @@ const cellWord = (kind) => ({ chain: "node", outline: "row" })[kind.shape] ?? "p
 const caller = (event) => event.frames.at(-2).function;
 
 
-// What hasNext() answered, and what it read to answer so.
+// What hasNext() answered, and what it read to answer so: a read that marks no cell in the words
+// of the kind's row ("it reads the count, and").
 const hasNextWhy = ({ marks, cells, object, answer }) => {
   const word = cellWord(object.kind);
+  const read = marks.readsCount && object.kind.noCellRead ? `it reads ${object.kind.noCellRead}, and ` : "";
   if (answer === 1) {
     if (marks.found !== null) {
       return `true: it finds ${quoted(cells[marks.found].name)} in ${word} ${marks.found}, still to hand out.`;
     }
-    return marks.readsCount
-      ? "true: it reads the count, and a dish is still to come in this pass."
-      : "true: a dish is still to come in this pass.";
+    return `true: ${read}a dish is still to come in this pass.`;
   }
   if (marks.count > 0) {
     return `false: it reads ${counted(marks.count, word, `${word}s`)} and finds no dish left in this pass.`;
   }
-  return marks.readsCount
-    ? "false: it reads the count, and this pass has no dish left."
-    : "false: this pass has no dish left.";
+  return `false: ${read}this pass has no dish left.`;
 };
 
 // Why a question's answer is what it is.

@@ -39,6 +39,7 @@ void to_json(json& out, const KindRow& row) {
          {"capacity", row.capacity},   {"colour", row.colour},
          {"addVerb", row.addVerb},     {"addedWhere", row.addedWhere},
          {"fullWords", row.fullWords}, {"formDefault", row.formDefault}};
+  out["noCellRead"] = row.noCellRead;
 }
 
 void to_json(json& out, const AddDetail& detail) {

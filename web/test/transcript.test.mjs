@@ -169,3 +169,17 @@ test("transcript.RefusalOfAKindWithNoBoundNamesNoPlaces", () => {
   const add = { object: 0, cell: null, placeAsked: false, dish: { name: "Soup" } };
   assert.equal(say("add", { add, objects }), 'SortedMenu::addItem refused "Soup".');
 });
+
+// A hasNext() that reads no cell says what it read in its kind's own words, and nothing when the
+// kind has none: a list's answer does not read a count it does not keep.
+test("transcript.ReadOfNoCellIsInTheKindsWords", () => {
+  const verdict = (noCellRead, answer) => {
+    const object = { className: "SnackBarMenu", kind: { shape: "places", noCellRead } };
+    const marks = { first: 0, count: 0, readsCount: true, found: null };
+    const event = { function: "SnackBarMenuIterator::hasNext" };
+    return say("verdict", { question: { type: "HasNext", event, object, answer, marks }, chosen: answer });
+  };
+  assert.equal(verdict("its length", 0),
+    "Right: SnackBarMenuIterator::hasNext() answers false: it reads its length, and this pass has no dish left.");
+  assert.equal(verdict("", 1), "Right: SnackBarMenuIterator::hasNext() answers true: a dish is still to come in this pass.");
+});
