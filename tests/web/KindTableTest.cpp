@@ -26,12 +26,15 @@ struct TypesOf<KindList<Kinds...>> {
   using Types = ::testing::Types<Kinds...>;
 };
 
-// Whether the page draws a kind of menu: its kindOf gives it readers.
+// Whether the page draws a kind of menu, known when the test compiles: the kind has a kindOf of its
+// own (its file in web/kinds/), which gives it readers; any other kind takes kindOf(Menu&)'s.
+template <typename MenuType, typename = void>
+struct Drawn : std::false_type {};
 template <typename MenuType>
-bool drawn() {
-  MenuType menu;
-  return kindOf(menu).readers != nullptr;
-}
+struct Drawn<MenuType, std::void_t<decltype(static_cast<Kind (*)(MenuType&)>(&kindOf))>>
+    : std::true_type {};
+template <typename MenuType>
+inline constexpr bool kDrawn = Drawn<MenuType>::value;
 
 // Each kind of menu the page draws has its row among the rows, under a name no other row has, with
 // its own bound; the form adds to those kinds alone, and starts on one of them.
@@ -40,8 +43,12 @@ TEST(KindTable, RowsNameEachKindOnceAndTheFormStartsOnOne) {
   forEachKind(MenuKinds{}, [&menus](auto* kind) {
     using MenuType = std::remove_pointer_t<decltype(kind)>;
     MenuType menu;
-    const KindRow* row = kindOf(menu).row;
-    if (!drawn<MenuType>()) {
+    const Kind drawing = kindOf(menu);
+    const KindRow* row = drawing.row;
+    EXPECT_EQ(drawing.readers != nullptr, kDrawn<MenuType>)
+        << menu.className() << ": readers exactly when it has a kindOf of its own";
+    if (!kDrawn<MenuType>) {
+      EXPECT_EQ(row, &kUnknownKind) << menu.className() << " has no kindOf but a row";
       return;
     }
     menus.emplace_back(row->name);
@@ -93,14 +100,14 @@ struct ClassNamed {
 };
 TYPED_TEST_SUITE(KindReaders, TypesOf<MenuKinds>::Types, ClassNamed);
 
-TYPED_TEST(KindReaders, MarksAreTheStepsEachCallTook) {
-  if (!drawn<TypeParam>()) {
-    GTEST_SKIP() << "the page draws this kind as the dishes handed out";
-  }
+// The check of MarksAreTheStepsEachCallTook over a kind the page draws; compiled for those alone,
+// since another kind has no readers.
+template <typename MenuType>
+void checkMarksAgainstSteps() {
   constexpr std::size_t kMostDishes = 7;
-  const std::size_t most = capacityOf<TypeParam>() != 0 ? capacityOf<TypeParam>() : kMostDishes;
+  const std::size_t most = capacityOf<MenuType>() != 0 ? capacityOf<MenuType>() : kMostDishes;
   for (const std::size_t dishes : {std::size_t{0}, std::size_t{1}, std::size_t{4}, most}) {
-    TypeParam menu;
+    MenuType menu;
     for (std::size_t number = 1; number <= dishes; ++number) {
       ASSERT_TRUE(menu.addItem(dishNamed(("Dish " + std::to_string(number)).c_str())));
     }
@@ -142,6 +149,14 @@ TYPED_TEST(KindReaders, MarksAreTheStepsEachCallTook) {
       }
     }
     EXPECT_FALSE(more) << "the pass ends after its dishes";
+  }
+}
+
+TYPED_TEST(KindReaders, MarksAreTheStepsEachCallTook) {
+  if constexpr (kDrawn<TypeParam>) {
+    checkMarksAgainstSteps<TypeParam>();
+  } else {
+    GTEST_SKIP() << TypeParam().className() << ": the page draws it as the dishes handed out";
   }
 }
 

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <functional>
+#include <map>
 #include <ostream>
 #include <set>
 #include <string>
@@ -231,8 +232,10 @@ json demoObjects(const char* layout) {
   return runSession(configOf(layout)).at("trace").at("objects");
 }
 
-// Every kind the facts name is the row the trace gives the demo's objects of that kind, and every
-// curve is of a kind the facts name, drawn for that kind's class, from one dish up, one at a time.
+// Every kind the facts name is the row the trace gives the demo's objects of that kind, and a kind
+// with no row has the row kUnknownKind; every curve is of a kind the facts name, or of a class the
+// demo lists with no row, drawn for that kind's class in its row's colour, from one dish up, one at
+// a time. A kind with no row is named by its class.
 TEST(Session, FactsNameEachKindAsTheTraceDoes) {
   const json facts = pageFacts();
   std::vector<std::string> names;
@@ -244,31 +247,45 @@ TEST(Session, FactsNameEachKindAsTheTraceDoes) {
     rows.emplace_back(row->name);
   }
   EXPECT_EQ(names, rows) << "every kind of the table, once each, in its order";
-  std::set<std::string> drawn;
+  // Each class the demo lists, with the name of its kind.
+  std::map<std::string, std::string> kindOfClass;
   for (const char* layout : {"components", "tree"}) {
     for (const json& object : demoObjects(layout)) {
       const std::string name = object.at("kind").at("name");
+      const std::string className = object.at("className");
+      kindOfClass.emplace(className, name);
+      if (name.empty()) {
+        EXPECT_EQ(object.at("kind"), json(kUnknownKind)) << className << ": a kind with no row";
+        continue;
+      }
       const auto kind = std::find(names.begin(), names.end(), name);
-      ASSERT_NE(kind, names.end()) << name;
+      ASSERT_NE(kind, names.end()) << className << " of kind " << name << ", which no row names";
       EXPECT_EQ(facts.at("kinds").at(kind - names.begin()), object.at("kind")) << name;
-      drawn.insert(name);
     }
   }
   ASSERT_FALSE(facts.at("costCurves").empty());
   for (const json& curve : facts.at("costCurves")) {
     const std::string kind = curve.at("kind");
-    EXPECT_NE(std::find(names.begin(), names.end(), kind), names.end()) << kind;
-    for (const json& object : demoObjects("components")) {
-      if (object.at("kind").at("name") == kind) {
-        EXPECT_EQ(curve.at("className"), object.at("className")) << kind;
+    const std::string className = curve.at("className");
+    const std::string named = kind.empty() ? className : kind;
+    const auto listed = kindOfClass.find(className);
+    ASSERT_NE(listed, kindOfClass.end()) << named << ": a curve of a class the demo does not list";
+    EXPECT_EQ(listed->second, kind) << named << ": not the kind the demo's " << className << " has";
+    if (kind.empty()) {
+      EXPECT_EQ(curve.at("colour"), kUnknownKind.colour) << named;
+    } else {
+      EXPECT_NE(std::find(names.begin(), names.end(), kind), names.end()) << named;
+      for (const auto& [other, otherKind] : kindOfClass) {
+        if (otherKind == kind) {
+          EXPECT_EQ(className, other) << kind << ": a curve for another class of its kind";
+        }
       }
     }
     const json& points = curve.at("points");
-    ASSERT_FALSE(points.empty()) << kind;
+    ASSERT_FALSE(points.empty()) << named;
     for (std::size_t point = 0; point < points.size(); ++point) {
-      EXPECT_EQ(points[point].at(0), point + 1) << kind << " point " << point;
+      EXPECT_EQ(points[point].at(0), point + 1) << named << " point " << point;
     }
-    EXPECT_EQ(drawn.count(kind), 1U) << kind << ": a curve of a kind the demo draws";
   }
 }
 

@@ -12,7 +12,7 @@ import {
 } from "./browser.mjs";
 import { say } from "../page/sentences.mjs";
 import { addressOf, readAddress } from "../page/session.mjs";
-import { indexTrace } from "../page/trace.mjs";
+import { cells as cellsAt, indexTrace } from "../page/trace.mjs";
 import { addressMadeAgain, endAt, madeAgain, pointOf } from "./format3.mjs";
 import { dumped, runLog } from "./native.mjs";
 import { pictures, remakeCommand, stepToCall, takePicture } from "./pictures.mjs";
@@ -1059,8 +1059,9 @@ test("page.CostChartDrawsEachKindAndRingsThePassShown", async () => {
     lines.map((curve) => [curve.kind, curve.points.length]));
   const vertexOf = (kind) => curves.find((curve) => curve.kind === kind).points;
   // A pancake dish more than the demo's: the ring follows that pass too. The dishes each part
-  // holds are counted in the native run's drawing of it once the dish is in; the parts of the
-  // components are drawn in the order of the run's objects.
+  // holds are counted in the native run's drawing of it once the dish is in, and for a kind with
+  // no drawing (no row, named "") in the dishes its pass has handed out by then, which is how the
+  // page draws it; the parts of the components are drawn in the order of the run's objects.
   await addDish(tab, { name: "Waffle", menu: "pancakehouse" });
   const added = runLog({ ...demoLog, adds: [{ after: 0, to: "pancakehouse", dish: dish("Waffle") }] })
     .trace;
@@ -1075,7 +1076,12 @@ test("page.CostChartDrawsEachKindAndRingsThePassShown", async () => {
     }
     return cells.filter((cell) => cell.occupied).length;
   });
-  const chartedKinds = lines.map((curve) => curve.kind);
+  const indexed = indexTrace(added);
+  const heldAt = (component, position) => (added.objects[component].kind.name === ""
+    ? cellsAt(indexed, component, position).length : dishesHeld[component]);
+  // A curve is a class's, and the ring is a pass of that class; a kind with no row is named by it.
+  const chartedClasses = lines.map((curve) => curve.className);
+  const kindOfCurve = new Map(lines.map((curve) => [curve.className, curve.kind]));
   const seen = new Set();
   const ended = new Map();
   while (!(await stepDisabled(tab))) {
@@ -1086,24 +1092,30 @@ test("page.CostChartDrawsEachKindAndRingsThePassShown", async () => {
       return { call: document.querySelector('[data-testid="call"]').textContent,
         visible: ring.getAttribute("visibility") === "visible", kind: part?.dataset.part,
         component: [...document.querySelectorAll("[data-part]")].indexOf(part),
+        className: part?.querySelector('[data-role="title"]').textContent,
         ringKind: ring.dataset.kind, at: `${ring.getAttribute("cx")},${ring.getAttribute("cy")}`,
         dishes: ring.dataset.dishes, steps: ring.dataset.steps,
         state: part?.querySelector('[data-role="state"]').textContent };
     });
-    const charted = chartedKinds.includes(now.kind) && passStepsOf(now.state) !== null;
+    const charted = chartedClasses.includes(now.className) && passStepsOf(now.state) !== null;
     if (!charted) {
-      if (now.kind !== "dish") assert.equal(now.visible, false, `${now.call}: the ring is shown`);
+      if (now.kind !== "dish") {
+        assert.equal(now.visible, false, `${now.call}: the ring is shown for ${now.className}`);
+      }
       continue;
     }
-    seen.add(now.kind);
-    assert.ok(now.visible, `${now.call}: no ring`);
-    assert.equal(now.ringKind, now.kind, now.call);
+    seen.add(now.className);
+    const position = Number(/^Step (\d+) of /.exec(now.call)[1]);
+    assert.ok(now.visible, `${now.call}: no ring for ${now.className}`);
+    assert.equal(now.ringKind, kindOfCurve.get(now.className), `${now.call}: ${now.className}`);
     assert.deepEqual([Number(now.dishes), Number(now.steps)],
-      [dishesHeld[now.component], passStepsOf(now.state)], `${now.call}: the ring against "${now.state}"`);
+      [heldAt(now.component, position), passStepsOf(now.state)],
+      `${now.call}: the ring of ${now.className} against "${now.state}"`);
     if (now.state.startsWith("pass done")) ended.set(now.kind, now);
   }
-  assert.deepEqual([...seen], [...new Set(added.objects.map((object) => object.kind.name)
-    .filter((kind) => chartedKinds.includes(kind)))], "each charted kind the demo lists, in its order");
+  assert.deepEqual([...seen], [...new Set(added.objects.map((object) => object.className)
+    .filter((className) => chartedClasses.includes(className)))],
+  "each charted class the demo lists, in its order");
   // A whole pass of an array or a list costs what its curve says at that number of dishes.
   for (const kind of ["pancakehouse", "cafe"]) {
     const end = ended.get(kind);

@@ -131,12 +131,15 @@ test("trace.HasNextAndNextAreAskedWithTheRunsAnswers", () => {
   assert.ok(diner.choices.every((place) => diner.cells[place].occupied));
   assert.ok(diner.choices.includes(diner.answer));
   // A true for each dish the demo's components hold, a false at the end of each one's pass: the
-  // dishes counted in the trace's drawings of the components as the run found them.
+  // dishes counted in what the page draws of each component once the run is over, its storage or,
+  // for a kind with no drawing, the dishes its pass handed out.
   const answers = answersOf(run, "HasNext");
-  const held = run.objects.map((object) => object.cells.filter((shown) => shown.occupied).length);
-  assert.ok(run.objects.length > 0 && held.every((count) => count > 0), JSON.stringify(held));
+  const held = run.objects.map((object, id) => ({ className: object.className,
+    dishes: trace.cells(run, id, trace.length(run)).filter((shown) => shown.occupied).length }));
+  assert.ok(run.objects.length > 0 && held.every((one) => one.dishes > 0), JSON.stringify(held));
+  const counts = held.map((one) => one.dishes);
   assert.deepEqual([answers.filter((one) => one === 1).length, answers.filter((one) => one === 0).length],
-    [held.reduce((sum, count) => sum + count, 0), run.objects.length]);
+    [counts.reduce((sum, count) => sum + count, 0), run.objects.length]);
 });
 
 test("trace.DinerAddAsksThePlaceAndTheCafeAddDoesNot", () => {
@@ -156,8 +159,13 @@ test("trace.FactsNameTheFormsStartAndEachCurvesColourAndNote", () => {
   const { kinds, costCurves } = dumped("--facts");
   const starts = kinds.filter((kind) => kind.formDefault);
   assert.deepEqual(starts.map((kind) => kind.addVerb !== ""), [true], "one kind, which takes dishes");
+  // A kind with no row of its own is named "" and drawn in the colour of the row the trace gives
+  // the demo's menus of that class.
+  const objects = traced("components").objects;
   for (const curve of costCurves) {
-    const row = kinds.find((kind) => kind.name === curve.kind);
+    const row = kinds.find((kind) => kind.name === curve.kind) ??
+      objects.find((object) => object.className === curve.className && object.kind.name === "")?.kind;
+    assert.ok(row, `${curve.className}: a curve of kind "${curve.kind}", which no row names`);
     assert.equal(curve.colour, row.colour, curve.className);
     assert.equal(typeof curve.note, "string", curve.className);
   }
