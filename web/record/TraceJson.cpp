@@ -34,12 +34,17 @@ void to_json(json& out, const Frame& frame) {
 }
 
 void to_json(json& out, const KindRow& row) {
-  out = {{"name", row.name},           {"label", row.label},
-         {"iterator", row.iterator},   {"shape", row.shape},
-         {"capacity", row.capacity},   {"colour", row.colour},
-         {"addVerb", row.addVerb},     {"addedWhere", row.addedWhere},
-         {"fullWords", row.fullWords}, {"formDefault", row.formDefault}};
-  out["noCellRead"] = row.noCellRead;
+  out = {{"name", row.name},
+         {"label", row.label},
+         {"iterator", row.iterator},
+         {"shape", row.shape},
+         {"capacity", row.capacity},
+         {"colour", row.colour},
+         {"addVerb", row.addVerb},
+         {"addedWhere", row.addedWhere},
+         {"fullWords", row.fullWords},
+         {"formDefault", row.formDefault},
+         {"noCellRead", row.noCellRead}};
 }
 
 void to_json(json& out, const AddDetail& detail) {
