@@ -24,7 +24,8 @@ class DinerMenuIterator;
 // 2 kCapacity.
 //
 // Added during a pass: a dish is handed out when it lands after the last place the pass handed
-// out; when it lands before, not in this pass.
+// out; when it lands before, not in this pass. A pass that has handed out nothing yet hands out a
+// dish wherever it lands.
 //
 // Invariants of the table, between any two calls:
 //   - occupied_[p] is true exactly when place p holds a dish; the record in a free place is a

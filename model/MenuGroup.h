@@ -25,9 +25,9 @@ class MenuGroupIterator;
 // stack.
 //
 // Added during a pass: a dish is handed out as the child it goes into hands it out, while the pass
-// is walking that child or has yet to reach it, or has ended in it; not once the pass has left it.
-// A child added to a group is walked unless the pass has left that group; the pass never leaves
-// the outermost one.
+// is in that child or has yet to reach it, or has ended in it; not once the pass has left it. A
+// child added to a group is reached in its turn unless the pass has left that group; the pass
+// never leaves the outermost one.
 //
 // NOLINTNEXTLINE(cppcoreguidelines-special-member-functions): StaysInPlace deletes copy and move.
 class MenuGroup : public Menu, private StaysInPlace {
