@@ -8,7 +8,9 @@
 # of mermaid's default fonts the machine happens to have.
 # Usage: docs/render-diagram.sh [NAME]   only docs/NAME.mmd; by default every docs/*.mmd.
 # Installs the CLI into docs/node_modules, without a browser of its own, and, when they are missing
-# and this runs as root, Debian's chromium and fonts-dejavu-core (without recommended packages).
+# and this runs as root, Debian's chromium, fonts-dejavu-core, nodejs and npm (without recommended
+# packages). Node.js and npm are looked for as commands, so that a Node.js with its own npm (as
+# NodeSource's, which conflicts with Debian's npm) counts as both.
 set -euo pipefail
 docs=$(cd "$(dirname "$0")" && pwd)
 only=${1:-}
@@ -18,6 +20,8 @@ has_layout_font() {
 }
 missing=()
 command -v chromium >/dev/null || missing+=(chromium)
+command -v node >/dev/null || missing+=(nodejs)
+command -v npm >/dev/null || missing+=(npm)
 command -v fc-list >/dev/null || missing+=(fontconfig)
 has_layout_font || missing+=(fonts-dejavu-core)
 if [ ${#missing[@]} -gt 0 ]; then
