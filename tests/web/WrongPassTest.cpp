@@ -7,10 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "app/DemoMenus.h"
+#include "menus/PancakehouseMenu.h"
 #include "tests/web/WrongPassMenu.h"
 #include "web/page/PageScript.h"
 #include "web/page/Session.h"
 #include "web/record/CallRecorder.h"
+#include "web/record/RunRecord.h"
 
 namespace {
 
@@ -93,6 +96,29 @@ INSTANTIATE_TEST_SUITE_P(
                   {"Pea Soup", "Bean Stew"},
                   cutOffAt("null", 6)}),
     [](const ::testing::TestParamInfo<WrongPass>& info) { return std::string(info.param.name); });
+
+// A next() that hands out null with no true hasNext() just before it is past the end, where an
+// iterator stays put: the run goes on, whether the pass never asked or its dish was handed out.
+TEST(PageHoldsAWrongPass, NullPastTheEndIsNoCutOff) {
+  RunScript script = scriptOf(Layout::Components);
+  script.make = [](Watcher& watcher) {
+    std::vector<std::unique_ptr<RecordingMenu>> components;
+    components.push_back(watcher.watch(std::make_unique<PancakehouseMenu>()));
+    components.push_back(watcher.watch(makeChickenToGo()));
+    return components;
+  };
+  script.run = [](std::ostream& /*out*/, Watcher& /*watcher*/, const std::vector<Menu*>& listed) {
+    const std::unique_ptr<MenuIterator> empty = listed.front()->createIterator();
+    static_cast<void>(empty->next());
+    const std::unique_ptr<MenuIterator> dish = listed.back()->createIterator();
+    static_cast<void>(dish->hasNext());
+    static_cast<void>(dish->next());
+    static_cast<void>(dish->next());
+  };
+  const RunRecord record(script, {});
+  EXPECT_FALSE(record.cutOff().has_value());
+  EXPECT_EQ(record.events().size(), 6U) << "every call recorded";
+}
 
 // A pass over the most dishes a config adds, all in the pancake house, keeps well within the calls
 // a pass is given.
