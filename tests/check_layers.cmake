@@ -1,11 +1,12 @@
 # Fails when a layer includes a header of a layer above it. The layers, from the bottom: model,
-# menus, app, and the page's three, web/kinds, web/record and web/page. Each may include its own
-# headers and those of the layers below, and nothing else of this repository (not tests/, fuzz/ or
-# bench/); the linker alone would miss an include whose code is never called. Run with
+# menus, app, the exercise (which the page built with it lists, and the product never takes in), and
+# the page's three, web/kinds, web/record and web/page. Each may include its own headers and those
+# of the layers below, and nothing else of this repository (not tests/, fuzz/ or bench/); the
+# linker alone would miss an include whose code is never called. Run with
 # -DSOURCE_DIR=<the repository root>.
 cmake_minimum_required(VERSION 3.25)
 
-set(layers model menus app web/kinds web/record web/page)
+set(layers model menus app exercise web/kinds web/record web/page)
 set(violations "")
 foreach(layer IN LISTS layers)
   list(FIND layers ${layer} rank)
@@ -23,6 +24,6 @@ foreach(layer IN LISTS layers)
   endforeach()
 endforeach()
 if(violations)
-  message(FATAL_ERROR "An include points up the layers (model <- menus <- app <- web/kinds <- "
-                      "web/record <- web/page):${violations}")
+  message(FATAL_ERROR "An include points up the layers (model <- menus <- app <- exercise <- "
+                      "web/kinds <- web/record <- web/page):${violations}")
 endif()

@@ -70,7 +70,8 @@ function startRunner() {
     }
     if (answer.trace === undefined || answer.trace.refusedAdd !== undefined) return answer;
     await nextTask();
-    return { trace: { ...trace.indexTrace(answer.trace), list: answer.trace.list } };
+    const { list, cutOff } = answer.trace;
+    return { trace: { ...trace.indexTrace(answer.trace), list, cutOff } };
   });
 }
 
@@ -98,6 +99,7 @@ noMenu.textContent = say("noMenuToAddTo");
 const output = byTestId("output");
 const callLine = byTestId("call");
 const cutShort = byTestId("cut-short");
+const cutOffLine = byTestId("cut-off");
 const message = byTestId("message");
 const probe = byTestId("probe");
 const partsPane = byTestId("parts");
@@ -525,6 +527,10 @@ function draw() {
   const cutHere = session.cutShortBy();
   cutShort.hidden = cutHere === null;
   cutShort.textContent = cutHere === null ? "" : say("cutShort", { cutBy: cutHere });
+  // At the end of a run cut off where a pass broke a promise: where and why.
+  const cutOff = shown.cutOff ?? null;
+  cutOffLine.hidden = cutOff === null || position < trace.length(shown);
+  cutOffLine.textContent = cutOffLine.hidden ? "" : say("cutOff", { cutOff, objects: shown.objects });
   if (finished) stopPlaying();
   drawCostMark(parts);
   if (timer === null) writeAddressSoon();

@@ -130,6 +130,15 @@ const table = {
   cutShort: ({ cutBy }) =>
     `This run ends here: ${cutWords[cutBy.do](cutBy)}. Step goes on into that run, and Back from its start comes back here.`,
   entry: (fields) => entrySentences[fields.entry.type](fields),
+  // Where the run was cut off, at the end of a run whose pass broke a promise the Waiter relies on
+  // (cutOff, of the trace); objects are the trace's.
+  cutOff: ({ cutOff: { why, object, function: called, calls }, objects }) =>
+    why === "null"
+      ? `The run stops here: ${called}() handed out null just after hasNext() answered true, and ` +
+        "the Waiter would call print() on it. After a true, next() hands out a dish."
+      : `The run stops here: this pass of ${objects[object].className} made ${calls} calls, and ` +
+        "its hasNext() never answered false, so the page cut it off. A pass ends when hasNext() " +
+        "answers false.",
 
   // What adding a dish did. placeAsked: the add named a place of the list, in digits.
   add: ({ add, objects }) => {

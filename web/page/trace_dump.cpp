@@ -1,8 +1,8 @@
 // menu-trace: writes what the page runs, natively, in the JSON the page reads, on one line. With
-// no argument, the trace of the demo's components from the start; with the config of a run
-// (web/page/Session.h), {"trace": ...} for it or {"refused": why}, with status 1 when refused; with
-// "-", the config read from standard input (a long one does not fit an argument); with --facts,
-// what the page needs besides.
+// no argument, the trace of the page's components (web/page/PageScript.h) from the start; with the
+// config of a run (web/page/Session.h), {"trace": ...} for it or {"refused": why}, with status 1
+// when refused; with "-", the config read from standard input (a long one does not fit an
+// argument); with --facts, what the page needs besides.
 #include <iostream>
 #include <iterator>
 #include <stdexcept>
@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "app/CommandLine.h"
+#include "web/page/PageScript.h"
 #include "web/page/Session.h"
 
 namespace {
@@ -36,7 +37,8 @@ int main(int argc, char** argv) {
     if (argument == "-") {
       read.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
     }
-    const nlohmann::ordered_json answer = runSession(argument == "-" ? read : argument);
+    const nlohmann::ordered_json answer =
+        runSession(argument == "-" ? read : argument, pageComponents());
     std::cout << answer.dump() << '\n';
     if (answer.contains("refused")) {
       throw std::runtime_error("the config is refused: " + answer["refused"].get<std::string>());

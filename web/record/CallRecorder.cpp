@@ -52,7 +52,9 @@ class RecordingIterator : public MenuIterator {
   bool hasNext() override {
     RecordedCall call = begin(Method::HasNext, "hasNext");
     call.facts.answer = iterator_->hasNext();
-    return end(std::move(call)).facts.answer;
+    promised_ = end(std::move(call)).facts.answer;
+    cutOffWhen(false);
+    return promised_;
   }
 
   MenuItem* next() override {
@@ -61,6 +63,8 @@ class RecordingIterator : public MenuIterator {
     call.facts.answer = item != nullptr;
     call.facts.item = item;
     end(std::move(call));
+    cutOffWhen(item == nullptr && promised_);
+    promised_ = false;
     return item;
   }
 
@@ -83,6 +87,17 @@ class RecordingIterator : public MenuIterator {
     return *recorder_.events().back().call();
   }
 
+  // Counts the call just recorded, and ends the run there when the pass has made its most calls or
+  // handed out null where it had promised a dish.
+  void cutOffWhen(bool nullAfterTrue) {
+    ++calls_;
+    if (nullAfterTrue || calls_ >= kMostCallsInAPass) {
+      const RecordedCall& last = *recorder_.events().back().call();
+      throw RunCutOff({nullAfterTrue ? CutOff::Why::NullAfterTrue : CutOff::Why::EndlessPass,
+                       last.component, last.function, calls_});
+    }
+  }
+
   bool walksATree() const { return menu_.readers() != nullptr && menu_.readers()->walksATree(); }
 
   std::optional<std::size_t> cursorNow() const {
@@ -95,6 +110,9 @@ class RecordingIterator : public MenuIterator {
   const RecordingMenu& menu_;
   CallRecorder& recorder_;
   bool atTop_;
+  // The calls of this pass so far, and whether the last of them was a hasNext() that answered true.
+  std::size_t calls_ = 0;
+  bool promised_ = false;
 };
 
 CallRecorder::CallRecorder(std::function<void(std::size_t)> after, std::vector<NamedText> texts)

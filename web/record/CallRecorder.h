@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <ostream>
+#include <stdexcept>
 #include <streambuf>
 #include <string>
 #include <string_view>
@@ -112,6 +113,35 @@ struct NamedText {
   std::string_view name;
   std::string_view text;
   bool byClient = false;
+};
+
+// The most calls (hasNext() and next()) one pass is given before the run is cut off there: a pass
+// of a kind that keeps its promises makes two a dish and one more, and a run holds a few thousand
+// dishes at most, so only a pass whose hasNext() never turns false comes to it.
+inline constexpr std::size_t kMostCallsInAPass = 10000;
+
+// Where and why a run stopped before its end, as a component's iterator broke a promise the client
+// relies on: a pass that made kMostCallsInAPass calls without its hasNext() answering false, or a
+// next() that handed out null just after hasNext() answered true, which the client would use. The
+// component called, the function of the last call, and the calls the pass had made, that one
+// included.
+struct CutOff {
+  enum class Why { EndlessPass, NullAfterTrue } why;
+  std::size_t component;
+  std::string function;
+  std::size_t calls;
+};
+
+// Thrown by a recorded call once the call is recorded, to end the run at it; the record catches it
+// (web/record/RunRecord.h).
+class RunCutOff : public std::runtime_error {
+ public:
+  explicit RunCutOff(CutOff cut)
+      : std::runtime_error(cut.function + " broke a promise of the pass"), cut_(std::move(cut)) {}
+  const CutOff& cutOff() const { return cut_; }
+
+ private:
+  CutOff cut_;
 };
 
 // Collects the events of one run, and calls a hook after each event, so that the caller can change

@@ -47,7 +47,11 @@ RunRecord::RunRecord(const RunScript& script, const std::vector<AddedDish>& adde
   }
   {
     const StandardOutputTo redirect(recorder_.out());
-    script.run(recorder_.out(), watcher_, listed);
+    try {
+      script.run(recorder_.out(), watcher_, listed);
+    } catch (const RunCutOff& cut) {
+      cutOff_ = cut.cutOff();
+    }
   }
   recorder_.finish();
   added_ = nullptr;

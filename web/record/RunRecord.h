@@ -125,7 +125,8 @@ struct EntryFacts {
 };
 
 // One whole recorded run (web/record/CallRecorder.h), with each dish added by the same run at its
-// point: its entries, and what each add changed, for its trace (web/record/TraceJson.h).
+// point: its entries, and what each add changed, for its trace (web/record/TraceJson.h). A run
+// whose pass broke a promise is recorded up to the call that broke it, and where it was cut off.
 class RunRecord {
  public:
   RunRecord(const RunScript& script, const std::vector<AddedDish>& added);
@@ -142,6 +143,9 @@ class RunRecord {
   const std::vector<Entry>& entries() const { return entries_; }
   // What adding each dish did, in order.
   const std::vector<AddFacts>& adds() const { return adds_; }
+  // Where the run was cut off, when a component's pass broke a promise the client relies on: the
+  // record ends at that call.
+  const std::optional<CutOff>& cutOff() const { return cutOff_; }
 
   // The components, by the index the events name them by, as they stood at the start.
   std::size_t componentCount() const { return recorder_.components().size(); }
@@ -193,6 +197,7 @@ class RunRecord {
   std::size_t ends_ = 0;
   std::vector<AddFacts> adds_;
   std::vector<Entry> entries_;
+  std::optional<CutOff> cutOff_;
 };
 
 #endif  // WEB_RECORD_RUN_RECORD_H

@@ -77,6 +77,20 @@ const char* methodName(Method method) {
   return "hasNext";
 }
 
+const char* whyName(CutOff::Why why) {
+  return why == CutOff::Why::NullAfterTrue ? "null" : "endless";
+}
+
+json cutOffOf(const std::optional<CutOff>& cut) {
+  if (!cut) {
+    return nullptr;
+  }
+  return {{"why", whyName(cut->why)},
+          {"object", cut->component},
+          {"function", cut->function},
+          {"calls", cut->calls}};
+}
+
 const char* changeName(CellChange::Type type) {
   switch (type) {
     case CellChange::Type::Insert:
@@ -230,8 +244,8 @@ json traceOf(const RunRecord& record, json more) {
     }
   }
   // A JSON object's members are copied, not moved, when it grows: it is given room for all of
-  // them, its own four and those given, before it holds the whole run.
-  constexpr std::size_t kOwnMembers = 4;
+  // them, its own five and those given, before it holds the whole run.
+  constexpr std::size_t kOwnMembers = 5;
   json trace = json::object();
   auto& members = trace.get_ref<json::object_t&>();
   members.reserve(kOwnMembers + more.size());
@@ -239,6 +253,7 @@ json traceOf(const RunRecord& record, json more) {
   trace["objects"] = std::move(objects);
   trace["stacks"] = std::move(stacks).table();
   trace["events"] = std::move(events);
+  trace["cutOff"] = cutOffOf(record.cutOff());
   for (auto& [name, value] : more.get_ref<json::object_t&>()) {
     trace[name] = std::move(value);
   }

@@ -40,6 +40,9 @@ inline constexpr int kTraceVersion = 3;
 //                     cells, describe}] for every component whose drawing it changed, and stack,
 //                     the component's addItem that the page's form calls (none when no component
 //                     took the dish).
+//   cutOff   null, or where the run was cut off (web/record/CallRecorder.h): why ("endless", a pass
+//            that made its most calls; "null", a next() that handed out null after hasNext()
+//            answered true), object, function, the one called last, and calls, the pass's.
 // more: members the caller's trace holds after these, moved in.
 nlohmann::ordered_json traceOf(const RunRecord& record,
                                nlohmann::ordered_json more = nlohmann::ordered_json::object());
