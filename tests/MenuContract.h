@@ -23,6 +23,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "menus/MenuKinds.h"
@@ -496,6 +497,11 @@ TYPED_TEST_P(MenuPromises, NoPassHandsOutADishTwiceOrSkipsOneItStartedWith) {
         continue;
       }
       if (!iterator) {
+        // What the pass must hand out: every dish added so far, and every dish a pass begun
+        // now hands out.
+        for (std::string& name : TestFixture::passOver(menu, steps).names) {
+          atStart.push_back(std::move(name));
+        }
         iterator = TestFixture::startPass(menu);
         if (!iterator) {
           return;
@@ -525,7 +531,7 @@ TYPED_TEST_P(MenuPromises, NoPassHandsOutADishTwiceOrSkipsOneItStartedWith) {
       }
     }
     std::vector<std::string> skipped;
-    for (const std::string& name : atStart) {
+    for (const std::string& name : std::set<std::string>(atStart.begin(), atStart.end())) {
       if (times.count(name) == 0) {
         skipped.push_back(name);
       }

@@ -100,9 +100,9 @@ struct ByLabel {
 };
 
 // Names each type of a typed suite by its index, as GoogleTest does by default
-// (MenuContract/1.StoresACopyOfTheRecord); CTest's test discovery turns the number into the type's
-// name (MenuContract.StoresACopyOfTheRecord<CafeMenu>). Named only because a typed suite without
-// this argument trips -Wpedantic in clang++.
+// (MenuContract/MenuPromises/1.StoresACopyOfTheRecord); CTest's test discovery turns the number
+// into the type's name (MenuContract.StoresACopyOfTheRecord<CafeMenu>). Named only because a typed
+// suite without this argument trips -Wpedantic in clang++.
 struct TypeIndex {
   template <typename Type>
   static std::string GetName(int index) {
