@@ -2,10 +2,16 @@
 // place of GoogleTest's own printer, one line for each promise that ran, in the order of
 // kPromises (the simplest first), saying whether it holds and, when it is broken, the sentence
 // its failure begins with; then one line of how many hold and which broken one to read first.
-// The exit status is 0 only when every promise that ran holds.
+// The exit status is 0 only when every promise that ran holds. A kind that crashes the judge is
+// told too: a line names the promise under way, and the exit status is 2.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <array>
+#include <csignal>
 #include <cstddef>
+#include <cstring>
 #include <iostream>
 #include <map>
 #include <memory>
@@ -15,6 +21,16 @@
 #include "tests/ContractPromises.h"
 
 namespace {
+
+// The line written when the kind crashes the judge, made before each test, as a signal handler may
+// only write what is ready.
+std::array<char, 512> crashLine{};
+std::size_t crashLineLength = 0;
+
+void tellCrash(int /*signal*/) {
+  static_cast<void>(write(STDOUT_FILENO, crashLine.data(), crashLineLength));
+  _exit(2);
+}
 
 // A promise as it ran on the kind alone and inside a tree of groups: the first line of the first
 // failure of each, empty where it held.
@@ -34,6 +50,12 @@ class Judge : public testing::EmptyTestEventListener {
     // The tree's type is GroupAround<...> (tests/GroupAround.h); the kind alone is any other.
     const char* type = test.type_param();
     inATree_ = type != nullptr && std::string_view(type).rfind("GroupAround<", 0) == 0;
+    const Promise* promise = promiseOf(test.name());
+    const std::string line = "the judge stopped: the kind crashed while it was held to \"" +
+                             std::string(promise != nullptr ? promise->words : test.name()) +
+                             (inATree_ ? "\" (inside a tree of groups)\n" : "\" (alone)\n");
+    crashLineLength = std::min(line.size(), crashLine.size());
+    std::memcpy(crashLine.data(), line.data(), crashLineLength);
   }
 
   void OnTestPartResult(const testing::TestPartResult& result) override {
@@ -122,6 +144,9 @@ int main(int argc, char** argv) {
   const Judge& verdict = *judge;
   // The listeners own what is appended to them.
   listeners.Append(judge.release());
+  for (const int signal : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT}) {
+    static_cast<void>(std::signal(signal, tellCrash));
+  }
   const int status = RUN_ALL_TESTS();
   return status != 0 || verdict.anyBroken() ? 1 : 0;
 }
