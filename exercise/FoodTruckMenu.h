@@ -1,6 +1,7 @@
 #ifndef EXERCISE_FOOD_TRUCK_MENU_H
 #define EXERCISE_FOOD_TRUCK_MENU_H
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -10,30 +11,50 @@
 #include "model/MenuItem.h"
 #include "model/MenuIterator.h"
 
-// The food truck keeps its dishes in a std::vector. Its iterator does not walk them yet.
+class FoodTruckMenuIterator;
+
+// The food truck keeps its dishes in a std::vector, in the order they were added, with no limit
+// but memory. Its iterator walks the vector by index.
+//
+// Added during a pass: a dish is handed out. It goes at the end of the vector, which the pass has
+// not passed.
+//
+// NOLINTNEXTLINE(cppcoreguidelines-special-member-functions): StaysInPlace deletes copy and move.
 class FoodTruckMenu : public Menu, private StaysInPlace {
  public:
-  // Copies item to the end of the dishes.
-  bool addItem(const MenuItem& item);
+  // The iterator that createIterator() makes.
+  using Iterator = FoodTruckMenuIterator;
 
-  // A new iterator over the dishes, owned by the caller.
+  // Appends a copy of item at the end of the vector. Always true: the vector has no fixed size.
+  [[nodiscard]] bool addItem(const MenuItem& item);
+
+  // A new iterator over the items in the order they were added, owned by the caller.
   [[nodiscard]] std::unique_ptr<MenuIterator> createIterator() override;
 
   [[nodiscard]] std::string_view className() const override;
   [[nodiscard]] std::string describe() const override;
 
  private:
+  friend class FoodTruckMenuIterator;
+
   std::vector<MenuItem> items_;
 };
 
-// Hands out nothing yet.
+// Walks a FoodTruckMenu's vector from its first dish to its last.
 class FoodTruckMenuIterator : public MenuIterator {
  public:
-  // False: no dish is handed out yet.
+  explicit FoodTruckMenuIterator(FoodTruckMenu& menu) : menu_(&menu) {}
+
+  // True while a dish stands at the current position.
   bool hasNext() override;
 
-  // Null: no dish is handed out yet.
+  // The dish at the current position, and moves on; past the end, null, staying put.
   MenuItem* next() override;
+
+ private:
+  // TODO: what the iterator needs to know where it stands in the vector. Then drop
+  // [[maybe_unused]], which only keeps the compiler quiet while nothing reads menu_.
+  [[maybe_unused]] FoodTruckMenu* menu_;
 };
 
 #endif  // EXERCISE_FOOD_TRUCK_MENU_H

@@ -1,6 +1,8 @@
 #ifndef TESTS_TEST_SUPPORT_H
 #define TESTS_TEST_SUPPORT_H
 
+#include <gtest/gtest.h>
+
 #include <cstddef>
 #include <ios>
 #include <iostream>
@@ -10,6 +12,7 @@
 #include <streambuf>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "model/Menu.h"
@@ -97,9 +100,9 @@ struct ByLabel {
 };
 
 // Names each type of a typed suite by its index, as GoogleTest does by default
-// (MenuContract/1.StoresACopyOfTheRecord); CTest's test discovery turns the number into the type's
-// name (MenuContract.StoresACopyOfTheRecord<CafeMenu>). Named only because a typed suite without
-// this argument trips -Wpedantic in clang++.
+// (MenuContract/MenuPromises/1.StoresACopyOfTheRecord); CTest's test discovery turns the number
+// into the type's name (MenuContract.StoresACopyOfTheRecord<CafeMenu>). Named only because a typed
+// suite without this argument trips -Wpedantic in clang++.
 struct TypeIndex {
   template <typename Type>
   static std::string GetName(int index) {
@@ -124,32 +127,96 @@ inline MenuItem makeItem(std::string_view name, std::string_view description = "
   return item;
 }
 
-// The items one fresh iterator hands out, followed to the end.
-inline std::vector<MenuItem*> itemsInPass(Menu& menu) {
+// How a pass that was followed ended.
+enum class PassEnd {
+  kEnded,   // hasNext() answered false
+  kCutOff,  // hasNext() still answered true when the limit of calls was reached
+};
+
+// A pass followed from where its iterator stands: the dishes next() handed out, in order, with
+// their names as they read when handed out, the number of times it handed out null though
+// hasNext() had answered true, and how it ended.
+struct FollowedPass {
   std::vector<MenuItem*> items;
+  std::vector<std::string> names;
+  std::size_t nulls = 0;
+  PassEnd end = PassEnd::kEnded;
+
+  // What went wrong with the pass, in a sentence; empty when it ended and handed out no null.
+  [[nodiscard]] std::string fault() const {
+    std::ostringstream out;
+    if (end == PassEnd::kCutOff) {
+      out << "the pass did not end: hasNext() still answered true after " << items.size() + nulls
+          << " calls of next(), and the pass was cut off there";
+    }
+    if (nulls != 0) {
+      out << (end == PassEnd::kCutOff ? "; " : "") << "next() handed out null " << nulls
+          << (nulls == 1 ? " time" : " times") << " after hasNext() answered true";
+    }
+    return out.str();
+  }
+};
+
+// Follows iterator until hasNext() answers false, or until it has answered true limit times: a
+// hasNext() that never turns false is cut off, and a null that next() hands out is counted, never
+// dereferenced.
+inline FollowedPass followPass(MenuIterator& iterator, std::size_t limit) {
+  FollowedPass pass;
+  for (std::size_t call = 0; call < limit; ++call) {
+    if (!iterator.hasNext()) {
+      return pass;
+    }
+    if (MenuItem* item = iterator.next()) {
+      pass.items.push_back(item);
+      pass.names.emplace_back(item->getName());
+    } else {
+      ++pass.nulls;
+    }
+  }
+  pass.end = iterator.hasNext() ? PassEnd::kCutOff : PassEnd::kEnded;
+  return pass;
+}
+
+// More calls of next() than any test's pass makes, whose longest hands out some forty thousand
+// dishes.
+constexpr std::size_t kLongestPass = 1'000'000;
+
+// The items one fresh iterator hands out, followed to the end. A pass that does not end, or that
+// hands out null, fails the test that follows it, and what it handed out is returned.
+inline std::vector<MenuItem*> itemsInPass(Menu& menu) {
   const std::unique_ptr<MenuIterator> iterator = menu.createIterator();
-  while (iterator->hasNext()) {
-    items.push_back(iterator->next());
+  if (!iterator) {
+    ADD_FAILURE() << "createIterator() returned null";
+    return {};
   }
-  return items;
+  FollowedPass pass = followPass(*iterator, kLongestPass);
+  if (const std::string fault = pass.fault(); !fault.empty()) {
+    ADD_FAILURE() << fault;
+  }
+  return std::move(pass.items);
 }
 
-// The names an iterator hands out from where it stands to the end of its pass.
-inline std::vector<std::string> restOfPass(MenuIterator& iterator) {
+// The names of the items, in order.
+inline std::vector<std::string> namesOf(const std::vector<MenuItem*>& items) {
   std::vector<std::string> names;
-  while (iterator.hasNext()) {
-    names.emplace_back(iterator.next()->getName());
-  }
-  return names;
-}
-
-inline std::vector<std::string> namesInPass(Menu& menu) {
-  std::vector<std::string> names;
-  for (const MenuItem* item : itemsInPass(menu)) {
+  names.reserve(items.size());
+  for (const MenuItem* item : items) {
     names.emplace_back(item->getName());
   }
   return names;
 }
+
+// The names an iterator hands out from where it stands to the end of its pass, which fails the
+// test as itemsInPass does when it does not end or hands out null.
+inline std::vector<std::string> restOfPass(MenuIterator& iterator) {
+  FollowedPass pass = followPass(iterator, kLongestPass);
+  if (const std::string fault = pass.fault(); !fault.empty()) {
+    ADD_FAILURE() << fault;
+  }
+  return std::move(pass.names);
+}
+
+inline std::vector<std::string> namesInPass(Menu& menu) { return namesOf(itemsInPass(menu)); }
 
 inline std::vector<std::string> descriptionsInPass(Menu& menu) {
   std::vector<std::string> descriptions;

@@ -1,7 +1,11 @@
 # Runs PROGRAM with ARGS (a space-separated string) and standard input from INPUT, and fails unless
-# it exits with status 0, writes nothing to standard error, and writes exactly the bytes of EXPECTED
-# to standard output. On a difference it names the first line that differs, with a little context.
+# it exits with status STATUS (0 unless given; "nonzero" for any failing status but a crash), writes
+# nothing to standard error, and writes exactly the bytes of EXPECTED to standard output. On a
+# difference it names the first line that differs, with a little context.
 cmake_minimum_required(VERSION 3.25)
+if(NOT DEFINED STATUS)
+  set(STATUS 0)
+endif()
 
 get_filename_component(program_name "${PROGRAM}" NAME)
 separate_arguments(arguments UNIX_COMMAND "${ARGS}")
@@ -12,8 +16,14 @@ execute_process(
   ERROR_VARIABLE errors
   RESULT_VARIABLE status)
 
-if(NOT status STREQUAL "0")
-  message(FATAL_ERROR "${program_name} exited with '${status}', not 0; standard error:\n${errors}")
+if(STATUS STREQUAL "nonzero")
+  if(NOT status MATCHES "^[1-9][0-9]*$")
+    message(FATAL_ERROR "${program_name} exited with '${status}', not a failing status;"
+                        " standard error:\n${errors}\nstandard output:\n${actual}")
+  endif()
+elseif(NOT status STREQUAL "${STATUS}")
+  message(FATAL_ERROR "${program_name} exited with '${status}', not ${STATUS}; standard error:\n"
+                      "${errors}")
 endif()
 if(NOT errors STREQUAL "")
   message(FATAL_ERROR "${program_name} wrote to standard error:\n${errors}")

@@ -1,0 +1,25 @@
+// A wrong answer to the exercise: the worked one, its header included, but for its iterator's
+// next(), which moves on past the end too, so that a dish added once a pass has been asked past
+// its end is skipped.
+#include "tests/exercise/answer/FoodTruckMenu.h"
+
+bool FoodTruckMenu::addItem(const MenuItem& item) {
+  items_.push_back(std::make_unique<MenuItem>(item));
+  return true;
+}
+
+std::unique_ptr<MenuIterator> FoodTruckMenu::createIterator() {
+  return std::make_unique<FoodTruckMenuIterator>(*this);
+}
+
+std::string_view FoodTruckMenu::className() const { return "FoodTruckMenu"; }
+
+std::string FoodTruckMenu::describe() const { return dishesLine(className(), items_.size()); }
+
+bool FoodTruckMenuIterator::hasNext() { return position_ < menu_->items_.size(); }
+
+MenuItem* FoodTruckMenuIterator::next() {
+  MenuItem* dish = position_ < menu_->items_.size() ? menu_->items_[position_].get() : nullptr;
+  ++position_;
+  return dish;
+}
