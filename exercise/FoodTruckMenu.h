@@ -14,7 +14,7 @@
 class FoodTruckMenuIterator;
 
 // The food truck keeps its dishes in a std::vector, in the order they were added, with no limit
-// but memory. Its iterator walks the vector by index.
+// but memory. Its iterator goes through the vector by index.
 //
 // Added during a pass: a dish is handed out. It goes at the end of the vector, which the pass has
 // not passed.

@@ -28,7 +28,7 @@ inline constexpr std::array<Promise, 15> kPromises = {{
      "a pass that has handed out nothing yet hands out a dish added to it"},
     {"NoPassHandsOutADishTwiceOrSkipsOneItStartedWith",
      "no pass hands out a dish twice or skips one it started with"},
-    {"RangeForWalksTheSamePassAsTheIterator", "a range-for walks the same pass as the iterator"},
+    {"RangeForWalksTheSamePassAsTheIterator", "a range-for hands out what the iterator hands out"},
     {"EmptyMenuIsAnEmptyRange", "an empty menu is an empty range"},
     {"IsDestroyedOnASmallStack", "a menu is destroyed on a small stack"},
 }};
