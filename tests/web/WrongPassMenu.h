@@ -13,11 +13,11 @@
 // A menu of two dishes, Pea Soup and Bean Stew, whose iterator breaks a promise of a pass the way
 // a learner's first try at an iterator does, chosen when it is made: one that hands out each dish
 // twice, one whose hasNext() never turns false (its next() going round the dishes again), and one
-// whose hasNext() stays true once the dishes are handed out while its next() hands out null. The
-// page has no row for it.
+// whose hasNext() stays true once the dishes are handed out while its next() hands out null, and
+// one whose next() throws past the end, as std::vector's at() does. The page has no row for it.
 class WrongPassMenu : public Menu {
  public:
-  enum class Wrong { HandsOutTwice, NeverEnds, NullAfterTrue };
+  enum class Wrong { HandsOutTwice, NeverEnds, NullAfterTrue, ThrowsPastTheEnd };
 
   explicit WrongPassMenu(Wrong wrong) : wrong_(wrong) {
     dishes_[0].setName("Pea Soup");
@@ -43,6 +43,8 @@ class WrongPassMenu : public Menu {
           return &dishes_.at(handedOut_++ / 2);
         case Wrong::NeverEnds:
           return &dishes_.at(handedOut_++ % dishes_.size());
+        case Wrong::ThrowsPastTheEnd:
+          return &dishes_.at(handedOut_++);
         case Wrong::NullAfterTrue:
           break;
       }

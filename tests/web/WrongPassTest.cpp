@@ -97,6 +97,18 @@ INSTANTIATE_TEST_SUITE_P(
                   cutOffAt("null", 6)}),
     [](const ::testing::TestParamInfo<WrongPass>& info) { return std::string(info.param.name); });
 
+// A call that throws ends the run: the page is told what was thrown, as a refusal of the run, and
+// nothing thrown reaches its script.
+TEST(PageHoldsAWrongPass, CallThatThrowsRefusesTheRun) {
+  const json answer =
+      runSession(kDemo, withComponentAfter([] {
+                   return std::make_unique<WrongPassMenu>(WrongPassMenu::Wrong::ThrowsPastTheEnd);
+                 }));
+  ASSERT_TRUE(answer.contains("refused")) << answer.dump().substr(0, 200);
+  EXPECT_THAT(answer.at("refused").get<std::string>(),
+              testing::StartsWith("a call of the run threw: array::at"));
+}
+
 // A next() that hands out null with no true hasNext() just before it is past the end, where an
 // iterator stays put: the run goes on, whether the pass never asked or its dish was handed out.
 TEST(PageHoldsAWrongPass, NullPastTheEndIsNoCutOff) {

@@ -1,5 +1,6 @@
 #include "web/page/Session.h"
 
+#include <exception>
 #include <optional>
 #include <string>
 #include <utility>
@@ -208,6 +209,11 @@ json runSession(std::string_view config, const RunScript& components) {
     return {{"trace", trace(parsed, components)}};
   } catch (const Refusal& refusal) {
     return {{"refused", refusal.what()}};
+  } catch (const std::exception& thrown) {
+    // A menu the page runs but this project did not write (the exercise's, as a learner left it)
+    // may throw from any call: the run is refused with what it threw, so nothing thrown reaches
+    // the page's script.
+    return {{"refused", std::string("a call of the run threw: ") + thrown.what()}};
   }
 }
 
