@@ -151,7 +151,7 @@ const placesWhere = (part, flag) =>
   part.cells.filter((cell) => cell[flag]).map((cell) => cell.place);
 const dishNames = (part) => part.cells.filter((cell) => !cell.free).map((cell) => cell.name);
 
-// The entry count the call line gives: "Step 12 of 74. ..." is 74.
+// The entry count the call line gives: "Event 12 of 74. ..." is 74.
 function lengthOf(call) {
   const found = /^Event \d+ of (\d+)\. /.exec(call);
   assert.ok(found, `the call line names no event: ${call}`);
@@ -682,7 +682,7 @@ test("page.WorksWithTheKeyboardAlone", async () => {
   await tab.close();
 });
 
-// A call line without the history's length, which an add changes: "Step 12. ...".
+// A call line without the history's length, which an add changes: "Event 12. ...".
 const atPoint = (call) => call.replace(/^(Event \d+) of \d+\./, "$1.");
 
 test("page.HistoryIsTheOneTheRunPassedThrough", async () => {
@@ -1255,7 +1255,7 @@ test("page.NewRunIsUndoneByBack", async () => {
   assert.equal(await textOf(tab, "message"), "The Waiter now lists the demo's tree of MenuGroups " +
     "as one component. The 1 dish added before is not in this run: Back brings it back.");
   assert.equal(await turnedOff(tab, "back"), false, "Back can undo the new run");
-  // Back stands where the dish was added; the address keeps the new run, for Step to redo it.
+  // Back stands where the dish was added; the address keeps the new run, for Forward to redo it.
   const { hash, ...stillWithTheDish } = withTheDish;
   await tab.click(at("back"));
   const { hash: backHash, ...shownBack } = await snapshot(tab);
@@ -1512,7 +1512,7 @@ test("page.PredictAsksBeforeItShowsAndCountsRightAnswers", async () => {
   assert.equal(hasNext.focusedChoice, "1", "the first choice takes the focus");
   const before = await callLine(tab);
   assert.match(before, /^Event 4 of /, "asking does not move the history");
-  // Step again while the question waits says so and moves nothing.
+  // Forward again while the question waits says so and moves nothing.
   await tab.click(at("step"));
   assert.match((await prediction(tab)).verdict, /^Answer the question first/);
   assert.equal(await callLine(tab), before);
@@ -1585,7 +1585,7 @@ test("page.PredictBackShowsTheAnswerGivenAndAsksOnce", async () => {
   assert.deepEqual(back.choices, given.choices);
   assert.deepEqual(back.choices.find((choice) => choice.chosen)?.label, "false");
   assert.equal(back.score, "1 of 2 right");
-  // Back before the first answer, and Step again: the point answered is shown, not asked.
+  // Back before the first answer, and Forward again: the point answered is shown, not asked.
   await tab.click(at("back"));
   assert.equal((await prediction(tab)).asked, false);
   await tab.click(at("step"));
@@ -1894,7 +1894,7 @@ function overflowing(tab) {
   });
 }
 
-// A window of 1280 by 1000 at 200% zoom is 640 by 500: Step, pressed again and again, leaves the
+// A window of 1280 by 1000 at 200% zoom is 640 by 500: Forward, pressed again and again, leaves the
 // window where it was, so the controls stay in view.
 test("page.ForwardKeepsTheControlsInView", async () => {
   const { tab, problems } = await freshPage();
@@ -2197,7 +2197,7 @@ test("page.LargestSessionByTheFormFigures", { timeout: 30 * 60 * 1000 }, async (
   const longest = await tab.evaluate(() => globalThis.longestTask);
 
   // Presses timed in the page, each from the press to the frame that shows it, with predicting
-  // off, so that each Step moves.
+  // off, so that each Forward moves.
   await tab.click(at("predict"));
   const timings = await tab.evaluate(async () => {
     const frame = () => new Promise((resolve) => requestAnimationFrame(() => resolve(performance.now())));
@@ -2214,10 +2214,10 @@ test("page.LargestSessionByTheFormFigures", { timeout: 30 * 60 * 1000 }, async (
       return (await frame()) - start;
     };
     const measured = { within: [], across: [], slider: [] };
-    // The last run goes on from its add to the end of the listing: Step and Back move within it.
+    // The last run goes on from its add to the end of the listing: Forward and Back move within it.
     for (let press = 0; press < 20; ++press) measured.within.push(await pressed("step"));
     for (let press = 0; press < 20; ++press) measured.within.push(await pressed("back"));
-    // Back over an add and Step into the next run, once each after the page was idle, the runs
+    // Back over an add and Forward into the next run, once each after the page was idle, the runs
     // next to it made ahead of time.
     for (let press = 0; press < 5; ++press) {
       const seek = button("seek");
