@@ -278,7 +278,7 @@ function sameMark(one, other) {
 }
 
 // Changes only the cells whose marks differ from the last drawing: a long list walked from its
-// head marks nearly the same cells at each step.
+// head marks nearly the same cells at each event.
 function markCells(shown, part, add) {
   const wanted = marksFor(part, add);
   const indexes = new Set([...shown.marked.keys(), ...wanted.keys()]);
@@ -312,6 +312,9 @@ function drawParts(parts, add) {
     const state = shown.section.querySelector('[data-role="state"]');
     state.textContent = say("partState", part);
     state.classList.toggle("touched", part.marks.readsCount);
+    const added = shown.section.querySelector('[data-role="added"]');
+    added.textContent = say("partAdded", part);
+    added.hidden = added.textContent === "";
     shown.section.classList.toggle("active", part.active);
   }
 }
@@ -348,7 +351,7 @@ function drawSource(frames) {
   if (line) sourcePane.scrollTop = line.offsetTop - sourcePane.offsetTop - sourcePane.clientHeight / 2;
 }
 
-// The output grows by what a step wrote and shrinks by what Back takes away; it is written anew
+// The output grows by what an event wrote and shrinks by what Back takes away; it is written anew
 // only in another run. Each piece written is a text node of its own, ending at its offset.
 const shownOutput = { run: null, pieces: [] };
 
@@ -523,7 +526,7 @@ function draw() {
   const seekAt = say("seekAt", { position, end, length: trace.length(shown), cutBy });
   byTestId("seek-at").textContent = seekAt;
   if (cutBy === null) controls.runAll.removeAttribute("title");
-  else controls.runAll.title = `Runs to step ${end}, where this run was cut short.`;
+  else controls.runAll.title = `Runs to event ${end}, where this run was cut short.`;
   const cutHere = session.cutShortBy();
   cutShort.hidden = cutHere === null;
   cutShort.textContent = cutHere === null ? "" : say("cutShort", { cutBy: cutHere });
@@ -686,10 +689,10 @@ function answerTo(text, refused, near) {
 
 // ---- Predicting ----
 
-// With the switch on, Step asks before it shows what can be asked of the next entry, and the
+// With the switch on, Forward asks before it shows what can be asked of the next entry, and the
 // answer goes into the log at that point of that run. Each point is asked once: the answer given
 // there is shown again whenever the session stands just after it. Play and Run to the end go on
-// without asking, and so does an add, until the learner steps again.
+// without asking, and so does an add, until the learner presses Forward again.
 const prediction = {
   panel: byTestId("prediction"),
   question: byTestId("question"),
@@ -704,7 +707,7 @@ const prediction = {
   focus: false,
 };
 
-// The question asked before the step from position; none where the run was cut short.
+// The question asked before the event after position; none where the run was cut short.
 const questionAt = (position) => session.questionAt(position);
 
 // Opens the question of the next entry, if it has one not yet answered; true when it did.
@@ -735,7 +738,7 @@ async function choose(value) {
   if ((await session.answer(value)).done) await session.forward();
 }
 
-// Answers, and hands the focus to Step, from where the next question is one key away.
+// Answers, and hands the focus to Forward, from where the next question is one key away.
 function answer(value) {
   act(() => choose(value))();
   controls.step.focus();
@@ -836,8 +839,8 @@ function startPlaying() {
 
 // One change at a time. A press while a run is being made is dropped, not queued, so the page
 // never runs ahead of what it has drawn; once a run takes longer than a moment the page says it is
-// being made. What needs no run (a step within the run shown) is done and drawn in the same task.
-// When done, the page is drawn, and the runs next to it are made ahead of a step there. wait: an
+// being made. What needs no run (a move to another event of the run shown) is done and drawn in the same task.
+// When done, the page is drawn, and the runs next to it are made ahead of a move there. wait: an
 // address given in the tab is followed after the change in hand, not dropped.
 const making = byTestId("making");
 making.textContent = say("making");
@@ -999,7 +1002,7 @@ form.addEventListener("submit", (event) => {
 // open tab). One it cannot read at load is left as it is, with a message, until the learner acts,
 // so that it can be read and mended; one given in an open tab is not followed, and the page's own
 // is written back. The page's address is written when the learner pauses, a moment after the last
-// step, since writing an address of a long log takes longer than a step; after an add at once, so
+// move, since writing an address of a long log takes longer than a move; after an add at once, so
 // that a reload straight after keeps the dish. The page never writes one it would refuse (apply
 // checks each log against the limit).
 let addressHeld = false;
@@ -1025,7 +1028,7 @@ function replaceAddress(address) {
   if (location.hash !== knownAddress) history.replaceState(null, "", knownAddress);
 }
 
-// Writes where the session stands once its log's code is made: at once after a step, which
+// Writes where the session stands once its log's code is made: at once after a move, which
 // moves the point alone, and a moment after an action, whose log is deflated first.
 function writeAddress() {
   if (!writePending) return;
@@ -1043,7 +1046,7 @@ function writeAddress() {
 }
 
 // A short address is written at once; a long one waits for a pause, up to a quarter of a second
-// for the longest, which takes longer to write than a step.
+// for the longest, which takes longer to write than a move.
 function writeAddressSoon() {
   clearTimeout(addressTimer);
   writePending = true;

@@ -41,7 +41,7 @@ const why = (question) => {
   if (type === "Next") return `${event.function}() hands out ${quoted(event.dish)} from ${where}.`;
   if (type === "Child") {
     return (
-      `${caller(event)} turns to ${quoted(question.cells[answer].name)} (${where}): the walk ` +
+      `${caller(event)} turns to ${quoted(question.cells[answer].name)} (${where}): the pass ` +
       "goes down the outline in order, into each group, and asks each part that holds no " +
       "children for its iterator."
     );
@@ -107,8 +107,11 @@ const cutWords = {
   add: ({ dish }) => `${quoted(dish.name)} was added`,
 };
 
+// The calls counted are hasNext() and next(): createIterator() begins the pass and is not one, so
+// a pass that has made none yet says that it has begun.
 const passWords = {
-  open: (counts) => `this pass so far: ${counts}`,
+  open: (counts, calls) =>
+    calls === 0 ? "pass begun by createIterator(): no call yet" : `this pass so far: ${counts}`,
   done: (counts) => `pass done: ${counts}`,
   "no-iterator": () => "made no iterator: its createIterator() returned null",
   "not-yet": () => "not listed yet",
@@ -118,17 +121,18 @@ const table = {
   // The line over the drawings: where the trace stands and what its entry did.
   callLine: ({ entry, position, length, objects }) =>
     entry === null
-      ? "Nothing run yet: press Step, Play or Run to the end."
-      : `Step ${position} of ${length}. ${table.entry({ entry, objects })}`,
+      ? "Nothing run yet: press Forward, Play or Run to the end."
+      : `Event ${position} of ${length}. ${table.entry({ entry, objects })}`,
   // Where the slider stands in the run: end is the run's last point, which an action made before
   // its end (cutBy) brings short of the trace's length.
   seekAt: ({ position, end, length, cutBy }) =>
     cutBy === null
       ? `${position} of ${length}`
-      : `${position} of ${end}: here ${cutWords[cutBy.do](cutBy)}, so this run goes no further than step ${end} of its ${length}`,
-  // At the last point of a run that an action cut short: what that action was, and where Step goes.
+      : `${position} of ${end}: here ${cutWords[cutBy.do](cutBy)}, so this run goes no further than event ${end} of its ${length}`,
+  // At the last point of a run that an action cut short: what that action was, and where Forward
+  // goes.
   cutShort: ({ cutBy }) =>
-    `This run ends here: ${cutWords[cutBy.do](cutBy)}. Step goes on into that run, and Back from its start comes back here.`,
+    `This run ends here: ${cutWords[cutBy.do](cutBy)}. Forward goes on into that run, and Back from its start comes back here.`,
   entry: (fields) => entrySentences[fields.entry.type](fields),
   // Where the run was cut off, at the end of a run whose pass broke a promise the Waiter relies on
   // (cutOff, of the trace); objects are the trace's.
@@ -161,25 +165,36 @@ const table = {
     const frames = part.frames.map(
       ([row, next], index) => `${index === 0 ? " · frames: " : " › "}row ${row}, next child ${next}`,
     );
-    return passWords[part.pass](counts) + frames.join("");
+    return passWords[part.pass](counts, part.passCalls) + frames.join("");
+  },
+
+  // The dishes the page's form added to a part in the run shown, up to the point shown: how many,
+  // and the last, by its name and the event that added it; nothing when there are none.
+  partAdded: ({ added }) => {
+    if (added.count === 0) return "";
+    const { name, event } = added.last;
+    if (added.count === 1) {
+      return `The page's form added ${quoted(name)} here during this run, at event ${event}.`;
+    }
+    return `The page's form added ${added.count} dishes here during this run, the last ${quoted(name)} at event ${event}.`;
   },
 
   // A part's roles in the two patterns, told by what it holds.
   roles: ({ kind, holdsChildren }) => {
     if (kind.iterator === "" && !holdsChildren) {
       return (
-        "Composite: a leaf (it holds no components). Iterator: an aggregate, walked by whatever " +
-        "iterator its createIterator() makes, if it makes one."
+        "Composite: a leaf (it holds no components). Iterator: an aggregate, whose passes are " +
+        "made by whatever iterator its createIterator() makes, if it makes one."
       );
     }
     const iterator = kind.iterator === "" ? "an iterator of its own" : kind.iterator;
     if (holdsChildren) {
-      return `Composite: the composite. Iterator: an aggregate, walked by ${iterator}, a concrete iterator that keeps a stack of the groups it is inside.`;
+      return `Composite: the composite. Iterator: an aggregate, whose passes ${iterator} makes, a concrete iterator that keeps a stack of the groups it is inside.`;
     }
     if (kind.shape === "dish") {
-      return `Composite: a leaf. Iterator: an aggregate of itself, walked once by ${iterator}, a concrete iterator.`;
+      return `Composite: a leaf. Iterator: an aggregate of itself, whose one pass ${iterator} makes, a concrete iterator.`;
     }
-    return `Composite: a leaf (it holds dishes, not components). Iterator: an aggregate, walked by ${iterator}, a concrete iterator.`;
+    return `Composite: a leaf (it holds dishes, not components). Iterator: an aggregate, whose passes ${iterator} makes, a concrete iterator.`;
   },
 
   // What the Waiter is given now that the layout is layout, and what became of the dishes added
@@ -225,7 +240,7 @@ const table = {
   making: () => "Making the run…",
 
   // Predicting, of trace.mjs's questions: what is asked, a choice, the verdict on one, the score,
-  // and what Step says while a question waits.
+  // and what Forward says while a question waits.
   question: ({ question: { type, event, object } }) =>
     ({
       HasNext: () => `Predict: what will ${event.function}() answer?`,

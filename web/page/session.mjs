@@ -10,14 +10,14 @@
 //   {do: "add", after, keep, to, dish} a dish added where the run stood: after `after` of its
 //                                      events, keeping the first `keep` dishes added before it
 //   {do: "restart", keep, from}        the run again, its first `keep` dishes added before it starts
-// the answers given, each to one point of one run: {run, position, choice}; and whether Step asks
+// the answers given, each to one point of one run: {run, position, choice}; and whether Forward asks
 // before it shows (predict).
 //
 // Run k is what the first k actions make. The points of the session are, run after run, the
 // positions of each from where it starts to where the next action was made, and of the last run
 // to its end; Back and Forward move over them, so Back at the start of a run undoes the action that
 // made it, and Forward redoes it. The run an add makes starts just before the add, so that the add
-// is its first step; the point it was made at in the run before is that same point, and is not
+// is its first event; the point it was made at in the run before is that same point, and is not
 // counted twice.
 //
 // A log read from an address of format 3 counts its positions in ends (web/page/trace.mjs): a point
@@ -154,8 +154,8 @@ const base64url = (bytes) => {
 
 // A log's address: its JSON in UTF-8, deflated (RFC 1951, the platform's CompressionStream), in
 // base64url, then its point, ".RUN.POSITION". Deflate makes a long log's address short, and a short
-// address is what a browser opens fast. The log's part is made once per log, so a step, which
-// moves the point alone, costs nothing; addressNow gives it at once when it is made.
+// address is what a browser opens fast. The log's part is made once per log, so a move, which
+// changes the point alone, costs nothing; addressNow gives it at once when it is made.
 const logCodes = new WeakMap();
 
 function codeOf(log) {
@@ -384,7 +384,7 @@ export class Session {
     return made;
   }
 
-  // Makes the runs next to the one shown, ahead of the learner's step into them; one call at a
+  // Makes the runs next to the one shown, ahead of the learner's move into them; one call at a
   // time.
   prepare() {
     this.preparing ??= (async () => {
@@ -404,7 +404,7 @@ export class Session {
     for (const index of this.traces.keys()) if (!wanted.has(index)) this.traces.delete(index);
   }
 
-  // Whether Step from position, in the run shown, asks a question: a point of this run that goes
+  // Whether Forward from position, in the run shown, asks a question: a point of this run that goes
   // on within it. The last point of a run that a later action cut short asks nothing, since the
   // run never makes the call after it.
   asksAt(position, k = this.runIndex, trace = this.trace) {
@@ -412,7 +412,7 @@ export class Session {
     return position >= this.startOf(k) && position < end;
   }
 
-  // The question asked before the step from position of the run shown, or null.
+  // The question asked before the event after position of the run shown, or null.
   questionAt(position) {
     return this.asksAt(position) ? question(this.trace, position) : null;
   }
@@ -545,7 +545,7 @@ export class Session {
   // Predicting on or off, kept in the log.
   predict(on) { return this.apply({ ...this.log, predict: on }, this.point); }
 
-  // The answer to the question asked before the step from the point the session stands at.
+  // The answer to the question asked before the event after the point the session stands at.
   answer(choice) {
     const answers = [...this.log.answers, { run: this.runIndex, position: this.position, choice }];
     return this.apply({ ...this.log, answers }, this.point);
@@ -591,7 +591,7 @@ export class Session {
     return after >= 0 && this.moveTo(after, () => this.startOf(after));
   }
 
-  // Whether a step from here goes into another run, which may have to be made first.
+  // Whether Forward from here goes into another run, which may have to be made first.
   crossesRun(forward) {
     return forward ? this.position >= this.lastPoint : this.position <= this.startOf(this.runIndex);
   }

@@ -19,8 +19,8 @@ function checkVersion(trace) {
 
 const noMarks = Object.freeze({ first: 0, count: 0, readsCount: false, found: null });
 
-// The last item of a sorted list of {at} whose at is below position; null when none is.
-function lastBefore(list, position) {
+// How many items of a sorted list of {at} have their at below position.
+function countBefore(list, position) {
   let low = 0;
   let high = list.length;
   while (low < high) {
@@ -28,7 +28,13 @@ function lastBefore(list, position) {
     if (list[middle].at < position) low = middle + 1;
     else high = middle;
   }
-  return low === 0 ? null : list[low - 1];
+  return low;
+}
+
+// The last item of a sorted list of {at} whose at is below position; null when none is.
+function lastBefore(list, position) {
+  const count = countBefore(list, position);
+  return count === 0 ? null : list[count - 1];
 }
 
 // Applies what an add changed in a part's cells: one put in between, or one replaced.
@@ -58,8 +64,10 @@ export function indexTrace(trace) {
   const drawings = objects.map((object) => [
     { at: -1, cells: object.cells, describe: object.describe, version: 0 },
   ]);
-  // The dishes each part's iterators handed out, all passes one after another.
+  // The dishes each part's iterators handed out, all passes one after another, and the dishes the
+  // page's form added to it, each with the event that added it.
   const handed = objects.map(() => []);
+  const added = objects.map(() => []);
   const open = objects.map(() => ({ pass: "not-yet", passSteps: 0, passCalls: 0, from: 0, to: 0 }));
   let output = "";
   for (let index = 0; index < events.length; ++index) {
@@ -70,6 +78,9 @@ export function indexTrace(trace) {
     lastRun[position] = lastRun[index];
     runBefore[position] = runBefore[index];
     if (event.type === "add") {
+      if (event.accepted) {
+        added[event.object].push({ at: index, name: event.dish.name, event: position });
+      }
       for (const change of event.changes) {
         const last = drawings[change.object].at(-1);
         drawings[change.object].push({
@@ -100,16 +111,17 @@ export function indexTrace(trace) {
     .map((part) => part.id);
   return {
     ...{ version, objects, events, output, outputEnd, lastRun, runBefore },
-    ...{ passes, drawings, handed, order },
+    ...{ passes, drawings, handed, added, order },
   };
 }
 
 // A part's pass after one more call to it: a createIterator starts one, a false hasNext ends it.
+// Its calls are its hasNext()s and next()s: createIterator() begins the pass and is not counted.
 // The dishes it handed out in the pass are from..to of its list of dishes handed out.
 function passAfter(before, call) {
   if (call.method === "createIterator") {
     const pass = call.answer ? "open" : "no-iterator";
-    return { pass, passSteps: 0, passCalls: 1, from: before.to, to: before.to };
+    return { pass, passSteps: 0, passCalls: 0, from: before.to, to: before.to };
   }
   const done = call.method === "hasNext" && !call.answer;
   return {
@@ -143,6 +155,12 @@ function cellOfDish(run, component, dish) {
   return run.objects[component].holdsChildren ? run.objects[dish.object].treeRow : null;
 }
 
+// How many dishes the form added to a part before position, and the last of them.
+function addedBefore(list, position) {
+  const count = countBefore(list, position);
+  return { count, last: count === 0 ? null : list[count - 1] };
+}
+
 // Every part at a position, a tree's rows first in the order of its outline.
 export const parts = (run, position) => run.order.map((id) => partAt(run, id, position));
 
@@ -161,6 +179,7 @@ function partAt(run, component, position) {
     pass: pass?.pass ?? "not-yet",
     passSteps: pass?.passSteps ?? 0,
     passCalls: pass?.passCalls ?? 0,
+    added: addedBefore(run.added[component], position),
     marks: noMarks,
     active: false,
     frames: [],

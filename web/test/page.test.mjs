@@ -39,7 +39,7 @@ const treeObjectOf = (run) => run.objects.findIndex((object) => object.holdsChil
   object.treeRow === 0);
 const treeCall = (run, index) => run.events.filter((event) => event.type === "call" &&
   event.object === treeObjectOf(run)).at(index);
-const nothingRun = "Nothing run yet: press Step, Play or Run to the end.";
+const nothingRun = "Nothing run yet: press Forward, Play or Run to the end.";
 const format3 = JSON.parse(readFileSync(path.join(repository, "web/test/format3-address.json"),
   "utf8"));
 
@@ -117,6 +117,7 @@ async function snapshot(tab) {
           kind: cells.dataset.testid ?? "",
           describe: part.querySelector('[data-role="describe"]').textContent,
           state: state.textContent,
+          added: part.querySelector('[data-role="added"]').textContent,
           countRead: state.classList.contains("touched"),
           cells: [...cells.querySelectorAll("[data-place]")].map((cell) => ({
             place: Number(cell.dataset.place),
@@ -150,10 +151,10 @@ const placesWhere = (part, flag) =>
   part.cells.filter((cell) => cell[flag]).map((cell) => cell.place);
 const dishNames = (part) => part.cells.filter((cell) => !cell.free).map((cell) => cell.name);
 
-// The entry count the call line gives: "Step 12 of 74. ..." is 74.
+// The entry count the call line gives: "Event 12 of 74. ..." is 74.
 function lengthOf(call) {
-  const found = /^Step \d+ of (\d+)\. /.exec(call);
-  assert.ok(found, `the call line names no step: ${call}`);
+  const found = /^Event \d+ of (\d+)\. /.exec(call);
+  assert.ok(found, `the call line names no event: ${call}`);
   return Number(found[1]);
 }
 
@@ -250,22 +251,22 @@ for (const [layout, expected] of Object.entries(runs)) {
     assert.equal(await textOf(tab, "output"), expected);
     const call = await callLine(tab);
     const length = lengthOf(call);
-    assert.ok(call.startsWith(`Step ${length} of ${length}. `), call);
+    assert.ok(call.startsWith(`Event ${length} of ${length}. `), call);
     assert.equal(await stepDisabled(tab), true);
     assert.deepEqual(problems, []);
     await tab.close();
   });
 
-  test(`page.StepsBackAndForwardShowTheSame/${layout}`, async () => {
+  test(`page.BackAndForwardShowTheSame/${layout}`, async () => {
     const { tab, problems } = await freshPage();
     if (layout !== "components") await tab.select(at("layout"), layout);
     const points = await walkToEnd(tab);
-    assert.equal(points.length - 1, lengthOf(points.at(-1).call), "steps to the end");
+    assert.equal(points.length - 1, lengthOf(points.at(-1).call), "events to the end");
     assert.equal(points.at(-1).output, expected);
     points.slice(1).forEach((shown, step) => {
       assert.ok(shown.output.startsWith(points[step].output),
-        `step ${step + 1} changed what was written before`);
-      assert.ok(shown.call.startsWith(`Step ${step + 1} of `), shown.call);
+        `event ${step + 1} changed what was written before`);
+      assert.ok(shown.call.startsWith(`Event ${step + 1} of `), shown.call);
     });
 
     for (let position = points.length - 2; position >= 0; --position) {
@@ -409,7 +410,7 @@ test("page.KindWithNoRowIsListedAndDrawn", async () => {
     "Waiter::printMenu › TastingMenu::CourseIterator::hasNext",
     "Waiter::printMenu › TastingMenu::CourseIterator::next",
   ]);
-  assert.match((await drawnAs()).state, /^pass done: 5 steps, 6 calls/);
+  assert.match((await drawnAs()).state, /^pass done: 5 steps, 5 calls/);
   assert.equal(await textOf(tab, "output"),
     readFileSync(path.join(repository, "tests/web/expected_fixture_output.txt"), "utf8"));
   assert.deepEqual(problems, []);
@@ -622,7 +623,7 @@ test("page.WorksWithTheKeyboardAlone", async () => {
     }
     assert.fail(`${key} never reached ${id}`);
   }
-  const position = async () => /^Step (\d+) of /.exec(await callLine(tab))?.[1];
+  const position = async () => /^Event (\d+) of /.exec(await callLine(tab))?.[1];
   await tabTo("step");
   await tab.keyboard.press("Enter");
   assert.equal(await position(), "1");
@@ -681,8 +682,8 @@ test("page.WorksWithTheKeyboardAlone", async () => {
   await tab.close();
 });
 
-// A call line without the history's length, which an add changes: "Step 12. ...".
-const atPoint = (call) => call.replace(/^(Step \d+) of \d+\./, "$1.");
+// A call line without the history's length, which an add changes: "Event 12. ...".
+const atPoint = (call) => call.replace(/^(Event \d+) of \d+\./, "$1.");
 
 test("page.HistoryIsTheOneTheRunPassedThrough", async () => {
   const { tab, problems } = await freshPage();
@@ -702,7 +703,7 @@ test("page.HistoryIsTheOneTheRunPassedThrough", async () => {
   assert.equal(await addDish(tab, { name: "Pea Soup", menu: "cafe" }),
     'CafeMenu::addItem copied "Pea Soup" into place 6.');
   await record();
-  assert.match(calls.at(-1), /^Step \d+\. CafeMenu::addItem copied "Pea Soup" into place 6\.$/);
+  assert.match(calls.at(-1), /^Event \d+\. CafeMenu::addItem copied "Pea Soup" into place 6\.$/);
   for (let step = 0; step < 3; ++step) {
     await tab.click(at("step"));
     await record();
@@ -834,14 +835,14 @@ for (const { label, fragment } of unreadable) {
     // The address stays as it was given, to be read and mended, until the learner acts.
     assert.deepEqual(await snapshot(tab), { ...startSnapshot, hash: `#${fragment}` });
     await tab.click(at("step"));
-    assert.match(await callLine(tab), /^Step 1 of \d+\. /);
+    assert.match(await callLine(tab), /^Event 1 of \d+\. /);
     assert.deepEqual(await heldBy(await addressIn(tab)), held([], [0, 1]));
     assert.deepEqual(problems, []);
     await tab.close();
   });
 }
 
-test("page.StepAndBackAtEntry2000WithAThousandPancakeDishes", async (t) => {
+test("page.ForwardAndBackAtEvent2000WithAThousandPancakeDishes", async (t) => {
   const adds = Array.from({ length: 1000 }, (_, keep) =>
     ({ do: "add", after: 0, keep, to: "pancakehouse", dish: dish(`Dish ${keep + 1}`) }));
   const fragment = await addressFor(adds, [adds.length, adds.length]);
@@ -850,13 +851,13 @@ test("page.StepAndBackAtEntry2000WithAThousandPancakeDishes", async (t) => {
     'PancakehouseMenu::addItem appended "Dish 1000" as node 1005.', "the add the history stands on");
   assert.equal(await addressIn(tab), `#${fragment}`);
   assert.match(await callLine(tab),
-    /^Step 1000 of \d+\. PancakehouseMenu::addItem appended "Dish 1000" as node 1005\.$/);
+    /^Event 1000 of \d+\. PancakehouseMenu::addItem appended "Dish 1000" as node 1005\.$/);
   await tab.evaluate(() => {
     const step = document.querySelector('[data-testid="step"]');
     for (let click = 0; click < 1000; ++click) step.click();
   });
   const call = await callLine(tab);
-  assert.match(call, /^Step 2000 of \d+\. Waiter::printMenu calls /);
+  assert.match(call, /^Event 2000 of \d+\. Waiter::printMenu calls /);
   assert.equal(await tab.$$eval(`${at("pancakehouse")} [data-place]`, (cells) => cells.length),
     1006);
 
@@ -1042,8 +1043,10 @@ for (const { label, name, ...given } of keyCases) {
   });
 }
 
-// The numbers a part's state line gives: "this pass so far: 9 steps, 6 calls" is 9.
+// The steps a part's state line gives: "this pass so far: 9 steps, 5 calls" is 9, and a pass
+// just begun, with no call yet, 0.
 function passStepsOf(state) {
+  if (state.startsWith("pass begun by createIterator()")) return 0;
   const found = /(?:this pass so far|pass done): (\d+) steps?, /.exec(state);
   return found === null ? null : Number(found[1]);
 }
@@ -1105,7 +1108,7 @@ test("page.CostChartDrawsEachKindAndRingsThePassShown", async () => {
       continue;
     }
     seen.add(now.className);
-    const position = Number(/^Step (\d+) of /.exec(now.call)[1]);
+    const position = Number(/^Event (\d+) of /.exec(now.call)[1]);
     assert.ok(now.visible, `${now.call}: no ring for ${now.className}`);
     assert.equal(now.ringKind, kindOfCurve.get(now.className), `${now.call}: ${now.className}`);
     assert.deepEqual([Number(now.dishes), Number(now.steps)],
@@ -1152,7 +1155,7 @@ test("page.SpacePlaysAndPausesAndButtonsKeepTheFocus", async () => {
   const { tab, problems } = await freshPage();
   const focused = () => tab.evaluate(() => document.activeElement?.dataset.testid ?? "");
   const pressed = () => tab.$eval(at("play"), (button) => button.getAttribute("aria-pressed"));
-  const position = async () => Number(/^Step (\d+) of /.exec(await callLine(tab))?.[1] ?? 0);
+  const position = async () => Number(/^Event (\d+) of /.exec(await callLine(tab))?.[1] ?? 0);
   assert.equal(await tab.$eval(at("call"), (line) => line.getAttribute("aria-live")), "polite");
   await tab.select(at("speed"), "30");
   // In the output, a region that scrolls, Space is the browser's; elsewhere it plays.
@@ -1162,7 +1165,7 @@ test("page.SpacePlaysAndPausesAndButtonsKeepTheFocus", async () => {
   await tab.evaluate(() => document.activeElement.blur());
   await tab.keyboard.press("Space");
   assert.equal(await pressed(), "true");
-  await tab.waitForFunction(() => /^Step [3-9]\d* of /.test(
+  await tab.waitForFunction(() => /^Event [3-9]\d* of /.test(
     document.querySelector('[data-testid="call"]').textContent), { timeout: 5000 });
   await tab.keyboard.press("Space");
   assert.equal(await pressed(), "false");
@@ -1206,7 +1209,7 @@ test("page.AddressIsFollowedInAnOpenTab", async () => {
   await tab.evaluate((fragment) => { location.hash = fragment; }, shared);
   await tab.waitForFunction(() => document.querySelector('[data-testid="layout"]').value === "tree");
   assert.equal(await addressIn(tab), `#${shared}`);
-  assert.match(await callLine(tab), /^Step 2 of \d+\. DinerMenu::addItem put "Dosa" in place /);
+  assert.match(await callLine(tab), /^Event 2 of \d+\. DinerMenu::addItem put "Dosa" in place /);
   const followed = await snapshot(tab);
   // One it cannot read is not followed: the session stays on screen, the message says why, and
   // the page's own address comes back, so a reload keeps the work.
@@ -1218,7 +1221,7 @@ test("page.AddressIsFollowedInAnOpenTab", async () => {
   assert.deepEqual(await snapshot(tab), followed, "the session and its own address");
   // A good address later clears the message.
   await tab.evaluate((fragment) => { location.hash = fragment; }, await addressFor(actions, [2, 1]));
-  await tab.waitForFunction(() => /^Step 1 of /.test(document.querySelector('[data-testid="call"]').textContent));
+  await tab.waitForFunction(() => /^Event 1 of /.test(document.querySelector('[data-testid="call"]').textContent));
   await idle(tab);
   assert.equal(await textOf(tab, "message"), "");
   await tab.click(at("step"));
@@ -1252,7 +1255,7 @@ test("page.NewRunIsUndoneByBack", async () => {
   assert.equal(await textOf(tab, "message"), "The Waiter now lists the demo's tree of MenuGroups " +
     "as one component. The 1 dish added before is not in this run: Back brings it back.");
   assert.equal(await turnedOff(tab, "back"), false, "Back can undo the new run");
-  // Back stands where the dish was added; the address keeps the new run, for Step to redo it.
+  // Back stands where the dish was added; the address keeps the new run, for Forward to redo it.
   const { hash, ...stillWithTheDish } = withTheDish;
   await tab.click(at("back"));
   const { hash: backHash, ...shownBack } = await snapshot(tab);
@@ -1278,6 +1281,8 @@ test("page.BackOverAnAddShowsTheStateBeforeIt", async () => {
     key: await textOf(tab, "key") };
   assert.ok(added.probe.includes("lands in place 1"));
   assert.ok(partOf(added.shown, "diner").cells[1].handedOut, "the place it landed is marked");
+  assert.equal(partOf(added.shown, "diner").added,
+    "The page's form added \"Chicken ToGo\" here during this run, at event 3.");
   await tab.click(at("back"));
   // The same state as before the add; only the history's length and address know of it.
   const { call, hash, ...shownBack } = await snapshot(tab);
@@ -1291,7 +1296,7 @@ test("page.BackOverAnAddShowsTheStateBeforeIt", async () => {
   assert.equal(await tab.$(at("key")), null);
   await tab.click(at("step"));
   assert.deepEqual({ shown: await snapshot(tab), probe: await textOf(tab, "probe"),
-    key: await textOf(tab, "key") }, added, "Step redoes the add, its marks and words included");
+    key: await textOf(tab, "key") }, added, "Forward redoes the add, its marks and words included");
   assert.deepEqual(problems, []);
   await tab.close();
 });
@@ -1344,7 +1349,7 @@ test("page.DescriptionsAreReachedFromTheKeyboard", async () => {
   await tab.close();
 });
 
-test("page.StepIsShownDisabledAtTheEnd", async () => {
+test("page.ForwardIsShownDisabledAtTheEnd", async () => {
   const { tab } = await freshPage();
   const look = () => tab.$eval(at("step"), (button) => {
     const style = getComputedStyle(button);
@@ -1353,7 +1358,7 @@ test("page.StepIsShownDisabledAtTheEnd", async () => {
   const enabled = await look();
   await tab.click(at("run-all"));
   assert.equal(await stepDisabled(tab), true);
-  assert.notEqual(await look(), enabled, "Step looks the same at the end");
+  assert.notEqual(await look(), enabled, "Forward looks the same at the end");
   await tab.close();
 });
 
@@ -1506,15 +1511,15 @@ test("page.PredictAsksBeforeItShowsAndCountsRightAnswers", async () => {
   assert.deepEqual(hasNext.choices.map((choice) => choice.label), ["true", "false"]);
   assert.equal(hasNext.focusedChoice, "1", "the first choice takes the focus");
   const before = await callLine(tab);
-  assert.match(before, /^Step 4 of /, "asking does not move the history");
-  // Step again while the question waits says so and moves nothing.
+  assert.match(before, /^Event 4 of /, "asking does not move the history");
+  // Forward again while the question waits says so and moves nothing.
   await tab.click(at("step"));
   assert.match((await prediction(tab)).verdict, /^Answer the question first/);
   assert.equal(await callLine(tab), before);
   // Right, by the mouse.
   await tab.click(choiceAt(1));
   let shown = await prediction(tab);
-  assert.match(await callLine(tab), /^Step 5 of .*hasNext\(\): true\./);
+  assert.match(await callLine(tab), /^Event 5 of .*hasNext\(\): true\./);
   assert.equal(shown.verdict, "Right: PancakehouseMenuIterator::hasNext() answers true: it finds " +
     "\"Stack-O-3\" in node 0, still to hand out.");
   assert.equal(shown.right, "true");
@@ -1538,7 +1543,7 @@ test("page.PredictAsksBeforeItShowsAndCountsRightAnswers", async () => {
   assert.deepEqual(shown.choices.filter((choice) => choice.answer).map((choice) => choice.value),
     [0]);
   assert.ok(shown.choices.every((choice) => !choice.open), "an answered question is closed");
-  assert.match(await callLine(tab), /^Step 6 of .*hands out "Stack-O-3"/);
+  assert.match(await callLine(tab), /^Event 6 of .*hands out "Stack-O-3"/);
   assert.deepEqual(problems, []);
   await tab.close();
 });
@@ -1580,12 +1585,12 @@ test("page.PredictBackShowsTheAnswerGivenAndAsksOnce", async () => {
   assert.deepEqual(back.choices, given.choices);
   assert.deepEqual(back.choices.find((choice) => choice.chosen)?.label, "false");
   assert.equal(back.score, "1 of 2 right");
-  // Back before the first answer, and Step again: the point answered is shown, not asked.
+  // Back before the first answer, and Forward again: the point answered is shown, not asked.
   await tab.click(at("back"));
   assert.equal((await prediction(tab)).asked, false);
   await tab.click(at("step"));
   assert.deepEqual(await prediction(tab), { ...back, focused: "step" });
-  assert.match(await callLine(tab), /^Step 5 of /);
+  assert.match(await callLine(tab), /^Event 5 of /);
   assert.deepEqual(problems, []);
   await tab.close();
 });
@@ -1622,7 +1627,7 @@ test("page.PredictQuestionBelongsToItsRunAndIsAskedOnce", async () => {
 test("page.TreeCountsThroughTheRangeAdapter", async () => {
   const { tab, problems } = await freshPage();
   await tab.select(at("layout"), "tree");
-  await stepToCall(tab, /^Step \d+ of \d+\. ItemRange::begin calls/);
+  await stepToCall(tab, /^Event \d+ of \d+\. ItemRange::begin calls/);
   let shown = await snapshot(tab);
   assert.deepEqual(shown.stack, ["countVegetarian", "ItemRange::begin", "MenuGroup::createIterator"]);
   const client = shown.source[0];
@@ -1645,7 +1650,7 @@ test("page.PredictPlayAndRunToTheEndDoNotAsk", async () => {
   await tab.click(at("predict"));
   await tab.select(at("speed"), "30");
   await tab.click(at("play"));
-  await tab.waitForFunction(() => /^Step (1\d|[2-9]\d)\d* of /.test(
+  await tab.waitForFunction(() => /^Event (1\d|[2-9]\d)\d* of /.test(
     document.querySelector('[data-testid="call"]').textContent), { timeout: 5000 });
   await tab.click(at("play"));
   assert.equal((await prediction(tab)).asked, false, "Play asked");
@@ -1665,7 +1670,7 @@ test("page.PredictAsksWhereADinerDishLands", async () => {
   await tab.click(at("predict"));
   // An add while a question waits asks about the add in its place.
   await stepToQuestion(tab, /hasNext\(\) answer\?$/);
-  assert.match(await callLine(tab), /^Step 4 of /);
+  assert.match(await callLine(tab), /^Event 4 of /);
   assert.equal(await addDish(tab, { name: "Chicken ToGo" }), "", "the add is told before asked");
   const asked = await prediction(tab);
   assert.equal(asked.prompt, "Predict: in which place will DinerMenu::addItem put \"Chicken ToGo\"?");
@@ -1674,7 +1679,7 @@ test("page.PredictAsksWhereADinerDishLands", async () => {
   const free = objects.find((object) => object.kind.name === "diner").cells
     .flatMap((cell, place) => (cell.occupied ? [] : [place]));
   assert.deepEqual(offered, free, "every free place, and no other");
-  assert.match(await callLine(tab), /^Step 4 of /, "the add is not shown before it is answered");
+  assert.match(await callLine(tab), /^Event 4 of /, "the add is not shown before it is answered");
   // The place itself, clicked in the diner's drawing, is the answer.
   await tab.click(`${at("diner")} [data-place="1"]`);
   const shown = await prediction(tab);
@@ -1889,9 +1894,9 @@ function overflowing(tab) {
   });
 }
 
-// A window of 1280 by 1000 at 200% zoom is 640 by 500: Step, pressed again and again, leaves the
+// A window of 1280 by 1000 at 200% zoom is 640 by 500: Forward, pressed again and again, leaves the
 // window where it was, so the controls stay in view.
-test("page.StepKeepsTheControlsInView", async () => {
+test("page.ForwardKeepsTheControlsInView", async () => {
   const { tab, problems } = await freshPage();
   await tab.setViewport({ width: 640, height: 500, deviceScaleFactor: 2 });
   await tab.$eval(at("step"), (button) => button.scrollIntoView({ block: "center" }));
@@ -1899,7 +1904,7 @@ test("page.StepKeepsTheControlsInView", async () => {
   await clickTimes(tab, "step", 30);
   assert.equal(await tab.evaluate(() => window.scrollY), before);
   const box = await tab.$eval(at("step"), (button) => button.getBoundingClientRect().toJSON());
-  assert.ok(box.top >= 0 && box.bottom <= 500, `Step lies at ${box.top}..${box.bottom}`);
+  assert.ok(box.top >= 0 && box.bottom <= 500, `Forward lies at ${box.top}..${box.bottom}`);
   assert.deepEqual(problems, []);
   await tab.close();
 });
@@ -1993,7 +1998,7 @@ for (const { label, width, scale = 1 } of screens) {
 // An address made here as the page writes one: its log in JSON, deflated, and its point.
 const addressOfLog = (log, point) => addressOf({ predict: false, ...log }, point);
 
-test("page.LayoutSelectIsTheSessionsAfterAStepIntoAnotherRun", async () => {
+test("page.LayoutSelectIsTheSessionsAfterForwardIntoAnotherRun", async () => {
   const { tab, problems } = await freshPage();
   await clickTimes(tab, "step", 5);
   await tab.select(at("layout"), "tree");
@@ -2038,7 +2043,7 @@ for (const { label, answers, point, kept = 0 } of answersNoRunAsked) {
     const fragment = await addressOfLog({ actions: [], answers, predict: true }, point);
     const { tab, problems } = await freshPage(fragment);
     assert.match(await callLine(tab),
-      new RegExp(`^Step ${point[1]} of ${runLog(demoLog).trace.events.length}\\. `));
+      new RegExp(`^Event ${point[1]} of ${runLog(demoLog).trace.events.length}\\. `));
     assert.match(await textOf(tab, "message"), /that no question of (its|their) run asked/);
     assert.equal(await textOf(tab, "score"), kept === 0 ? "No predictions yet." : "1 of 1 right");
     assert.equal((await heldBy(await addressIn(tab))).log.answers.length, kept);
@@ -2070,13 +2075,13 @@ test("page.RunCutShortSaysSoAndAsksNothingThere", async () => {
   await tab.select(at("layout"), "tree");
   await tab.click(at("back"));
   assert.match(await textOf(tab, "cut-short"),
-    /^This run ends here: the Waiter was given the tree of MenuGroups anew\. Step goes on/);
+    /^This run ends here: the Waiter was given the tree of MenuGroups anew\. Forward goes on/);
   assert.match(await textOf(tab, "seek-at"), /^6 of 6: here the Waiter was given the tree/);
   assert.equal(await tab.$eval(at("seek"), (slider) => slider.max), "6");
   assert.match(await tab.$eval(at("run-all"), (button) => button.title), /cut short/);
   await tab.click(at("step"));
   assert.equal(await tab.$eval(at("layout"), (select) => select.value), "tree",
-    "Step goes on into the next run, asking nothing about a call the run never made");
+    "Forward goes on into the next run, asking nothing about a call the run never made");
   assert.equal(await tab.$eval(at("cut-short"), (shown) => shown.hidden), true);
   assert.deepEqual(problems, []);
   await tab.close();
@@ -2192,7 +2197,7 @@ test("page.LargestSessionByTheFormFigures", { timeout: 30 * 60 * 1000 }, async (
   const longest = await tab.evaluate(() => globalThis.longestTask);
 
   // Presses timed in the page, each from the press to the frame that shows it, with predicting
-  // off, so that each Step moves.
+  // off, so that each Forward moves.
   await tab.click(at("predict"));
   const timings = await tab.evaluate(async () => {
     const frame = () => new Promise((resolve) => requestAnimationFrame(() => resolve(performance.now())));
@@ -2209,10 +2214,10 @@ test("page.LargestSessionByTheFormFigures", { timeout: 30 * 60 * 1000 }, async (
       return (await frame()) - start;
     };
     const measured = { within: [], across: [], slider: [] };
-    // The last run goes on from its add to the end of the listing: Step and Back move within it.
+    // The last run goes on from its add to the end of the listing: Forward and Back move within it.
     for (let press = 0; press < 20; ++press) measured.within.push(await pressed("step"));
     for (let press = 0; press < 20; ++press) measured.within.push(await pressed("back"));
-    // Back over an add and Step into the next run, once each after the page was idle, the runs
+    // Back over an add and Forward into the next run, once each after the page was idle, the runs
     // next to it made ahead of time.
     for (let press = 0; press < 5; ++press) {
       const seek = button("seek");
@@ -2254,7 +2259,7 @@ test("page.LargestSessionByTheFormFigures", { timeout: 30 * 60 * 1000 }, async (
   t.diagnostic(`2,000 dishes added by the form in ${building.toFixed(0)} s; JavaScript heap ` +
     `${at200.toFixed(1)} MB after 200 adds, ${at2000.toFixed(1)} MB after 2,000`);
   t.diagnostic(`longest task of the page's main thread while adding: ${longest.toFixed(0)} ms`);
-  t.diagnostic(`Step and Back within a run: ${figures(timings.within)}`);
+  t.diagnostic(`Forward and Back within a run: ${figures(timings.within)}`);
   t.diagnostic(`across a run boundary, once after idle: ${figures(timings.across)}`);
   t.diagnostic(`a jump by the slider within the run: ${figures(timings.slider)}`);
   const { before, after: afterPresses } = timings.afterPresses;

@@ -46,7 +46,7 @@ test("session.BackUndoesEachActionAndForwardRedoesIt", async () => {
   assert.equal(shown.canGoBack(), false);
 });
 
-// The first dish of the demo's first pass, which Step from position 5 hands out.
+// The first dish of the demo's first pass, which Forward from position 5 hands out.
 const firstNext = 5;
 
 test("session.ActionAfterBackDropsTheRunsAfterItAndTheirAnswers", async () => {

@@ -30,8 +30,10 @@ test("trace.PartsMarkWhatEachCallReadAndWhatItHandedOut", () => {
   assert.equal(pancakes.pass, "open");
   assert.deepEqual(read(pancakes), { first: 0, count: 2, readsCount: false, found: 1 },
     "walked from the head to node 1");
-  assert.deepEqual([pancakes.passSteps, pancakes.passCalls], [4, 4],
-    "createIterator, hasNext, next, hasNext");
+  assert.deepEqual([pancakes.passSteps, pancakes.passCalls], [4, 3],
+    "hasNext, next, hasNext: the createIterator() that began the pass is no call");
+  const begun = partOf(run, "pancakehouse", after(run, "PancakehouseMenu::createIterator"));
+  assert.deepEqual([begun.pass, begun.passSteps, begun.passCalls], ["open", 0, 0]);
   assert.equal(partOf(run, "cafe", asked).active, false);
   // next() hands out node 1, then print() writes its line: the print shows the walk that found it.
   assert.deepEqual(read(partOf(run, "pancakehouse", asked + 1)), read(pancakes));
@@ -78,6 +80,20 @@ test("trace.DrawingsChangeOnlyWithTheDishesAdded", () => {
     [1, 0, 1]);
   assert.equal(partOf(run, "pancakehouse", 2).describe, "PancakehouseMenu: 7 dishes");
   assert.equal(partOf(run, "pancakehouse", 0).describe, "PancakehouseMenu: 6 dishes");
+  // Each part counts the dishes the form added to it before the point, naming the last.
+  const added = (kind, position) => partOf(run, kind, position).added;
+  assert.deepEqual(added("diner", 1), { count: 0, last: null }, "the diner's add is the second");
+  assert.deepEqual(added("diner", 2), { count: 1, last: { at: 1, name: "Dosa", event: 2 } });
+  assert.equal(added("pancakehouse", trace.length(run)).last.name, "Waffle");
+  assert.equal(added("cafe", trace.length(run)).count, 0);
+});
+
+test("trace.AddsRefusedAreNotCountedAsAdded", () => {
+  const full = Array.from({ length: 15 }, (_, index) => ({ after: 0, to: "cafe", dish: dish(`C${index}`) }));
+  const run = traced("components", full);
+  const cafe = partOf(run, "cafe", trace.length(run));
+  assert.deepEqual([cafe.added.count, cafe.added.last.name], [14, "C13"],
+    "the cafe takes 14 dishes after its 6, and refuses the 15th");
 });
 
 // Two traces of the page's own making, for shapes no kind of the demo has: a kind that keeps its

@@ -46,6 +46,8 @@ function narrate(lines, run) {
   const partLines = (when, position) => {
     for (const part of trace.parts(run, position)) {
       lines.push(`${when} ${part.className}: ${say("partState", part)}`, `  roles: ${say("roles", part)}`);
+      const added = say("partAdded", part);
+      if (added !== "") lines.push(`  added: ${added}`);
     }
   };
   const length = trace.length(run);
@@ -73,7 +75,7 @@ function narratePredictions(lines, run, from = 0) {
     const choices = question.choices.map((choice) => say("choice", { question, choice }));
     const chosen = question.choices.find((choice) => choice !== question.answer) ?? question.answer;
     lines.push(
-      `Before step ${position + 1}. ${say("question", { question })} [${choices.join(" | ")}]`,
+      `Before event ${position + 1}. ${say("question", { question })} [${choices.join(" | ")}]`,
       `  ${say("verdict", { question, chosen })}`,
     );
   }
