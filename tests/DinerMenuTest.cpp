@@ -142,7 +142,7 @@ INSTANTIATE_TEST_SUITE_P(
                 3,
                 16,
                 5},
-        // Its key is negative, so the step is 1.
+        // Its key is negative, so the jump is 1.
         KeyCase{"ShortNameCountsZeroBytes",
                 "A",
                 {0, kZero, kZero, kZero, kZero, kZero},
@@ -281,7 +281,7 @@ INSTANTIATE_TEST_SUITE_P(
                   1,
                   true},
         ProbeCase{"FullTable", kTwentyDishes, "Super Veggie Lunch", {19}, std::nullopt, true},
-        // Step 9 reaches every place before the sequence comes back to 3.
+        // A jump of 9 reaches every place before the sequence comes back to 3.
         ProbeCase{"FullTableRefusesAnyName",
                   kTwentyDishes,
                   "BBQ chicken",

@@ -307,11 +307,11 @@ TEST(Trace, DinerAddThatFallsBackOrFindsTheTableFullSaysSo) {
   EXPECT_EQ(detail.at("tried"), json::parse("[19]"));
   EXPECT_EQ(detail.at("why"),
             "its key gives first place 19, then fell back to the first free place from 0.");
-  EXPECT_EQ(detail.at("steps").at(2), "step 310,022,960, which moves 0 places round the table");
+  EXPECT_EQ(detail.at("steps").at(2), "jump 310,022,960, which moves 0 places round the table");
   EXPECT_EQ(detail.at("steps").back(),
             "none of them free: falls back to the first free place from 0, 0");
   EXPECT_EQ(detail.at("table").at("notes").back(),
-            "The step moves 0 places: the probe never leaves its first place, and when that is "
+            "The jump moves 0 places: the probe never leaves its first place, and when that is "
             "taken the dish falls back to the first free place from 0.");
 
   // "Chicken soup"'s step moves 13 places, which reaches all 20.

@@ -90,11 +90,11 @@ std::string keyCharacter(char character) {
 constexpr const char* kFirstFree = "the first free place from 0";
 
 // "55,005,513, which moves 13 places round the table".
-std::string stepMoves(const DinerMenu::Probe& probe) {
+std::string jumpMoves(const DinerMenu::Probe& probe) {
   return grouped(probe.step) + ", which moves " + placesMoved(probe.stride) + " round the table";
 }
 
-// The notes under the key's table: how the key gives the first place and the step, and what
+// The notes under the key's table: how the key gives the first place and the jump, and what
 // about them a learner may not expect.
 std::vector<std::string> keyNotes(const DinerMenu::Probe& probe, bool belowA) {
   const std::string capacity = std::to_string(DinerMenu::kCapacity);
@@ -102,9 +102,9 @@ std::vector<std::string> keyNotes(const DinerMenu::Probe& probe, bool belowA) {
   std::vector<std::string> notes = {
       "key = the sum = " + grouped(probe.key),
       "first place = key mod " + capacity + " = " + std::to_string(probe.firstPlace),
-      probe.quotient > 0 ? "step = key / " + capacity + " = " + stepMoves(probe)
+      probe.quotient > 0 ? "jump = key / " + capacity + " = " + jumpMoves(probe)
                          : "key / " + capacity + " is " + grouped(probe.quotient) +
-                               ", 0 or less, so the step is 1"};
+                               ", 0 or less, so the jump is 1"};
   if (belowA) {
     notes.emplace_back(
         "A character that comes before 'A' (a blank, a digit, a lower byte of UTF-8) counts below "
@@ -112,10 +112,10 @@ std::vector<std::string> keyNotes(const DinerMenu::Probe& probe, bool belowA) {
   }
   if (probe.reachable < DinerMenu::kCapacity) {
     notes.push_back(probe.stride == 0
-                        ? "The step moves 0 places: the probe never leaves its first place, and "
+                        ? "The jump moves 0 places: the probe never leaves its first place, and "
                           "when that is taken " +
                               fallsBack
-                        : "The step shares a factor with " + capacity +
+                        : "The jump shares a factor with " + capacity +
                               ", so the probe reaches only " + std::to_string(probe.reachable) +
                               " places; when all of them are taken " + fallsBack);
   }
@@ -135,7 +135,7 @@ AddDetail detailOf(const DinerMenu::Probe& probe, const std::string& name) {
                                         ", " + std::to_string(*probe.place)
                                   : "lands in place " + std::to_string(*probe.place);
   detail.steps = {"key " + grouped(probe.key), "first place " + std::to_string(probe.firstPlace),
-                  "step " + stepMoves(probe), "places tried: " + listed(probe.probed), landing};
+                  "jump " + jumpMoves(probe), "places tried: " + listed(probe.probed), landing};
   detail.caption = "The key of \"" + name + "\", from its first six characters";
   detail.columns = {"character", "value: its byte less 'A'", "weight", "value \u00d7 weight"};
   bool belowA = false;

@@ -524,7 +524,7 @@ test("page.DinerDishesLandAndAreListedWhereTheMenuPutsThem", async () => {
   assert.equal(await addDish(tab, { name: "Chicken ToGo" }),
     'DinerMenu::addItem put "Chicken ToGo" in place 1.');
   assert.equal(await textOf(tab, "probe"), "key 1,100,110,268" + "first place 8" +
-    "step 55,005,513, which moves 13 places round the table" + "places tried: 8, 1" +
+    "jump 55,005,513, which moves 13 places round the table" + "places tried: 8, 1" +
     "lands in place 1");
   // A step that is a multiple of 20 never leaves place 19, which is taken.
   assert.equal(await addDish(tab, { name: "Super Veggie Lunch" }),
