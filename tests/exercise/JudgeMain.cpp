@@ -2,8 +2,8 @@
 // place of GoogleTest's own printer, one line for each promise that ran, in the order of
 // kPromises (the simplest first), saying whether it holds and, when it is broken, the sentence
 // its failure begins with; then one line of how many hold and which broken one to read first.
-// The exit status is 0 only when every promise that ran holds. A kind that crashes the judge is
-// told too: a line names the promise under way, and the exit status is 2.
+// The exit status is 0 only when every promise that ran holds, and at least one ran. A kind that
+// crashes the judge is told too: a line names the promise under way, and the exit status is 2.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -51,7 +51,7 @@ class Judge : public testing::EmptyTestEventListener {
     const char* type = test.type_param();
     inATree_ = type != nullptr && std::string_view(type).rfind("GroupAround<", 0) == 0;
     const Promise* promise = promiseOf(test.name());
-    const std::string line = "the judge stopped: the kind crashed while it was held to \"" +
+    const std::string line = "the judge stopped: the menu crashed while it was held to \"" +
                              std::string(promise != nullptr ? promise->words : test.name()) +
                              (inATree_ ? "\" (inside a tree of groups)\n" : "\" (alone)\n");
     crashLineLength = std::min(line.size(), crashLine.size());
@@ -115,6 +115,14 @@ class Judge : public testing::EmptyTestEventListener {
     }
     for (const auto& [test, outcome] : outcomes_) {
       tell(test, outcome);
+    }
+    if (ran == 0) {
+      // A filter that matches no promise's test judges nothing, which must not read as a pass.
+      std::cout << "no promise ran: --gtest_filter matched none of the promises' tests, whose "
+                   "names exercise/README.md lists"
+                << std::endl;
+      anyBroken_ = true;
+      return;
     }
     std::cout << held << " of " << ran << (ran == 1 ? " promise holds" : " promises hold");
     if (!readFirst.empty()) {
