@@ -3,7 +3,8 @@
 // kPromises (the simplest first), saying whether it holds and, when it is broken, the sentence
 // its failure begins with; then one line of how many hold and which broken one to read first.
 // The exit status is 0 only when every promise that ran holds, and at least one ran. A kind that
-// crashes the judge is told too: a line names the promise under way, and the exit status is 2.
+// crashes the judge, or whose call does not return, is told too: a line names the promise under
+// way, and the exit status is 2.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -11,6 +12,7 @@
 #include <array>
 #include <csignal>
 #include <cstddef>
+#include <cstdlib>
 #include <cstring>
 #include <iostream>
 #include <map>
@@ -22,13 +24,32 @@
 
 namespace {
 
-// The line written when the kind crashes the judge, made before each test, as a signal handler may
-// only write what is ready.
-std::array<char, 512> crashLine{};
-std::size_t crashLineLength = 0;
+// The most seconds one promise may take: each takes milliseconds, so a call that does not return
+// (a loop that never ends inside hasNext(), say) is what reaches it. MENU_JUDGE_SECONDS sets
+// another, for the judge's own test of it.
+unsigned secondsForAPromise() {
+  const char* set = std::getenv("MENU_JUDGE_SECONDS");
+  const int seconds = set != nullptr ? std::atoi(set) : 0;
+  return seconds > 0 ? static_cast<unsigned>(seconds) : 30U;
+}
 
-void tellCrash(int /*signal*/) {
-  static_cast<void>(write(STDOUT_FILENO, crashLine.data(), crashLineLength));
+// The lines written when the kind crashes the judge or does not return, made before each test, as
+// a signal handler may only write what is ready.
+struct Line {
+  std::array<char, 512> bytes{};
+  std::size_t length = 0;
+
+  void set(const std::string& text) {
+    length = std::min(text.size(), bytes.size());
+    std::memcpy(bytes.data(), text.data(), length);
+  }
+};
+Line crashLine;
+Line hangLine;
+
+void tellCrash(int signal) {
+  const Line& line = signal == SIGALRM ? hangLine : crashLine;
+  static_cast<void>(write(STDOUT_FILENO, line.bytes.data(), line.length));
   _exit(2);
 }
 
@@ -51,11 +72,13 @@ class Judge : public testing::EmptyTestEventListener {
     const char* type = test.type_param();
     inATree_ = type != nullptr && std::string_view(type).rfind("GroupAround<", 0) == 0;
     const Promise* promise = promiseOf(test.name());
-    const std::string line = "the judge stopped: the menu crashed while it was held to \"" +
-                             std::string(promise != nullptr ? promise->words : test.name()) +
-                             (inATree_ ? "\" (inside a tree of groups)\n" : "\" (alone)\n");
-    crashLineLength = std::min(line.size(), crashLine.size());
-    std::memcpy(crashLine.data(), line.data(), crashLineLength);
+    const std::string heldTo = " while it was held to \"" +
+                               std::string(promise != nullptr ? promise->words : test.name()) +
+                               (inATree_ ? "\" (inside a tree of groups)\n" : "\" (alone)\n");
+    crashLine.set("the judge stopped: the menu crashed" + heldTo);
+    hangLine.set("the judge stopped: a call of the menu had not returned after " +
+                 std::to_string(seconds_) + " s" + heldTo);
+    alarm(seconds_);
   }
 
   void OnTestPartResult(const testing::TestPartResult& result) override {
@@ -69,6 +92,7 @@ class Judge : public testing::EmptyTestEventListener {
   }
 
   void OnTestEnd(const testing::TestInfo& test) override {
+    alarm(0);
     Outcome& outcome = outcomes_[test.name()];
     std::string sentence = failure_;
     if (!sentence.empty()) {
@@ -137,6 +161,7 @@ class Judge : public testing::EmptyTestEventListener {
  private:
   std::map<std::string, Outcome> outcomes_;
   std::string failure_;
+  unsigned seconds_ = secondsForAPromise();
   bool inATree_ = false;
   bool anyBroken_ = false;
 };
@@ -152,7 +177,7 @@ int main(int argc, char** argv) {
   const Judge& verdict = *judge;
   // The listeners own what is appended to them.
   listeners.Append(judge.release());
-  for (const int signal : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT}) {
+  for (const int signal : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGALRM}) {
     static_cast<void>(std::signal(signal, tellCrash));
   }
   const int status = RUN_ALL_TESTS();
