@@ -991,9 +991,9 @@ test("page.DinerProbesAreNumberedWhereTheyWereTried", async () => {
 const keyCases = [
   { label: "SharesAKeyWithChickenFriedSteak", name: "Chicken ToGo",
     sum: "1,100,110,268", firstPlace: "8", step: "55,005,513", moves: "13" },
-  { label: "StepMovesNoPlace", name: "Super Veggie Lunch", sum: "6,200,459,219",
+  { label: "JumpMovesNoPlace", name: "Super Veggie Lunch", sum: "6,200,459,219",
     firstPlace: "19", step: "310,022,960", moves: "0" },
-  { label: "StepSharesAFactorWith20", name: "Nachos" },
+  { label: "JumpSharesAFactorWith20", name: "Nachos" },
   { label: "BlankFirst", name: " Soup" },
   { label: "DigitFirst", name: "7 Up float" },
   { label: "ShorterThanSix", name: "Pie" },
@@ -1025,13 +1025,13 @@ for (const { label, name, ...given } of keyCases) {
       assert.ok(sum.endsWith(given.sum) && first.endsWith(given.firstPlace), `${sum}; ${first}`);
       assert.ok(step.includes(`${given.step}, which moves ${given.moves} places`), step);
     }
-    // A value below zero has its note, and so has a step that reaches only some of the places.
+    // A value below zero has its note, and so has a jump that reaches only some of the places.
     const negative = others.filter((note) => /counts below zero.*negative/.test(note));
     assert.equal(negative.length, shown.rows.some(([, value]) => value.startsWith("-")) ? 1 : 0,
       `notes: ${others.join(" | ")}`);
     const moves = Number(/which moves (\d+) places? round/.exec(detail.steps[2])[1]);
     const gcd = (one, other) => (other === 0 ? one : gcd(other, one % other));
-    const short = others.filter((note) => /^The step (moves 0 places|shares a factor with)/
+    const short = others.filter((note) => /^The jump (moves 0 places|shares a factor with)/
       .test(note));
     assert.equal(short.length, gcd(moves, capacity) > 1 ? 1 : 0, `notes: ${others.join(" | ")}`);
     // The first place numbered on the grid is the one the key gives.
