@@ -181,42 +181,36 @@ inline FollowedPass followPass(MenuIterator& iterator, std::size_t limit) {
 // dishes.
 constexpr std::size_t kLongestPass = 1'000'000;
 
-// The items one fresh iterator hands out, followed to the end. A pass that does not end, or that
-// hands out null, fails the test that follows it, and what it handed out is returned.
-inline std::vector<MenuItem*> itemsInPass(Menu& menu) {
+// The rest of iterator's pass, followed to its end. A pass that does not end, or that hands out
+// null, fails the test that follows it, and what it handed out is returned.
+inline FollowedPass followToTheEnd(MenuIterator& iterator) {
+  FollowedPass pass = followPass(iterator, kLongestPass);
+  if (const std::string fault = pass.fault(); !fault.empty()) {
+    ADD_FAILURE() << fault;
+  }
+  return pass;
+}
+
+// One fresh iterator's pass, followed to its end as followToTheEnd does; empty, failing the test,
+// when createIterator() returns null.
+inline FollowedPass wholePass(Menu& menu) {
   const std::unique_ptr<MenuIterator> iterator = menu.createIterator();
   if (!iterator) {
     ADD_FAILURE() << "createIterator() returned null";
     return {};
   }
-  FollowedPass pass = followPass(*iterator, kLongestPass);
-  if (const std::string fault = pass.fault(); !fault.empty()) {
-    ADD_FAILURE() << fault;
-  }
-  return std::move(pass.items);
+  return followToTheEnd(*iterator);
 }
 
-// The names of the items, in order.
-inline std::vector<std::string> namesOf(const std::vector<MenuItem*>& items) {
-  std::vector<std::string> names;
-  names.reserve(items.size());
-  for (const MenuItem* item : items) {
-    names.emplace_back(item->getName());
-  }
-  return names;
-}
+// The items one fresh iterator hands out, followed to the end.
+inline std::vector<MenuItem*> itemsInPass(Menu& menu) { return wholePass(menu).items; }
 
-// The names an iterator hands out from where it stands to the end of its pass, which fails the
-// test as itemsInPass does when it does not end or hands out null.
+// The names an iterator hands out from where it stands to the end of its pass.
 inline std::vector<std::string> restOfPass(MenuIterator& iterator) {
-  FollowedPass pass = followPass(iterator, kLongestPass);
-  if (const std::string fault = pass.fault(); !fault.empty()) {
-    ADD_FAILURE() << fault;
-  }
-  return std::move(pass.names);
+  return followToTheEnd(iterator).names;
 }
 
-inline std::vector<std::string> namesInPass(Menu& menu) { return namesOf(itemsInPass(menu)); }
+inline std::vector<std::string> namesInPass(Menu& menu) { return wholePass(menu).names; }
 
 inline std::vector<std::string> descriptionsInPass(Menu& menu) {
   std::vector<std::string> descriptions;
