@@ -839,9 +839,9 @@ function startPlaying() {
 
 // One change at a time. A press while a run is being made is dropped, not queued, so the page
 // never runs ahead of what it has drawn; once a run takes longer than a moment the page says it is
-// being made. What needs no run (a move to another event of the run shown) is done and drawn in the same task.
-// When done, the page is drawn, and the runs next to it are made ahead of a move there. wait: an
-// address given in the tab is followed after the change in hand, not dropped.
+// being made. What needs no run (a move to another event of the run shown) is done and drawn in
+// the same task. When done, the page is drawn, and the runs next to it are made ahead of a move
+// there. wait: an address given in the tab is followed after the change in hand, not dropped.
 const making = byTestId("making");
 making.textContent = say("making");
 let working = null;
